@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "util/EnumerableExtensions.h"
+#include "util/StringExtensions.h"
+
+using Quorlane::Libraries::Extensions::EnumerableExtensions;
+using Quorlane::Libraries::Extensions::StringExtensions;
+
+TEST(Shuffle, EveryElementOfALongerListLeavesItsPlace) {
+  EnumerableExtensions::Seed(7);
+  for (int size = 2; size <= 9; ++size) {
+    for (int round = 0; round < 200; ++round) {
+      std::vector<int> list(static_cast<std::size_t>(size));
+      std::iota(list.begin(), list.end(), 0);
+      EnumerableExtensions::Shuffle(list);
+      for (int i = 0; i < size; ++i) ASSERT_NE(list[static_cast<std::size_t>(i)], i) << size;
+    }
+  }
+}
+
+TEST(Shuffle, ListsOfZeroOrOneAreUnchanged) {
+  std::vector<int> empty;
+  std::vector<int> one{42};
+  EnumerableExtensions::Shuffle(empty);
+  EnumerableExtensions::Shuffle(one);
+  EXPECT_TRUE(empty.empty());
+  EXPECT_EQ(one, std::vector<int>{42});
+}
+
+TEST(Shuffle, TheSameSeedGivesTheSameOrder) {
+  std::vector<int> a{1, 2, 3, 4, 5, 6}, b = a;
+  EnumerableExtensions::Seed(99);
+  EnumerableExtensions::Shuffle(a);
+  EnumerableExtensions::Seed(99);
+  EnumerableExtensions::Shuffle(b);
+  EXPECT_EQ(a, b);
+}
+
+TEST(EqualsIgnoreCase, ComparesOrdinallyAfterUpperCasing) {
+  struct Case {
+    std::optional<std::string> a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"tea", "TEA", true},     {"Tea", "tEa", true},   {"tea", "teas", false},
+      {"tea", "tee", false},    {"", "", true},         {std::nullopt, std::nullopt, true},
+      {std::nullopt, "", false}, {"", std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StringExtensions::EqualsIgnoreCase(c.a, c.b), c.equal)
+        << c.a.value_or("<none>") << " / " << c.b.value_or("<none>");
+  }
+}
+
+TEST(Utf16Length, CountsSurrogatePairsAsTwo) {
+  EXPECT_EQ(StringExtensions::Utf16Length("STAR"), 4);
+  EXPECT_EQ(StringExtensions::Utf16Length("\xC3\xA9t\xC3\xA9"), 3);  // "été"
+  EXPECT_EQ(StringExtensions::Utf16Length("\xF0\x9F\x98\x80"), 2);   // one emoji
+}
