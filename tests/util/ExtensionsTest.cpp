@@ -62,3 +62,26 @@ TEST(Utf16Length, CountsSurrogatePairsAsTwo) {
   EXPECT_EQ(StringExtensions::Utf16Length("\xC3\xA9t\xC3\xA9"), 3);  // "été"
   EXPECT_EQ(StringExtensions::Utf16Length("\xF0\x9F\x98\x80"), 2);   // one emoji
 }
+
+#include "util/DateTime.h"
+
+using Quorlane::Libraries::DateTime;
+
+TEST(DateTime, ParsesAndWritesTheSavedForm) {
+  const auto d = DateTime::Parse("2026-12-23T00:00:00");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(*d, DateTime::Date(2026, 12, 23));
+  EXPECT_EQ(d->ToIsoString(), "2026-12-23T00:00:00");
+  EXPECT_EQ(DateTime::Parse("2026-12-23"), DateTime::Date(2026, 12, 23));
+  for (const char* bad : {"", "2026-13-01", "2026-02-30", "2026-12-23T25:00:00", "20261223",
+                          "2026-12-23T00:00:00Z", "2026-12-23T00:00", "2026-12-23T00:00:00."}) {
+    EXPECT_FALSE(DateTime::Parse(bad)) << bad;
+  }
+}
+
+TEST(DateTime, CountsDaysAcrossMonthsAndLeapYears) {
+  EXPECT_EQ(DateTime::Date(1970, 1, 2).DaysSinceEpoch(), 1);
+  EXPECT_EQ(DateTime::Date(2024, 2, 28).AddDays(1), DateTime::Date(2024, 2, 29));
+  EXPECT_EQ(DateTime::Date(2026, 12, 31).AddDays(1), DateTime::Date(2027, 1, 1));
+  EXPECT_EQ(DateTime::Date(2027, 1, 1).DaysSinceEpoch() - DateTime::Date(2026, 12, 31).DaysSinceEpoch(), 1);
+}
