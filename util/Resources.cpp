@@ -1,0 +1,118 @@
+#include "util/Resources.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "util/Log.h"
+
+namespace Quorlane::Libraries {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path& Folder() {
+  static fs::path folder = "assets";
+  return folder;
+}
+
+std::string Normalise(std::string_view resourcePath) {
+  std::string path(resourcePath);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+// Several files may share a stem; the first extension in this list wins, then name order.
+constexpr std::array kExtensionPreference{".json", ".txt", ".png", ".jpg", ".wav", ".ogg", ".bytes"};
+
+std::size_t Rank(const fs::path& file) {
+  const auto ext = file.extension().string();
+  const auto it = std::find(kExtensionPreference.begin(), kExtensionPreference.end(), ext);
+  return static_cast<std::size_t>(it - kExtensionPreference.begin());
+}
+
+}  // namespace
+
+void Resources::SetAssetsFolder(fs::path folder) { Folder() = std::move(folder); }
+
+const fs::path& Resources::AssetsFolder() { return Folder(); }
+
+bool Resources::IsSafeResourcePath(std::string_view resourcePath) {
+  const std::string path = Normalise(resourcePath);
+  if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
+  if (path.size() >= 2 && path[1] == ':') return false;  // a drive letter
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part(path.data() + start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<fs::path> Resources::Resolve(std::string_view resourcePath) {
+  if (!IsSafeResourcePath(resourcePath)) {
+    Log::Error(fmt::format("Refused resource path - {}", resourcePath));
+    return std::nullopt;
+  }
+  const fs::path relative(Normalise(resourcePath));
+  const fs::path folder = Folder() / relative.parent_path();
+  const std::string stem = relative.filename().string();
+
+  std::error_code ec;
+  if (fs::is_regular_file(folder / stem, ec)) return folder / stem;
+
+  std::optional<fs::path> best;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& candidate = it->path();
+    if (candidate.stem().string() != stem || !it->is_regular_file(ec)) continue;
+    if (!best || Rank(candidate) < Rank(*best) ||
+        (Rank(candidate) == Rank(*best) && candidate.filename() < best->filename())) {
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+std::string Resources::ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    throw ResourceError(fmt::format("cannot open {}: {}", file.string(), std::strerror(errno)));
+  }
+  std::string text;
+  in.seekg(0, std::ios::end);
+  const auto size = in.tellg();
+  if (size < 0) throw ResourceError(fmt::format("cannot read {}", file.string()));
+  text.resize(static_cast<std::size_t>(size));
+  in.seekg(0, std::ios::beg);
+  if (!in.read(text.data(), size)) throw ResourceError(fmt::format("cannot read {}", file.string()));
+  return text;
+}
+
+std::string Resources::LoadText(std::string_view resourcePath) {
+  if (!IsSafeResourcePath(resourcePath)) {
+    Log::Error(fmt::format("Refused resource path - {}", resourcePath));
+    throw ResourceError(fmt::format("refused resource path {}", resourcePath));
+  }
+  const auto file = Resolve(resourcePath);
+  if (!file) {
+    throw ResourceError(fmt::format("resource {} not found in {}", resourcePath,
+                                    Folder().string()));
+  }
+  return ReadFile(*file);
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::TryLoadBytes(std::string_view resourcePath) {
+  const auto file = Resolve(resourcePath);
+  if (!file) return std::nullopt;
+  const std::string bytes = ReadFile(*file);
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+}  // namespace Quorlane::Libraries
