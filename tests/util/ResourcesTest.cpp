@@ -14,7 +14,9 @@ using Quorlane::Libraries::Resources;
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(::testing::TempDir()) / "resources-test";
+    // ctest runs each case in its own process at the same time: one folder per case.
+    root = fs::path(::testing::TempDir()) /
+           ("resources-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "assets/Data");
     fs::create_directories(root / "assets/Images/Backgrounds");
