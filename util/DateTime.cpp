@@ -14,9 +14,11 @@ std::chrono::year_month_day Ymd(const DateTime& d) {
 }
 
 bool ReadInt(std::string_view text, std::size_t pos, std::size_t len, int& out) {
-  if (pos + len > text.size()) return false;
+  if (pos + len > text.size())
+    return false;
   for (std::size_t i = pos; i < pos + len; ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
+    if (text[i] < '0' || text[i] > '9')
+      return false;
   }
   std::from_chars(text.data() + pos, text.data() + pos + len, out);
   return true;
@@ -31,8 +33,12 @@ long long DateTime::DaysSinceEpoch() const {
 DateTime DateTime::AddDays(long long days) const {
   const std::chrono::year_month_day ymd{std::chrono::sys_days(Ymd(*this)) +
                                         std::chrono::days(days)};
-  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day())), Hour, Minute, Second};
+  return {static_cast<int>(ymd.year()),
+          static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day())),
+          Hour,
+          Minute,
+          Second};
 }
 
 bool DateTime::IsValid() const {
@@ -41,8 +47,7 @@ bool DateTime::IsValid() const {
 }
 
 std::string DateTime::ToIsoString() const {
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", Year, Month, Day, Hour, Minute,
-                     Second);
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", Year, Month, Day, Hour, Minute, Second);
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
@@ -60,12 +65,16 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     if (pos < text.size() && text[pos] == '.') {
       ++pos;
       const std::size_t digits = pos;
-      while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
-      if (pos == digits) return std::nullopt;
+      while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+        ++pos;
+      if (pos == digits)
+        return std::nullopt;
     }
-    if (pos != text.size()) return std::nullopt;
+    if (pos != text.size())
+      return std::nullopt;
   }
-  if (!d.IsValid()) return std::nullopt;
+  if (!d.IsValid())
+    return std::nullopt;
   return d;
 }
 

@@ -15,7 +15,8 @@ class EnumerableExtensions {
   template <typename Set, typename Sequence>
   static Set ToSet(const Sequence& sequence) {
     Set set;
-    for (const auto& element : sequence) set.Add(element);
+    for (const auto& element : sequence)
+      set.Add(element);
     return set;
   }
 
@@ -24,7 +25,8 @@ class EnumerableExtensions {
   // of two or more leaves its place.
   template <typename T>
   static void Shuffle(std::vector<T>& list) {
-    if (list.size() < 2) return;
+    if (list.size() < 2)
+      return;
     const int count = static_cast<int>(list.size());
     for (int i = 0; i < count - 1; ++i) {
       Swap(list, i, Generator().Range(i + 1, count));

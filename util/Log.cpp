@@ -22,10 +22,16 @@ void Write(LogLevel level, std::string_view line) {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Information, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+  Write(LogLevel::Information, line);
+}
+void Log::Error(std::string_view line) {
+  Write(LogLevel::Error, line);
+}
 
-Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+Log::Sink Log::SetSink(Sink sink) {
+  return std::exchange(CurrentSink(), std::move(sink));
+}
 
 LogCapture::LogCapture() {
   previous = Log::SetSink([this](LogLevel level, std::string_view text) {
@@ -33,12 +39,15 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous)); }
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(previous));
+}
 
 std::vector<std::string> LogCapture::Errors() const {
   std::vector<std::string> out;
   for (const auto& line : lines) {
-    if (line.level == LogLevel::Error) out.push_back(line.text);
+    if (line.level == LogLevel::Error)
+      out.push_back(line.text);
   }
   return out;
 }
@@ -46,14 +55,16 @@ std::vector<std::string> LogCapture::Errors() const {
 std::vector<std::string> LogCapture::Infos() const {
   std::vector<std::string> out;
   for (const auto& line : lines) {
-    if (line.level == LogLevel::Information) out.push_back(line.text);
+    if (line.level == LogLevel::Information)
+      out.push_back(line.text);
   }
   return out;
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {
   for (const auto& line : lines) {
-    if (line.text.find(fragment) != std::string::npos) return true;
+    if (line.text.find(fragment) != std::string::npos)
+      return true;
   }
   return false;
 }

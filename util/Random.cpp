@@ -13,7 +13,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 
 std::optional<std::uint64_t>& GlobalSeed() {
   static std::optional<std::uint64_t> seed;
@@ -27,10 +29,13 @@ std::uint64_t& SeedCounter() {
 
 }  // namespace
 
-Random::Random(std::uint64_t seed) { Seed(seed); }
+Random::Random(std::uint64_t seed) {
+  Seed(seed);
+}
 
 void Random::Seed(std::uint64_t seed) {
-  for (auto& word : state) word = SplitMix(seed);
+  for (auto& word : state)
+    word = SplitMix(seed);
 }
 
 std::uint64_t Random::Next() {
@@ -46,7 +51,8 @@ std::uint64_t Random::Next() {
 }
 
 int Random::Range(int min, int maxExclusive) {
-  if (maxExclusive <= min) return min;
+  if (maxExclusive <= min)
+    return min;
   const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - min);
   // Lemire's multiply-shift with rejection: unbiased without a division per draw.
   std::uint64_t m = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Next() >> 32)) * span;
@@ -61,7 +67,9 @@ int Random::Range(int min, int maxExclusive) {
   return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(m >> 32));
 }
 
-double Random::NextDouble() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+double Random::NextDouble() {
+  return static_cast<double>(Next() >> 11) * 0x1.0p-53;
+}
 
 void Random::SetGlobalSeed(std::uint64_t seed) {
   GlobalSeed() = seed;
@@ -73,8 +81,7 @@ std::uint64_t Random::DefaultSeed() {
     // Each generator gets its own stream derived from the one seed, in creation order.
     return *GlobalSeed() + 0x9E3779B97F4A7C15ull * SeedCounter()++;
   }
-  return static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 }  // namespace Quorlane::Libraries

@@ -28,7 +28,8 @@ std::string Normalise(std::string_view resourcePath) {
 }
 
 // Several files may share a stem; the first extension in this list wins, then name order.
-constexpr std::array kExtensionPreference{".json", ".txt", ".png", ".jpg", ".wav", ".ogg", ".bytes"};
+constexpr std::array kExtensionPreference{".json", ".txt", ".png",  ".jpg",
+                                          ".wav",  ".ogg", ".bytes"};
 
 std::size_t Rank(const fs::path& file) {
   const auto ext = file.extension().string();
@@ -38,19 +39,26 @@ std::size_t Rank(const fs::path& file) {
 
 }  // namespace
 
-void Resources::SetAssetsFolder(fs::path folder) { Folder() = std::move(folder); }
+void Resources::SetAssetsFolder(fs::path folder) {
+  Folder() = std::move(folder);
+}
 
-const fs::path& Resources::AssetsFolder() { return Folder(); }
+const fs::path& Resources::AssetsFolder() {
+  return Folder();
+}
 
 bool Resources::IsSafeResourcePath(std::string_view resourcePath) {
   const std::string path = Normalise(resourcePath);
-  if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
-  if (path.size() >= 2 && path[1] == ':') return false;  // a drive letter
+  if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos)
+    return false;
+  if (path.size() >= 2 && path[1] == ':')
+    return false;  // a drive letter
   std::size_t start = 0;
   while (start <= path.size()) {
     const std::size_t end = std::min(path.find('/', start), path.size());
     const std::string_view part(path.data() + start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
+    if (part.empty() || part == "." || part == "..")
+      return false;
     start = end + 1;
   }
   return true;
@@ -66,12 +74,14 @@ std::optional<fs::path> Resources::Resolve(std::string_view resourcePath) {
   const std::string stem = relative.filename().string();
 
   std::error_code ec;
-  if (fs::is_regular_file(folder / stem, ec)) return folder / stem;
+  if (fs::is_regular_file(folder / stem, ec))
+    return folder / stem;
 
   std::optional<fs::path> best;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& candidate = it->path();
-    if (candidate.stem().string() != stem || !it->is_regular_file(ec)) continue;
+    if (candidate.stem().string() != stem || !it->is_regular_file(ec))
+      continue;
     if (!best || Rank(candidate) < Rank(*best) ||
         (Rank(candidate) == Rank(*best) && candidate.filename() < best->filename())) {
       best = candidate;
@@ -88,10 +98,12 @@ std::string Resources::ReadFile(const fs::path& file) {
   std::string text;
   in.seekg(0, std::ios::end);
   const auto size = in.tellg();
-  if (size < 0) throw ResourceError(fmt::format("cannot read {}", file.string()));
+  if (size < 0)
+    throw ResourceError(fmt::format("cannot read {}", file.string()));
   text.resize(static_cast<std::size_t>(size));
   in.seekg(0, std::ios::beg);
-  if (!in.read(text.data(), size)) throw ResourceError(fmt::format("cannot read {}", file.string()));
+  if (!in.read(text.data(), size))
+    throw ResourceError(fmt::format("cannot read {}", file.string()));
   return text;
 }
 
@@ -102,15 +114,16 @@ std::string Resources::LoadText(std::string_view resourcePath) {
   }
   const auto file = Resolve(resourcePath);
   if (!file) {
-    throw ResourceError(fmt::format("resource {} not found in {}", resourcePath,
-                                    Folder().string()));
+    throw ResourceError(
+        fmt::format("resource {} not found in {}", resourcePath, Folder().string()));
   }
   return ReadFile(*file);
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::TryLoadBytes(std::string_view resourcePath) {
   const auto file = Resolve(resourcePath);
-  if (!file) return std::nullopt;
+  if (!file)
+    return std::nullopt;
   const std::string bytes = ReadFile(*file);
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }

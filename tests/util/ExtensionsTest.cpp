@@ -18,7 +18,8 @@ TEST(Shuffle, EveryElementOfALongerListLeavesItsPlace) {
       std::vector<int> list(static_cast<std::size_t>(size));
       std::iota(list.begin(), list.end(), 0);
       EnumerableExtensions::Shuffle(list);
-      for (int i = 0; i < size; ++i) ASSERT_NE(list[static_cast<std::size_t>(i)], i) << size;
+      for (int i = 0; i < size; ++i)
+        ASSERT_NE(list[static_cast<std::size_t>(i)], i) << size;
     }
   }
 }
@@ -47,9 +48,14 @@ TEST(EqualsIgnoreCase, ComparesOrdinallyAfterUpperCasing) {
     bool equal;
   };
   const Case cases[] = {
-      {"tea", "TEA", true},     {"Tea", "tEa", true},   {"tea", "teas", false},
-      {"tea", "tee", false},    {"", "", true},         {std::nullopt, std::nullopt, true},
-      {std::nullopt, "", false}, {"", std::nullopt, false},
+      {"tea", "TEA", true},
+      {"Tea", "tEa", true},
+      {"tea", "teas", false},
+      {"tea", "tee", false},
+      {"", "", true},
+      {std::nullopt, std::nullopt, true},
+      {std::nullopt, "", false},
+      {"", std::nullopt, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StringExtensions::EqualsIgnoreCase(c.a, c.b), c.equal)
@@ -83,5 +89,7 @@ TEST(DateTime, CountsDaysAcrossMonthsAndLeapYears) {
   EXPECT_EQ(DateTime::Date(1970, 1, 2).DaysSinceEpoch(), 1);
   EXPECT_EQ(DateTime::Date(2024, 2, 28).AddDays(1), DateTime::Date(2024, 2, 29));
   EXPECT_EQ(DateTime::Date(2026, 12, 31).AddDays(1), DateTime::Date(2027, 1, 1));
-  EXPECT_EQ(DateTime::Date(2027, 1, 1).DaysSinceEpoch() - DateTime::Date(2026, 12, 31).DaysSinceEpoch(), 1);
+  EXPECT_EQ(
+      DateTime::Date(2027, 1, 1).DaysSinceEpoch() - DateTime::Date(2026, 12, 31).DaysSinceEpoch(),
+      1);
 }

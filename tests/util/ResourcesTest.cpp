@@ -16,7 +16,8 @@ class ResourcesTest : public ::testing::Test {
   void SetUp() override {
     // ctest runs each case in its own process at the same time: one folder per case.
     root = fs::path(::testing::TempDir()) /
-           ("resources-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("resources-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "assets/Data");
     fs::create_directories(root / "assets/Images/Backgrounds");
