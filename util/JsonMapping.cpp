@@ -28,7 +28,8 @@ std::string Join(std::string_view outer, const std::string& inner) {
   } catch (const JsonError& e) {
     throw JsonError(Join(where, e.Path()), e.Reason());
   } catch (const simdjson::simdjson_error& e) {
-    throw JsonError(std::string(where), e.what());
+    throw JsonError(std::string(where),
+                    std::string("not valid JSON of the expected shape: ") + e.what());
   }
 }
 

@@ -347,7 +347,7 @@ void Read(std::string_view json, T& into) {
     Detail::ReadValue(document.get_value(), into);
     Detail::ExpectEnd(document);
   } catch (const simdjson::simdjson_error& e) {
-    throw JsonError("", std::string("not valid JSON: ") + e.what());
+    throw JsonError("", std::string("not valid JSON of the expected shape: ") + e.what());
   }
 }
 
