@@ -131,6 +131,11 @@ void ExpectEnd(simdjson::ondemand::document& document);
 
 template <typename T>
 void ReadValue(value v, T& out);
+template <typename T>
+concept Composite =
+    IsVector<T>::value || OrderedSetKind<T> || MapKind<T> || GridKind<T> || Record<T>;
+template <Composite T>
+void ReadContent(value& v, T& out);
 
 template <Record T>
 constexpr auto MemberNames() {
@@ -193,6 +198,71 @@ void ReadElements(value& v, T& out) {
   }
 }
 
+// What null leaves in a member that cannot be none.
+template <Composite T>
+void Empty(T& out) {
+  if constexpr (OrderedSetKind<T>) {
+    out.Clear();
+  } else if constexpr (IsVector<T>::value || MapKind<T>) {
+    out.clear();
+  } else if constexpr (GridKind<T>) {
+    out = T(0, 0);
+  } else {
+    out = T{};
+  }
+}
+
+// An array or object already known not to be null. The root is read through here alone:
+// simdjson asks that the root value is never probed as a scalar.
+template <Composite T>
+void ReadContent(value& v, T& out) {
+  if constexpr (IsVector<T>::value || OrderedSetKind<T>) {
+    Empty(out);
+    ReadElements(v, out);
+  } else if constexpr (MapKind<T>) {
+    out.clear();
+    for (auto field : v.get_object()) {
+      std::string key(std::string_view(field.unescaped_key()));
+      typename T::mapped_type item{};
+      try {
+        ReadValue(field.value(), item);
+      } catch (...) {
+        RethrowAt(key);
+      }
+      out.insert_or_assign(std::move(key), std::move(item));
+    }
+  } else if constexpr (GridKind<T>) {
+    std::vector<std::vector<typename T::cell_type>> rows;
+    for (auto row : v.get_array()) {
+      try {
+        ReadValue(row.value(), rows.emplace_back());
+      } catch (...) {
+        RethrowAtIndex(rows.size() - 1);
+      }
+      if (rows.back().size() != rows.front().size())
+        Fail("rows of the grid differ in length");
+    }
+    const int rowCount = static_cast<int>(rows.size());
+    const int columnCount = rows.empty() ? 0 : static_cast<int>(rows.front().size());
+    T grid(rowCount, columnCount);
+    for (int r = 0; r < rowCount; ++r) {
+      for (int c = 0; c < columnCount; ++c) {
+        grid(r, c) = std::move(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+      }
+    }
+    out = std::move(grid);
+  } else {
+    constexpr std::size_t count = std::tuple_size_v<std::decay_t<decltype(JsonRecord<T>::Members)>>;
+    for (auto field : v.get_object()) {
+      const int index = FindMember<T>(field.unescaped_key());
+      if (index < 0)
+        continue;
+      value member = field.value();
+      ReadMemberAt(index, member, out, std::make_index_sequence<count>{});
+    }
+  }
+}
+
 template <typename T>
 void ReadValue(value v, T& out) {
   if constexpr (IsOptional<T>::value) {
@@ -227,64 +297,11 @@ void ReadValue(value v, T& out) {
     }
   } else if constexpr (std::is_same_v<T, DateTime>) {
     out = ReadDate(v);
-  } else if constexpr (IsVector<T>::value) {
-    out.clear();
-    if (!IsNull(v))
-      ReadElements(v, out);
-  } else if constexpr (OrderedSetKind<T>) {
-    out.Clear();
-    if (!IsNull(v))
-      ReadElements(v, out);
-  } else if constexpr (MapKind<T>) {
-    out.clear();
-    if (IsNull(v))
-      return;
-    for (auto field : v.get_object()) {
-      std::string key(std::string_view(field.unescaped_key()));
-      typename T::mapped_type item{};
-      try {
-        ReadValue(field.value(), item);
-      } catch (...) {
-        RethrowAt(key);
-      }
-      out.insert_or_assign(std::move(key), std::move(item));
-    }
-  } else if constexpr (GridKind<T>) {
+  } else if constexpr (Composite<T>) {
     if (IsNull(v)) {
-      out = T(0, 0);
-      return;
-    }
-    std::vector<std::vector<typename T::cell_type>> rows;
-    for (auto row : v.get_array()) {
-      try {
-        ReadValue(row.value(), rows.emplace_back());
-      } catch (...) {
-        RethrowAtIndex(rows.size() - 1);
-      }
-      if (rows.back().size() != rows.front().size())
-        Fail("rows of the grid differ in length");
-    }
-    const int rowCount = static_cast<int>(rows.size());
-    const int columnCount = rows.empty() ? 0 : static_cast<int>(rows.front().size());
-    T grid(rowCount, columnCount);
-    for (int r = 0; r < rowCount; ++r) {
-      for (int c = 0; c < columnCount; ++c) {
-        grid(r, c) = std::move(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-      }
-    }
-    out = std::move(grid);
-  } else if constexpr (Record<T>) {
-    if (IsNull(v)) {
-      out = T{};
-      return;
-    }
-    constexpr std::size_t count = std::tuple_size_v<std::decay_t<decltype(JsonRecord<T>::Members)>>;
-    for (auto field : v.get_object()) {
-      const int index = FindMember<T>(field.unescaped_key());
-      if (index < 0)
-        continue;
-      value member = field.value();
-      ReadMemberAt(index, member, out, std::make_index_sequence<count>{});
+      Empty(out);
+    } else {
+      ReadContent(v, out);
     }
   } else {
     static_assert(sizeof(T) == 0, "no JSON mapping for this member type");
@@ -344,7 +361,8 @@ void Read(std::string_view json, T& into) {
   const simdjson::padded_string padded(json);
   try {
     simdjson::ondemand::document document = Detail::Parser().iterate(padded);
-    Detail::ReadValue(document.get_value(), into);
+    simdjson::ondemand::value root = document.get_value();
+    Detail::ReadContent(root, into);
     Detail::ExpectEnd(document);
   } catch (const simdjson::simdjson_error& e) {
     throw JsonError("", std::string("not valid JSON of the expected shape: ") + e.what());
