@@ -134,7 +134,9 @@ struct BadJsonCase {
   const char* fragment;  // expected somewhere in the error
 };
 
-void PrintTo(const BadJsonCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadJsonCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class JsonReadFailure : public ::testing::TestWithParam<BadJsonCase> {};
 
