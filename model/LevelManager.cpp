@@ -1,0 +1,107 @@
+#include "model/LevelManager.h"
+
+#include <fmt/format.h>
+
+#include "model/Theme.h"
+#include "util/EnumerableExtensions.h"
+#include "util/JsonResource.h"
+#include "util/Log.h"
+
+namespace Quorlane::Manager {
+namespace {
+
+using Libraries::JsonResource;
+using Libraries::Log;
+using Libraries::ResourceError;
+using Model::Data::Theme;
+using Model::UX::UXLevel;
+using Model::UX::UXWord;
+using Model::UX::UXWordSet;
+
+[[noreturn]] void Lacks(std::string_view resourcePath, const std::string& where,
+                        std::string_view key) {
+  throw ResourceError(fmt::format("level catalogue {}: {} lacks \"{}\"", resourcePath, where, key));
+}
+
+UXWordSet ParseWords(const std::vector<std::string>& metadata) {
+  // A word without text cannot be hashed: it was logged by the constructor and stays out.
+  std::vector<UXWord> words;
+  words.reserve(metadata.size());
+  for (const std::string& text : metadata) {
+    UXWord word(text);
+    if (word.ActualWord)
+      words.push_back(std::move(word));
+  }
+  return Libraries::Extensions::EnumerableExtensions::ToSet<UXWordSet>(words);
+}
+
+}  // namespace
+
+LevelManager* LevelManager::Instance = nullptr;
+
+LevelManager::LevelManager(std::string_view resourcePath) {
+  const auto themes = JsonResource::Load<std::vector<Theme>>(resourcePath);
+
+  int global = 0;
+  for (std::size_t t = 0; t < themes.size(); ++t) {
+    const Theme& theme = themes[t];
+    const std::string themeWhere = fmt::format("theme {}", t);
+    if (!theme.LevelSets)
+      Lacks(resourcePath, themeWhere, "LevelSets");
+    for (std::size_t s = 0; s < theme.LevelSets->size(); ++s) {
+      const auto& set = (*theme.LevelSets)[s];
+      const std::string setWhere = fmt::format("{}, level set {}", themeWhere, s);
+      if (!set.Levels)
+        Lacks(resourcePath, setWhere, "Levels");
+      for (std::size_t l = 0; l < set.Levels->size(); ++l) {
+        const auto& level = (*set.Levels)[l];
+        const std::string levelWhere = fmt::format("{}, level {}", setWhere, l);
+        if (!level.Words)
+          Lacks(resourcePath, levelWhere, "Words");
+        if (!level.Characters)
+          Lacks(resourcePath, levelWhere, "Characters");
+
+        auto entry = std::make_shared<UXLevel>();
+        entry->ThemeNumber = static_cast<int>(t);
+        entry->ThemeName = theme.Name;
+        entry->ThemeColor = theme.Color;
+        entry->LevelSetNumber = static_cast<int>(s);
+        entry->LevelSetName = set.Name;
+        entry->LevelSetColor = set.Color;
+        entry->LevelNumber = static_cast<int>(l);
+        entry->Characters = level.Characters;
+        entry->LevelsInLevelSet = static_cast<int>(set.Levels->size());
+        entry->GlobalLevelNumber = global;
+        entry->Words = ParseWords(*level.Words);
+        entry->BackgroundImageName = set.Background;
+        if (entry->Words.Empty()) {
+          Log::Error(fmt::format("Level without words - global level {} ({})", global, levelWhere));
+        }
+        Levels.push_back(std::move(entry));
+        ++global;
+      }
+    }
+  }
+  if (Levels.empty()) {
+    throw ResourceError(fmt::format("level catalogue {} holds no level", resourcePath));
+  }
+  // Set only once loading succeeded, so a failed start leaves no dangling instance.
+  Instance = this;
+}
+
+LevelManager::~LevelManager() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+const std::shared_ptr<UXLevel>& LevelManager::GetLevelByGlobalLevelNumber(int levelNumber) {
+  const auto count = static_cast<long long>(Levels.size());
+  // A non-negative remainder: a damaged save's negative number must not index outside.
+  const long long index = ((static_cast<long long>(levelNumber) % count) + count) % count;
+  const auto& level = Levels[static_cast<std::size_t>(index)];
+  if (levelNumber >= count || levelNumber < 0)
+    level->ResetProgress();
+  return level;
+}
+
+}  // namespace Quorlane::Manager

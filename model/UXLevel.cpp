@@ -1,0 +1,129 @@
+#include "model/UXLevel.h"
+
+#include <algorithm>
+
+#include "util/EnumerableExtensions.h"
+#include "util/StringExtensions.h"
+
+namespace Quorlane::Model::UX {
+namespace {
+
+using Libraries::Extensions::EnumerableExtensions;
+using Libraries::Extensions::StringExtensions;
+
+// Levels hold a handful of words: a scan is cheaper than keeping a second index in step.
+const UXWord* FindIgnoringCase(const UXWordSet& words, std::string_view word) {
+  for (const UXWord& candidate : words) {
+    if (candidate.ActualWord && StringExtensions::EqualsIgnoreCase(*candidate.ActualWord, word)) {
+      return &candidate;
+    }
+  }
+  return nullptr;
+}
+
+int Length(const UXWord& word) {
+  return word.ActualWord ? StringExtensions::Utf16Length(*word.ActualWord) : 0;
+}
+
+}  // namespace
+
+std::optional<UXWord> UXLevel::GetWord(std::string_view word) const {
+  const UXWord* found = FindIgnoringCase(Words, word);
+  if (found == nullptr)
+    return std::nullopt;
+  return *found;
+}
+
+bool UXLevel::IsWordValid(std::string_view word) const {
+  return FindIgnoringCase(Words, word) != nullptr;
+}
+
+bool UXLevel::IsWordFound(std::string_view word) const {
+  return FindIgnoringCase(WordsFound, word) != nullptr;
+}
+
+void UXLevel::SetWordFound(const UXWord& uxWord) {
+  WordsFound.Add(uxWord);
+}
+
+bool UXLevel::IsExtraWordFound(std::string_view word) const {
+  return ExtraWordsFound && ExtraWordsFound->Contains(StringExtensions::ToUpperInvariant(word));
+}
+
+void UXLevel::AddExtraWordFound(std::string_view word) {
+  if (!ExtraWordsFound)
+    ExtraWordsFound.emplace();
+  ExtraWordsFound->Add(StringExtensions::ToUpperInvariant(word));
+}
+
+bool UXLevel::IsGameOver() const {
+  return WordsFound.Count() == Words.Count();
+}
+
+int UXLevel::GetRows() const {
+  if (!rows) {
+    int result = 0;
+    for (const UXWord& word : Words) {
+      const int extent = word.Direction == Direction::Vertical ? Length(word) : 1;
+      result = std::max(result, word.Row + extent);
+    }
+    rows = result;
+  }
+  return *rows;
+}
+
+int UXLevel::GetColumns() const {
+  if (!columns) {
+    int result = 0;
+    for (const UXWord& word : Words) {
+      const int extent = word.Direction == Direction::Horizontal ? Length(word) : 1;
+      result = std::max(result, word.Column + extent);
+    }
+    columns = result;
+  }
+  return *columns;
+}
+
+void UXLevel::InitializeLettersIfNeeded() {
+  const int rowCount = GetRows();
+  const int columnCount = GetColumns();
+  if (Letters && Letters->Rows() == rowCount && Letters->Columns() == columnCount)
+    return;
+  Letters.emplace(rowCount, columnCount);
+}
+
+std::vector<std::shared_ptr<UXLetter>> UXLevel::GetNonNullLetters() const {
+  std::vector<std::shared_ptr<UXLetter>> cells;
+  if (!Letters)
+    return cells;
+  for (int r = 0; r < Letters->Rows(); ++r) {
+    for (int c = 0; c < Letters->Columns(); ++c) {
+      if ((*Letters)(r, c))
+        cells.push_back((*Letters)(r, c));
+    }
+  }
+  return cells;
+}
+
+bool UXLevel::CanShowHint() const {
+  const auto cells = GetNonNullLetters();
+  return std::any_of(cells.begin(), cells.end(),
+                     [](const auto& cell) { return cell->LetterState == LetterState::Hidden; });
+}
+
+std::shared_ptr<UXLetter> UXLevel::GetLetterForHint() const {
+  auto hidden = GetNonNullLetters();
+  std::erase_if(hidden, [](const auto& cell) { return cell->LetterState != LetterState::Hidden; });
+  if (hidden.empty())
+    return nullptr;
+  EnumerableExtensions::Shuffle(hidden);
+  return hidden.front();
+}
+
+void UXLevel::ResetProgress() {
+  WordsFound.Clear();
+  ExtraWordsFound.reset();
+  Letters.reset();
+}
+
+}  // namespace Quorlane::Model::UX

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "model/Grid.h"
+#include "model/OrderedSet.h"
+#include "model/UXLetter.h"
+#include "model/UXWord.h"
+#include "util/JsonMapping.h"
+
+namespace Quorlane::Model::UX {
+
+// Cells are shared so that a tile holding one stays valid if the grid is replaced.
+using LetterGrid = Grid<std::shared_ptr<UXLetter>>;
+
+// Exact comparison: every entry is stored upper-cased.
+struct ExactTextHash {
+  std::size_t operator()(std::string_view text) const noexcept {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+using ExtraWordSet = OrderedSet<std::string, ExactTextHash>;
+
+// One level while it is played. Every public member is also a saved field, in this order.
+class UXLevel {
+ public:
+  std::optional<std::string> ThemeName;
+  int ThemeNumber = 0;
+  std::optional<std::string> ThemeColor;
+  std::optional<std::string> LevelSetName;
+  int LevelSetNumber = 0;
+  std::optional<std::string> LevelSetColor;
+  int LevelNumber = 0;
+  int LevelsInLevelSet = 0;
+  std::optional<std::string> Characters;
+  std::optional<std::string> BackgroundImageName;
+  // Fixed after loading. A saved null reads as an empty set: the lookups need a set.
+  UXWordSet Words;
+  // Absent until first needed; an empty cell is null.
+  std::optional<LetterGrid> Letters;
+  UXWordSet WordsFound;
+  // Absent until the first extra word; entries upper-cased.
+  std::optional<ExtraWordSet> ExtraWordsFound;
+  int GlobalLevelNumber = 0;
+
+  // Lookups ignore case. GetWord gives the first word of Words in listing order, or none.
+  std::optional<UXWord> GetWord(std::string_view word) const;
+  bool IsWordValid(std::string_view word) const;
+  bool IsWordFound(std::string_view word) const;
+  void SetWordFound(const UXWord& uxWord);
+  bool IsExtraWordFound(std::string_view word) const;
+  void AddExtraWordFound(std::string_view word);
+  bool IsGameOver() const;
+
+  // Grid size from the words, computed once and cached (Words does not change).
+  int GetRows() const;
+  int GetColumns() const;
+  // Keeps a grid of the right size (a level read back keeps its cells); otherwise
+  // replaces it with an empty one.
+  void InitializeLettersIfNeeded();
+  bool CanShowHint() const;
+  // A random hidden cell; with two or more, never the first in row-major order.
+  // None when no cell is hidden (callers check CanShowHint first).
+  std::shared_ptr<UXLetter> GetLetterForHint() const;
+
+  // Forgets found words, extra words and the grid, for a level handed out again.
+  void ResetProgress();
+
+ private:
+  std::vector<std::shared_ptr<UXLetter>> GetNonNullLetters() const;
+
+  mutable std::optional<int> rows;
+  mutable std::optional<int> columns;
+};
+
+}  // namespace Quorlane::Model::UX
+
+template <>
+struct Quorlane::Libraries::Json::JsonRecord<Quorlane::Model::UX::UXLevel> {
+  using T = Quorlane::Model::UX::UXLevel;
+  static constexpr auto Members =
+      std::tuple{JsonMember("ThemeName", &T::ThemeName),
+                 JsonMember("ThemeNumber", &T::ThemeNumber),
+                 JsonMember("ThemeColor", &T::ThemeColor),
+                 JsonMember("LevelSetName", &T::LevelSetName),
+                 JsonMember("LevelSetNumber", &T::LevelSetNumber),
+                 JsonMember("LevelSetColor", &T::LevelSetColor),
+                 JsonMember("LevelNumber", &T::LevelNumber),
+                 JsonMember("LevelsInLevelSet", &T::LevelsInLevelSet),
+                 JsonMember("Characters", &T::Characters),
+                 JsonMember("BackgroundImageName", &T::BackgroundImageName),
+                 JsonMember("Words", &T::Words),
+                 JsonMember("Letters", &T::Letters),
+                 JsonMember("WordsFound", &T::WordsFound),
+                 JsonMember("ExtraWordsFound", &T::ExtraWordsFound),
+                 JsonMember("GlobalLevelNumber", &T::GlobalLevelNumber)};
+};

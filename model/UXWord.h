@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "model/Direction.h"
+#include "model/OrderedSet.h"
+#include "util/JsonMapping.h"
+
+namespace Quorlane::Model::UX {
+
+// One word placed on the grid. Equality is by exact ActualWord only; position plays no part.
+class UXWord {
+ public:
+  int Column = 0;
+  int Row = 0;
+  UX::Direction Direction = UX::Direction::Horizontal;
+  std::optional<std::string> ActualWord;
+  bool IsSpecial = false;
+
+  UXWord() = default;
+  // Parses "column,row,direction,word" ("0,2,hb,STAR"). A string that does not parse is
+  // logged ("Invalid metadata - " and the string, then the error) and leaves the word
+  // without text; members read before the failure keep their values.
+  explicit UXWord(std::string_view metadata);
+
+  friend bool operator==(const UXWord& a, const UXWord& b) { return a.ActualWord == b.ActualWord; }
+};
+
+// Hash of the upper-cased word, so words equal ignoring case share a bucket. Throws
+// std::invalid_argument for a word without text.
+struct UXWordHash {
+  std::size_t operator()(const UXWord& word) const;
+};
+
+using UXWordSet = OrderedSet<UXWord, UXWordHash>;
+
+}  // namespace Quorlane::Model::UX
+
+template <>
+struct Quorlane::Libraries::Json::JsonRecord<Quorlane::Model::UX::UXWord> {
+  using T = Quorlane::Model::UX::UXWord;
+  static constexpr auto Members =
+      std::tuple{JsonMember("Column", &T::Column), JsonMember("Row", &T::Row),
+                 JsonMember("Direction", &T::Direction), JsonMember("ActualWord", &T::ActualWord),
+                 JsonMember("IsSpecial", &T::IsSpecial)};
+};

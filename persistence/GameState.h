@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <tuple>
+
+#include "model/UXLevel.h"
+#include "util/DateTime.h"
+#include "util/JsonMapping.h"
+
+namespace Quorlane::Model::Data {
+
+// All of the player's progress and settings; saved whole, members in this order.
+class GameState {
+ public:
+  int LevelNumber = 0;
+  int RatingLastAskedLevel = 0;
+  int CoinsAvailable = 250;
+  bool Music = true;
+  bool Sound = true;
+  bool Notifications = true;
+  bool RequestedNotifications = false;
+  // Local calendar date of the last daily gift, at midnight.
+  std::optional<Libraries::DateTime> LastRewardedDate;
+  bool RatedApp = false;
+  // The level in progress: the same object the game screen plays on, or none.
+  std::shared_ptr<UX::UXLevel> UxLevel;
+
+  // A new record: LastRewardedDate is today, so the first gift comes tomorrow.
+  GameState();
+
+  void SetLastRewardedDate();
+  // Due on any later calendar day than LastRewardedDate; never while the device's date
+  // is earlier, never when no date is stored.
+  bool IsEligibleForDailyReward() const;
+
+ private:
+  static Libraries::DateTime Today();
+};
+
+}  // namespace Quorlane::Model::Data
+
+template <>
+struct Quorlane::Libraries::Json::JsonRecord<Quorlane::Model::Data::GameState> {
+  using T = Quorlane::Model::Data::GameState;
+  static constexpr auto Members =
+      std::tuple{JsonMember("LevelNumber", &T::LevelNumber),
+                 JsonMember("RatingLastAskedLevel", &T::RatingLastAskedLevel),
+                 JsonMember("CoinsAvailable", &T::CoinsAvailable),
+                 JsonMember("Music", &T::Music),
+                 JsonMember("Sound", &T::Sound),
+                 JsonMember("Notifications", &T::Notifications),
+                 JsonMember("RequestedNotifications", &T::RequestedNotifications),
+                 JsonMember("LastRewardedDate", &T::LastRewardedDate),
+                 JsonMember("RatedApp", &T::RatedApp),
+                 JsonMember("UxLevel", &T::UxLevel)};
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <mutex>
+#include <string_view>
+
+#include "persistence/GameState.h"
+
+namespace Quorlane::Manager {
+
+// Owns the one GameState of the run: read (or created) at construction, written whole by
+// SaveSettings. A missing or damaged save gives a new record, saved at once; a damaged
+// file's bytes are kept first as "GameState.data.bad" so progress can be recovered by hand.
+class GameStateManager {
+ public:
+  static constexpr std::string_view GameStateFileName = "GameState.data";
+  static constexpr std::string_view DamagedCopyFileName = "GameState.data.bad";
+
+  static GameStateManager* Instance;
+
+  Model::Data::GameState Settings;
+
+  GameStateManager();
+  ~GameStateManager();
+  GameStateManager(const GameStateManager&) = delete;
+  GameStateManager& operator=(const GameStateManager&) = delete;
+
+  // Writes the whole record, taking the record's lock, then the storage lock. A failed
+  // write throws to the caller; Settings is untouched and the next save writes it all.
+  void SaveSettings();
+
+ private:
+  void Load();
+  void StartAfresh();
+
+  // The record's own lock; always taken before StorageUtility::lockObject.
+  std::mutex settingsLock;
+};
+
+}  // namespace Quorlane::Manager

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/JsonMapping.h"
+#include "util/JsonResource.h"
+
+namespace Quorlane::Libraries::Utility {
+
+// A save file that cannot be read or written; the message names the file and why.
+class SaveFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Files in the persistent data folder, and the resource helpers.
+//
+// A saved file is one MS-NRBF stream: the serialization header, one string record holding
+// the record's JSON (UTF-8, 7-bit length prefix), message end. It is written to a temporary
+// file beside it and renamed over it, so a crash mid-save leaves the old file whole.
+class StorageUtility {
+ public:
+  // Serialises every file write.
+  static std::mutex lockObject;
+
+  static constexpr std::size_t MaxFileSize = 16u * 1024u * 1024u;
+
+  // The folder files are kept in: the one set here, else $XDG_DATA_HOME/glimmerhop, else
+  // ~/.local/share/glimmerhop. Missing folders are created owner-only when first written.
+  static void SetPersistentDataFolder(std::filesystem::path folder);
+  static std::filesystem::path PersistentDataFolder();
+  // The file's path in that folder. File names are plain names: no folder part, no "..".
+  static std::filesystem::path PathOf(std::string_view fileName);
+
+  template <typename T>
+  static void SaveDataToFile(const T& content, std::string_view fileName) {
+    const std::lock_guard lock(lockObject);
+    WriteFileAtomically(fileName, EncodeObjectStream(Json::Write(content)));
+  }
+
+  // Throws SaveFileError for a file that is missing or not in the format, JsonError for
+  // JSON that does not fit T.
+  template <typename T>
+  static T ReadDataFromFile(std::string_view fileName) {
+    return Json::Parse<T>(DecodeObjectStream(ReadFileBytes(fileName)));
+  }
+
+  static bool FileExistis(std::string_view fileName);
+  static void Reset(std::string_view fileName);
+
+  template <typename T>
+  static T LoadTextResource(std::string_view resourcePath) {
+    return JsonResource::Load<T>(resourcePath);
+  }
+  static std::vector<std::string> ReadAllLines(std::string_view resourcePath) {
+    return JsonResource::ReadAllLines(resourcePath);
+  }
+
+  // The stream's bytes for a JSON text, and back. Decoding is strict and bounded: anything
+  // but header, string root and message end, a length prefix over five bytes or past the
+  // end, or text that is not UTF-8 throws SaveFileError. Bytes after message end are ignored.
+  static std::string EncodeObjectStream(std::string_view json);
+  static std::string DecodeObjectStream(std::string_view bytes);
+
+  // A whole file of the folder, at most MaxFileSize bytes; throws SaveFileError.
+  static std::string ReadFileBytes(std::string_view fileName);
+  // Temporary file in the same folder, flushed, renamed over the file, folder flushed.
+  static void WriteFileAtomically(std::string_view fileName, std::string_view bytes);
+};
+
+}  // namespace Quorlane::Libraries::Utility

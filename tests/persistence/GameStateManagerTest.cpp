@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PersistenceFixture.h"
+#include "persistence/GameStateManager.h"
+#include "persistence/StorageUtility.h"
+#include "util/JsonMapping.h"
+#include "util/Log.h"
+
+namespace {
+
+using Quorlane::Libraries::DateTime;
+using Quorlane::Libraries::LogCapture;
+using Quorlane::Libraries::Utility::SaveFileError;
+using Quorlane::Libraries::Utility::StorageUtility;
+using Quorlane::Manager::GameStateManager;
+using Quorlane::Model::Data::GameState;
+namespace Json = Quorlane::Libraries::Json;
+
+const std::string kFile = "GameState.data";
+const std::string kBad = "GameState.data.bad";
+
+std::string Stream(const std::string& json) {
+  return StorageUtility::EncodeObjectStream(json);
+}
+
+class SavedState : public PersistenceTest {
+ protected:
+  std::string SavedJson() const { return StorageUtility::DecodeObjectStream(ReadBytes(kFile)); }
+
+  void ExpectNewRecord(const GameState& state) const {
+    EXPECT_EQ(state.LevelNumber, 0);
+    EXPECT_EQ(state.CoinsAvailable, 250);
+    EXPECT_FALSE(state.UxLevel);
+    EXPECT_EQ(SavedJson(), Json::Write(GameState()));
+  }
+};
+
+TEST_F(SavedState, TheFirstStartWritesANewRecord) {
+  GameStateManager manager;
+  EXPECT_EQ(GameStateManager::Instance, &manager);
+  ExpectNewRecord(manager.Settings);
+  EXPECT_EQ(ReadBytes(kFile).substr(0, 22),
+            std::string("\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00"
+                        "\x06\x01\x00\x00\x00",
+                        22));
+  EXPECT_FALSE(StorageUtility::FileExistis(kBad));
+}
+
+TEST_F(SavedState, ChangesSurviveARestart) {
+  {
+    GameStateManager manager;
+    manager.Settings.CoinsAvailable = 90;
+    manager.Settings.LevelNumber = 7;
+    manager.SaveSettings();
+  }
+  EXPECT_EQ(GameStateManager::Instance, nullptr);
+  GameStateManager manager;
+  EXPECT_EQ(manager.Settings.CoinsAvailable, 90);
+  EXPECT_EQ(manager.Settings.LevelNumber, 7);
+}
+
+TEST_F(SavedState, AFileWithAnOldLongerTailReadsAsTheNewerRecord) {
+  const std::string older = Stream(R"({"LevelNumber":3,"CoinsAvailable":1000,"RatedApp":true})");
+  const std::string newer = Stream(R"({"LevelNumber":4})");
+  ASSERT_LT(newer.size(), older.size());
+  WriteBytes(kFile, newer + older.substr(newer.size()));
+  GameStateManager manager;
+  EXPECT_EQ(manager.Settings.LevelNumber, 4);
+  EXPECT_EQ(manager.Settings.CoinsAvailable, 250);
+  EXPECT_FALSE(manager.Settings.RatedApp);
+}
+
+TEST_F(SavedState, KeysMissingFromTheFileKeepNewRecordValues) {
+  WriteBytes(kFile, Stream(R"({"LevelNumber":5,"coinsavailable":12})"));
+  GameStateManager manager;
+  EXPECT_EQ(manager.Settings.LevelNumber, 5);
+  EXPECT_EQ(manager.Settings.CoinsAvailable, 12);
+  EXPECT_FALSE(manager.Settings.RequestedNotifications);
+  EXPECT_EQ(manager.Settings.LastRewardedDate, DateTime::Date(2024, 3, 10));
+}
+
+TEST_F(SavedState, AFailedSaveThrowsAndLeavesTheRecordInMemory) {
+  GameStateManager manager;
+  manager.Settings.CoinsAvailable = 77;
+  std::filesystem::create_directory(File(kFile + ".tmp"));
+  EXPECT_THROW(manager.SaveSettings(), SaveFileError);
+  EXPECT_EQ(manager.Settings.CoinsAvailable, 77);
+  EXPECT_EQ(Json::Parse<GameState>(SavedJson()).CoinsAvailable, 250);
+  std::filesystem::remove(File(kFile + ".tmp"));
+  manager.SaveSettings();
+  EXPECT_EQ(Json::Parse<GameState>(SavedJson()).CoinsAvailable, 77);
+}
+
+struct DamagedSave {
+  std::string name;
+  std::string bytes;
+};
+
+void PrintTo(const DamagedSave& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::vector<DamagedSave> DamagedSaves() {
+  const std::string valid = Stream(R"({"LevelNumber":9,"CoinsAvailable":5})");
+  std::vector<DamagedSave> cases{
+      {"Empty", ""},
+      {"ClassRecordAsRoot", valid.substr(0, 17) + "\x05" + valid.substr(18)},
+      {"NoHeader", "\x06" + valid.substr(17)},
+      {"RootNotTheString", valid.substr(0, 1) + "\x02" + valid.substr(2)},
+      {"JsonArrayRoot", Stream("[1,2]")},
+      {"JsonStringRoot", Stream("\"text\"")},
+      {"BadJson", Stream(R"({"LevelNumber":)")},
+      {"NullForAnInteger", Stream(R"({"LevelNumber":null})")},
+      {"NullForABoolean", Stream(R"({"Music":null})")},
+      {"TextForAnInteger", Stream(R"({"CoinsAvailable":"many"})")},
+      {"NotUtf8", Stream("{\"x\":\"\xFF\"}")},
+  };
+  for (std::size_t length = 1; length < valid.size(); ++length) {
+    cases.push_back({"Truncated" + std::to_string(length), valid.substr(0, length)});
+  }
+  return cases;
+}
+
+class DamagedSaveTest : public SavedState, public ::testing::WithParamInterface<DamagedSave> {};
+
+TEST_P(DamagedSaveTest, GivesANewRecordAndKeepsTheBytesAside) {
+  WriteBytes(kBad, "an older damaged file");
+  WriteBytes(kFile, GetParam().bytes);
+  LogCapture log;
+  GameStateManager manager;
+  ExpectNewRecord(manager.Settings);
+  EXPECT_EQ(ReadBytes(kBad), GetParam().bytes);
+  EXPECT_TRUE(log.Contains("Damaged save file"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedSaveTest, ::testing::ValuesIn(DamagedSaves()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
