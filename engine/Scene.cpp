@@ -328,6 +328,9 @@ void Scene::FreeSubtree(UiObject& object) {
   }
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     UiObject* node = *it;
+    // Its children are already freed, and its own layout need not be kept.
+    node->children.clear();
+    node->layoutRect = nullptr;
     while (!node->components.empty())
       FreeComponent(*node->components.back());
     ObjectHandles().Unregister(node->handleId);
