@@ -83,7 +83,8 @@ class CatalogueSetFaultTest : public CatalogueCheckTest,
 TEST_P(CatalogueSetFaultTest, IsReported) {
   GetParam().breakIt(themes[0]);
   bool found = false;
-  for (const auto& problem : Check()) found = found || problem.Rule == GetParam().rule;
+  for (const auto& problem : Check())
+    found = found || problem.Rule == GetParam().rule;
   EXPECT_TRUE(found);
 }
 
@@ -97,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ThemeRecord& t) { t.LevelSets[0].Background = "misty-harbour.png"; },
                  "background"},
         SetFault{"PictureMissing",
-                 [](ThemeRecord& t) { t.LevelSets[0].Background = "pebble-beach"; },
-                 "background"},
+                 [](ThemeRecord& t) { t.LevelSets[0].Background = "pebble-beach"; }, "background"},
         SetFault{"SetTooSmall", [](ThemeRecord& t) { t.LevelSets[0].Levels.pop_back(); },
                  "level-count"}),
     [](const testing::TestParamInfo<SetFault>& info) { return info.param.name; });

@@ -24,7 +24,8 @@ LevelRecord ValidLevel() {
 
 std::vector<std::string> Rules(const std::vector<Problem>& problems) {
   std::vector<std::string> rules;
-  for (const auto& p : problems) rules.push_back(p.Rule);
+  for (const auto& p : problems)
+    rules.push_back(p.Rule);
   return rules;
 }
 
@@ -62,34 +63,39 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"CrossingDisagrees", [](LevelRecord& l) { l.Words[1].Column = 1; }, "crossing"},
         // RAT across right under STAR touches it letter by letter.
         BrokenLevel{"ParallelWordsTouch",
-                    [](LevelRecord& l) { l.Words = {{0, 0, true, "STAR", false},
-                                                    {0, 1, true, "RAT", false}}; },
+                    [](LevelRecord& l) {
+                      l.Words = {{0, 0, true, "STAR", false}, {0, 1, true, "RAT", false}};
+                    },
                     "adjacency"},
         // ART across right after STAR reads STARART.
         BrokenLevel{"WordsTouchEndToEnd",
-                    [](LevelRecord& l) { l.Words.push_back({4, 0, true, "ART", false}); },
+                    [](LevelRecord& l) {
+                      l.Words.push_back({4, 0, true, "ART", false});
+                    },
                     "adjacency"},
-        BrokenLevel{"WordCannotBeSpelled",
-                    [](LevelRecord& l) { l.Words[1].Word = "ARE"; }, "spellable"},
-        BrokenLevel{"LetterUsedTooOften",
-                    [](LevelRecord& l) { l.Words[1].Word = "ATT"; }, "spellable"},
+        BrokenLevel{"WordCannotBeSpelled", [](LevelRecord& l) { l.Words[1].Word = "ARE"; },
+                    "spellable"},
+        BrokenLevel{"LetterUsedTooOften", [](LevelRecord& l) { l.Words[1].Word = "ATT"; },
+                    "spellable"},
         // TAR down at column 6 shares no cell with anything.
         BrokenLevel{"WordIsDisconnected",
-                    [](LevelRecord& l) { l.Words.push_back({6, 0, false, "TAR", false}); },
+                    [](LevelRecord& l) {
+                      l.Words.push_back({6, 0, false, "TAR", false});
+                    },
                     "connected"},
         BrokenLevel{"WordCrossesNothing",
-                    [](LevelRecord& l) { l.Words.push_back({6, 0, false, "TAR", false}); },
+                    [](LevelRecord& l) {
+                      l.Words.push_back({6, 0, false, "TAR", false});
+                    },
                     "crosses-another"},
         BrokenLevel{"GridTooWide", [](LevelRecord& l) { l.Words[0].Column = 5; }, "grid-bounds"},
         BrokenLevel{"GridTooTall", [](LevelRecord& l) { l.Words[1].Row = 8; }, "grid-bounds"},
-        BrokenLevel{"WordPlacedTwice",
-                    [](LevelRecord& l) { l.Words.push_back(l.Words[1]); }, "duplicate-word"},
-        BrokenLevel{"TwoCoinWords", [](LevelRecord& l) { l.Words[0].IsCoin = true; },
-                    "coin-words"},
+        BrokenLevel{"WordPlacedTwice", [](LevelRecord& l) { l.Words.push_back(l.Words[1]); },
+                    "duplicate-word"},
+        BrokenLevel{"TwoCoinWords", [](LevelRecord& l) { l.Words[0].IsCoin = true; }, "coin-words"},
         BrokenLevel{"LowerCaseWord", [](LevelRecord& l) { l.Words[1].Word = "art"; },
                     "word-format"},
-        BrokenLevel{"TwoLetterWord", [](LevelRecord& l) { l.Words[1].Word = "AR"; },
-                    "word-format"},
+        BrokenLevel{"TwoLetterWord", [](LevelRecord& l) { l.Words[1].Word = "AR"; }, "word-format"},
         BrokenLevel{"NoWords", [](LevelRecord& l) { l.Words.clear(); }, "no-words"},
         BrokenLevel{"WheelReadsTheBaseWord", [](LevelRecord& l) { l.Characters = "ARST"; },
                     "wheel-order"}),

@@ -1,8 +1,8 @@
 #include "tools/backgrounds/BackgroundPainter.h"
 
+#include <stb_image_write.h>
 #include <algorithm>
 #include <cmath>
-#include <stb_image_write.h>
 
 #include "util/Random.h"
 
@@ -16,14 +16,19 @@ struct Rgb {
 Rgb Mix(Rgb a, Rgb b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb Scale(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
+Rgb Scale(Rgb a, float k) {
+  return {a.r * k, a.g * k, a.b * k};
+}
 
 Rgb ParseColor(std::string_view text) {
   const auto hex = [&](std::size_t i) {
     const auto digit = [](char c) {
-      if (c >= '0' && c <= '9') return c - '0';
-      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      if (c >= '0' && c <= '9')
+        return c - '0';
+      if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
       return 0;
     };
     return i + 1 < text.size() ? static_cast<float>(digit(text[i]) * 16 + digit(text[i + 1])) / 255
@@ -50,7 +55,8 @@ float Smooth(float edge0, float edge1, float x) {
 
 std::uint64_t NameSeed(std::string_view name) {
   std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  for (char c : name)
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   return hash;
 }
 
@@ -105,8 +111,9 @@ RgbImage BackgroundPainter::Paint(std::string_view color, std::string_view name,
     hill.color = Mix(Mix(top, base, 0.6f), Scale(bottom, 0.8f), 0.25f + 0.75f * depth);
   }
 
-  RgbImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
-                                                          static_cast<std::size_t>(height) * 3)};
+  RgbImage image{width, height,
+                 std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
+                                           static_cast<std::size_t>(height) * 3)};
 
   std::vector<float> ridge(hills.size() * static_cast<std::size_t>(width));
   for (std::size_t i = 0; i < hills.size(); ++i) {
@@ -132,10 +139,12 @@ RgbImage BackgroundPainter::Paint(std::string_view color, std::string_view name,
       c = Mix(c, glowColor, 0.32f * std::exp(-2.2f * gd * gd));
 
       for (const auto& disc : discs) {
-        if (std::abs(fx - disc.x) > disc.radius || std::abs(fy - disc.y) > disc.radius) continue;
+        if (std::abs(fx - disc.x) > disc.radius || std::abs(fy - disc.y) > disc.radius)
+          continue;
         const float d = std::hypot(fx - disc.x, fy - disc.y);
         const float edge = 1.0f - Smooth(disc.radius * 0.55f, disc.radius, d);
-        if (edge > 0.0f) c = Mix(c, white, disc.alpha * edge);
+        if (edge > 0.0f)
+          c = Mix(c, white, disc.alpha * edge);
       }
 
       for (std::size_t i = 0; i < hills.size(); ++i) {

@@ -1,9 +1,9 @@
 // backgrounds: paints one picture per level set into a folder, with the size table
 // dimensions.json, and on request a contact sheet of every picture in catalogue order.
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <iostream>
 
@@ -24,9 +24,11 @@ constexpr int kGap = 12;
 
 bool WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
-  if (!out) std::cerr << "error: cannot write " << path.string() << "\n";
+  if (!out)
+    std::cerr << "error: cannot write " << path.string() << "\n";
   return static_cast<bool>(out);
 }
 
@@ -37,15 +39,15 @@ RgbImage ContactSheet(const std::vector<RgbImage>& thumbs) {
   const int count = static_cast<int>(thumbs.size());
   const int rows = (count + kSheetColumns - 1) / kSheetColumns;
   RgbImage sheet{kGap + kSheetColumns * (tw + kGap), kGap + rows * (th + kGap), {}};
-  sheet.Pixels.assign(static_cast<std::size_t>(sheet.Width) *
-                          static_cast<std::size_t>(sheet.Height) * 3,
-                      40);
+  sheet.Pixels.assign(
+      static_cast<std::size_t>(sheet.Width) * static_cast<std::size_t>(sheet.Height) * 3, 40);
   for (int i = 0; i < count; ++i) {
     const int left = kGap + (i % kSheetColumns) * (tw + kGap);
     const int topRow = kGap + (i / kSheetColumns) * (th + kGap);
     for (int y = 0; y < th; ++y) {
-      const auto* from = &thumbs[static_cast<std::size_t>(i)].Pixels[static_cast<std::size_t>(y) *
-                                                                      static_cast<std::size_t>(tw) * 3];
+      const auto* from =
+          &thumbs[static_cast<std::size_t>(i)]
+               .Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) * 3];
       auto* to = &sheet.Pixels[(static_cast<std::size_t>(topRow + y) *
                                     static_cast<std::size_t>(sheet.Width) +
                                 static_cast<std::size_t>(left)) *
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
   for (const auto& theme : ThemeTable::Themes()) {
     for (const auto& set : theme.LevelSets) {
       names.push_back(set.Background);
-      if (!only.empty() && set.Background != only) continue;
+      if (!only.empty() && set.Background != only)
+        continue;
       const auto picture = BackgroundPainter::Enlarge(
           BackgroundPainter::Paint(set.Color, set.Background, kWidth / 2, kHeight / 2), 2);
       const auto png = BackgroundPainter::EncodePng(picture);
@@ -88,7 +91,8 @@ int main(int argc, char** argv) {
       }
       ok = WriteBytes(outDir / (set.Background + ".png"), png) && ok;
       std::cout << fmt::format("{}.png {} KiB\n", set.Background, (png.size() + 1023) / 1024);
-      if (!contactSheet.empty()) thumbs.push_back(BackgroundPainter::Shrink(picture, kThumbFactor));
+      if (!contactSheet.empty())
+        thumbs.push_back(BackgroundPainter::Shrink(picture, kThumbFactor));
     }
   }
 
@@ -99,7 +103,8 @@ int main(int argc, char** argv) {
                          i + 1 < names.size() ? "," : "");
   }
   table += "}}\n";
-  ok = WriteBytes(outDir / "dimensions.json", std::vector<std::uint8_t>(table.begin(), table.end())) &&
+  ok = WriteBytes(outDir / "dimensions.json",
+                  std::vector<std::uint8_t>(table.begin(), table.end())) &&
        ok;
 
   if (!contactSheet.empty() && !thumbs.empty()) {

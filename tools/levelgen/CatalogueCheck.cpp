@@ -1,8 +1,8 @@
 #include "tools/levelgen/CatalogueCheck.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <map>
 
 #include "util/StringExtensions.h"
@@ -18,16 +18,19 @@ double Linear(int channel) {
 }
 
 int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 
-void CheckNameAndColor(const std::string& where, const std::string& name,
-                       const std::string& color, const CatalogueRules& rules,
-                       std::vector<CatalogueProblem>& problems) {
-  if (name.empty()) problems.push_back({where, "name", "has no name"});
+void CheckNameAndColor(const std::string& where, const std::string& name, const std::string& color,
+                       const CatalogueRules& rules, std::vector<CatalogueProblem>& problems) {
+  if (name.empty())
+    problems.push_back({where, "name", "has no name"});
   const auto contrast = CatalogueCheck::ContrastWithWhite(color);
   if (!contrast) {
     problems.push_back({where, "colour", fmt::format("\"{}\" is not #RRGGBB", color)});
@@ -41,12 +44,14 @@ void CheckNameAndColor(const std::string& where, const std::string& name,
 }  // namespace
 
 std::optional<double> CatalogueCheck::ContrastWithWhite(std::string_view color) {
-  if (color.size() != 7 || color[0] != '#') return std::nullopt;
+  if (color.size() != 7 || color[0] != '#')
+    return std::nullopt;
   int channels[3];
   for (int i = 0; i < 3; ++i) {
     const int high = HexDigit(color[static_cast<std::size_t>(1 + 2 * i)]);
     const int low = HexDigit(color[static_cast<std::size_t>(2 + 2 * i)]);
-    if (high < 0 || low < 0) return std::nullopt;
+    if (high < 0 || low < 0)
+      return std::nullopt;
     channels[i] = high * 16 + low;
   }
   const double luminance =
@@ -55,7 +60,8 @@ std::optional<double> CatalogueCheck::ContrastWithWhite(std::string_view color) 
 }
 
 bool CatalogueCheck::IsPictureName(std::string_view name) {
-  if (name.empty() || name.front() == '-' || name.back() == '-') return false;
+  if (name.empty() || name.front() == '-' || name.back() == '-')
+    return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
   });
@@ -75,7 +81,8 @@ std::vector<CatalogueProblem> CatalogueCheck::Check(const std::vector<ThemeRecor
   for (const auto& theme : themes) {
     const std::string themeWhere = fmt::format("theme \"{}\"", theme.Name);
     CheckNameAndColor(themeWhere, theme.Name, theme.Color, rules, problems);
-    if (theme.LevelSets.empty()) problems.push_back({themeWhere, "set-count", "has no sets"});
+    if (theme.LevelSets.empty())
+      problems.push_back({themeWhere, "set-count", "has no sets"});
     for (const auto& set : theme.LevelSets) {
       const std::string setWhere = fmt::format("set \"{} / {}\"", theme.Name, set.Name);
       CheckNameAndColor(setWhere, set.Name, set.Color, rules, problems);
@@ -86,12 +93,12 @@ std::vector<CatalogueProblem> CatalogueCheck::Check(const std::vector<ThemeRecor
                                         rules.MaxLevelsPerSet)});
       }
       if (!IsPictureName(set.Background)) {
-        problems.push_back({setWhere, "background",
-                            fmt::format("\"{}\" is not a plain lower-case picture name",
-                                        set.Background)});
+        problems.push_back(
+            {setWhere, "background",
+             fmt::format("\"{}\" is not a plain lower-case picture name", set.Background)});
       } else if (backgroundExists && !backgroundExists(set.Background)) {
-        problems.push_back({setWhere, "background",
-                            fmt::format("picture \"{}\" is missing", set.Background)});
+        problems.push_back(
+            {setWhere, "background", fmt::format("picture \"{}\" is missing", set.Background)});
       }
       for (std::size_t i = 0; i < set.Levels.size(); ++i, ++global) {
         const auto& level = set.Levels[i];
@@ -140,7 +147,8 @@ CatalogueSummary CatalogueCheck::Summarise(const std::vector<ThemeRecord>& theme
           ++summary.CoinWordLevels;
         }
         const auto size = level.Characters.size();
-        if (summary.LevelsPerWheelSize.size() <= size) summary.LevelsPerWheelSize.resize(size + 1);
+        if (summary.LevelsPerWheelSize.size() <= size)
+          summary.LevelsPerWheelSize.resize(size + 1);
         ++summary.LevelsPerWheelSize[size];
       }
     }

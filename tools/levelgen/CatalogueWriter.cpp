@@ -6,7 +6,9 @@
 namespace Quorlane::Tools {
 namespace {
 
-std::string Quoted(const std::string& text) { return nlohmann::json(text).dump(); }
+std::string Quoted(const std::string& text) {
+  return nlohmann::json(text).dump();
+}
 
 }  // namespace
 
@@ -19,13 +21,13 @@ void CatalogueWriter::WriteLevels(const std::vector<ThemeRecord>& themes, std::o
   out << "[\n";
   for (std::size_t t = 0; t < themes.size(); ++t) {
     const auto& theme = themes[t];
-    out << "  {\n    \"Name\": " << Quoted(theme.Name) << ",\n    \"Color\": "
-        << Quoted(theme.Color) << ",\n    \"LevelSets\": [\n";
+    out << "  {\n    \"Name\": " << Quoted(theme.Name)
+        << ",\n    \"Color\": " << Quoted(theme.Color) << ",\n    \"LevelSets\": [\n";
     for (std::size_t s = 0; s < theme.LevelSets.size(); ++s) {
       const auto& set = theme.LevelSets[s];
-      out << "      {\n        \"Name\": " << Quoted(set.Name) << ",\n        \"Background\": "
-          << Quoted(set.Background) << ",\n        \"Color\": " << Quoted(set.Color)
-          << ",\n        \"Levels\": [\n";
+      out << "      {\n        \"Name\": " << Quoted(set.Name)
+          << ",\n        \"Background\": " << Quoted(set.Background)
+          << ",\n        \"Color\": " << Quoted(set.Color) << ",\n        \"Levels\": [\n";
       for (std::size_t l = 0; l < set.Levels.size(); ++l) {
         const auto& level = set.Levels[l];
         out << "          {\"Characters\": " << Quoted(level.Characters)
@@ -43,7 +45,8 @@ void CatalogueWriter::WriteLevels(const std::vector<ThemeRecord>& themes, std::o
 }
 
 void CatalogueWriter::WriteLines(const std::vector<std::string>& lines, std::ostream& out) {
-  for (const auto& line : lines) out << line << '\n';
+  for (const auto& line : lines)
+    out << line << '\n';
 }
 
 }  // namespace Quorlane::Tools

@@ -20,7 +20,8 @@ struct Grid {
 
   static int Index(int column, int row) { return row * kSide + column; }
   char At(int column, int row) const {
-    if (column < 0 || row < 0 || column >= kSide || row >= kSide) return 0;
+    if (column < 0 || row < 0 || column >= kSide || row >= kSide)
+      return 0;
     return letters[static_cast<std::size_t>(Index(column, row))];
   }
 };
@@ -41,7 +42,8 @@ bool Fits(const Grid& grid, const std::string& word, int column, int row, bool h
   const int dr = horizontal ? 0 : 1;
   const int lastColumn = column + dc * (length - 1);
   const int lastRow = row + dr * (length - 1);
-  if (column < 1 || row < 1 || lastColumn >= kSide - 1 || lastRow >= kSide - 1) return false;
+  if (column < 1 || row < 1 || lastColumn >= kSide - 1 || lastRow >= kSide - 1)
+    return false;
   const int minColumn = std::min(grid.minColumn, column);
   const int maxColumn = std::max(grid.maxColumn, lastColumn);
   const int minRow = std::min(grid.minRow, row);
@@ -61,13 +63,15 @@ bool Fits(const Grid& grid, const std::string& word, int column, int row, bool h
     const char existing = grid.letters[cell];
     if (existing != 0) {
       const bool sameDirection = horizontal ? grid.across[cell] : grid.down[cell];
-      if (existing != word[static_cast<std::size_t>(k)] || sameDirection) return false;
+      if (existing != word[static_cast<std::size_t>(k)] || sameDirection)
+        return false;
       ++crossings;
     } else if (grid.At(c + dr, r + dc) != 0 || grid.At(c - dr, r - dc) != 0) {
       return false;  // a new letter beside an existing one would make a stray run
     }
   }
-  if (crossings == 0 || crossings == length) return false;
+  if (crossings == 0 || crossings == length)
+    return false;
   placement = {column, row, horizontal, crossings,
                (maxColumn - minColumn + 1) * (maxRow - minRow + 1)};
   return true;
@@ -100,17 +104,20 @@ std::vector<Placement> Placements(const Grid& grid, const std::string& word,
     const bool horizontal = !placed.Horizontal;
     for (std::size_t i = 0; i < placed.Word.size(); ++i) {
       for (std::size_t j = 0; j < word.size(); ++j) {
-        if (placed.Word[i] != word[j]) continue;
+        if (placed.Word[i] != word[j])
+          continue;
         const int crossColumn = placed.Column + (placed.Horizontal ? static_cast<int>(i) : 0);
         const int crossRow = placed.Row + (placed.Horizontal ? 0 : static_cast<int>(i));
         const int column = crossColumn - (horizontal ? static_cast<int>(j) : 0);
         const int row = crossRow - (horizontal ? 0 : static_cast<int>(j));
         Placement placement;
-        if (!Fits(grid, word, column, row, horizontal, limits, placement)) continue;
+        if (!Fits(grid, word, column, row, horizontal, limits, placement))
+          continue;
         const bool seen = std::any_of(found.begin(), found.end(), [&](const Placement& p) {
           return p.column == column && p.row == row && p.horizontal == horizontal;
         });
-        if (!seen) found.push_back(placement);
+        if (!seen)
+          found.push_back(placement);
       }
     }
   }
@@ -131,23 +138,24 @@ std::optional<std::vector<PlacedWord>> CrosswordBuilder::Build(const CrosswordRe
     std::vector<std::pair<double, const std::string*>> order;
     order.reserve(request.Candidates.size());
     for (const auto& word : request.Candidates) {
-      order.emplace_back(static_cast<double>(word.size()) +
-                             request.LengthJitter * random.NextDouble(),
-                         &word);
+      order.emplace_back(
+          static_cast<double>(word.size()) + request.LengthJitter * random.NextDouble(), &word);
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
 
     for (const auto& [key, word] : order) {
-      if (static_cast<int>(grid.words.size()) >= request.TargetWords) break;
+      if (static_cast<int>(grid.words.size()) >= request.TargetWords)
+        break;
       const auto placements = Placements(grid, *word, limits);
-      if (placements.empty()) continue;
+      if (placements.empty())
+        continue;
       double chosenScore = -1e9;
       const Placement* chosen = nullptr;
       for (const auto& p : placements) {
         // Compact grids read better on a phone; the nudge keeps attempts apart.
-        const double score = request.CrossingWeight * (p.crossings - 1) - 0.02 * p.area +
-                             0.5 * random.NextDouble();
+        const double score =
+            request.CrossingWeight * (p.crossings - 1) - 0.02 * p.area + 0.5 * random.NextDouble();
         if (score > chosenScore) {
           chosenScore = score;
           chosen = &p;
@@ -165,9 +173,11 @@ std::optional<std::vector<PlacedWord>> CrosswordBuilder::Build(const CrosswordRe
       best = std::move(grid);
       bestScore = score;
     }
-    if (placed >= request.TargetWords && request.CrossingWeight == 0.0) break;
+    if (placed >= request.TargetWords && request.CrossingWeight == 0.0)
+      break;
   }
-  if (!best || static_cast<int>(best->words.size()) < request.MinWords) return std::nullopt;
+  if (!best || static_cast<int>(best->words.size()) < request.MinWords)
+    return std::nullopt;
   std::vector<PlacedWord> words = best->words;
   for (auto& word : words) {
     word.Column -= best->minColumn;

@@ -1,8 +1,8 @@
 #include "tools/levelgen/CrosswordCheck.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
-#include <fmt/format.h>
 #include <numeric>
 #include <set>
 
@@ -10,14 +10,18 @@ namespace Quorlane::Tools {
 namespace {
 
 bool IsUpperWord(std::string_view text) {
-  if (text.empty()) return false;
+  if (text.empty())
+    return false;
   for (char c : text) {
-    if (c < 'A' || c > 'Z') return false;
+    if (c < 'A' || c > 'Z')
+      return false;
   }
   return true;
 }
 
-int Length(const PlacedWord& word) { return static_cast<int>(word.Word.size()); }
+int Length(const PlacedWord& word) {
+  return static_cast<int>(word.Word.size());
+}
 
 // Cell of letter k of a word.
 std::pair<int, int> CellOf(const PlacedWord& word, int k) {
@@ -39,21 +43,21 @@ void CheckWords(const LevelRecord& level, const LevelLimits& limits,
   const int wheelLength = static_cast<int>(level.Characters.size());
   if (!IsUpperWord(level.Characters) || wheelLength < limits.MinWordLength ||
       wheelLength > limits.MaxWordLength) {
-    problems.push_back({"characters", fmt::format("wheel letters \"{}\" must be {} to {} letters "
-                                                  "A-Z",
-                                                  level.Characters, limits.MinWordLength,
-                                                  limits.MaxWordLength)});
+    problems.push_back(
+        {"characters", fmt::format("wheel letters \"{}\" must be {} to {} letters "
+                                   "A-Z",
+                                   level.Characters, limits.MinWordLength, limits.MaxWordLength)});
   }
-  if (level.Words.empty()) problems.push_back({"no-words", "the level has no words"});
+  if (level.Words.empty())
+    problems.push_back({"no-words", "the level has no words"});
 
   std::set<std::string> seen;
   for (const auto& word : level.Words) {
     const int length = Length(word);
-    if (!IsUpperWord(word.Word) || length < limits.MinWordLength ||
-        length > limits.MaxWordLength) {
-      problems.push_back({"word-format", fmt::format("\"{}\" must be {} to {} letters A-Z",
-                                                     word.Word, limits.MinWordLength,
-                                                     limits.MaxWordLength)});
+    if (!IsUpperWord(word.Word) || length < limits.MinWordLength || length > limits.MaxWordLength) {
+      problems.push_back(
+          {"word-format", fmt::format("\"{}\" must be {} to {} letters A-Z", word.Word,
+                                      limits.MinWordLength, limits.MaxWordLength)});
       continue;
     }
     if (!seen.insert(word.Word).second) {
@@ -63,9 +67,9 @@ void CheckWords(const LevelRecord& level, const LevelLimits& limits,
     if (word.Column < 0 || word.Row < 0 || lastColumn >= limits.MaxColumns ||
         lastRow >= limits.MaxRows) {
       problems.push_back(
-          {"grid-bounds", fmt::format("{} at column {}, row {} leaves the {} x {} play area",
-                                      word.Word, word.Column, word.Row, limits.MaxColumns,
-                                      limits.MaxRows)});
+          {"grid-bounds",
+           fmt::format("{} at column {}, row {} leaves the {} x {} play area", word.Word,
+                       word.Column, word.Row, limits.MaxColumns, limits.MaxRows)});
     }
     if (!CrosswordCheck::CanSpell(word.Word, level.Characters)) {
       problems.push_back({"spellable", fmt::format("{} cannot be spelled from the wheel \"{}\"",
@@ -74,8 +78,8 @@ void CheckWords(const LevelRecord& level, const LevelLimits& limits,
     // Three letters on a circle read in every order, so the rule starts at four.
     if (length == wheelLength && wheelLength >= 4 &&
         CrosswordCheck::ReadsAroundWheel(word.Word, level.Characters)) {
-      problems.push_back({"wheel-order", fmt::format("{} reads around the wheel \"{}\"",
-                                                     word.Word, level.Characters)});
+      problems.push_back({"wheel-order", fmt::format("{} reads around the wheel \"{}\"", word.Word,
+                                                     level.Characters)});
     }
   }
 
@@ -116,17 +120,16 @@ void CheckGrid(const LevelRecord& level, const LevelLimits& limits,
       if (letters[cell] != 0 && letters[cell] != letter) {
         const int other = owner[0][cell] >= 0 ? owner[0][cell] : owner[1][cell];
         problems.push_back(
-            {"crossing",
-             fmt::format("{} and {} disagree at column {}, row {}: {} against {}", word.Word,
-                         level.Words[static_cast<std::size_t>(other)].Word, column, row, letter,
-                         letters[cell])});
+            {"crossing", fmt::format("{} and {} disagree at column {}, row {}: {} against {}",
+                                     word.Word, level.Words[static_cast<std::size_t>(other)].Word,
+                                     column, row, letter, letters[cell])});
       }
       if (owner[direction][cell] >= 0) {
         problems.push_back(
             {"adjacency",
              fmt::format("{} and {} overlap at column {}, row {}", word.Word,
-                         level.Words[static_cast<std::size_t>(owner[direction][cell])].Word,
-                         column, row)});
+                         level.Words[static_cast<std::size_t>(owner[direction][cell])].Word, column,
+                         row)});
       }
       const int across = owner[1 - direction][cell];
       if (across >= 0) {
@@ -147,16 +150,15 @@ void CheckGrid(const LevelRecord& level, const LevelLimits& limits,
     for (int line = 0; line < lines; ++line) {
       int start = 0;
       while (start < span) {
-        const auto at = [&](int p) {
-          return direction == 0 ? index(p, line) : index(line, p);
-        };
+        const auto at = [&](int p) { return direction == 0 ? index(p, line) : index(line, p); };
         if (letters[at(start)] == 0) {
           ++start;
           continue;
         }
         int end = start;
         std::string run;
-        while (end < span && letters[at(end)] != 0) run += letters[at(end++)];
+        while (end < span && letters[at(end)] != 0)
+          run += letters[at(end++)];
         if (run.size() >= 2) {
           const int first = owner[direction][at(start)];
           const bool isWord =
@@ -165,10 +167,9 @@ void CheckGrid(const LevelRecord& level, const LevelLimits& limits,
           if (!isWord) {
             const int column = direction == 0 ? start : line;
             const int row = direction == 0 ? line : start;
-            problems.push_back({"adjacency",
-                                fmt::format("{} {} from column {}, row {} is not a placed word",
-                                            run, direction == 0 ? "across" : "down", column,
-                                            row)});
+            problems.push_back(
+                {"adjacency", fmt::format("{} {} from column {}, row {} is not a placed word", run,
+                                          direction == 0 ? "across" : "down", column, row)});
           }
         }
         start = end;
@@ -176,20 +177,20 @@ void CheckGrid(const LevelRecord& level, const LevelLimits& limits,
     }
   }
 
-  if (count < 2) return;
+  if (count < 2)
+    return;
   for (int w = 0; w < count; ++w) {
     if (!crosses[static_cast<std::size_t>(w)]) {
-      problems.push_back({"crosses-another", fmt::format("{} crosses no other word",
-                                                         level.Words[static_cast<std::size_t>(w)]
-                                                             .Word)});
+      problems.push_back(
+          {"crosses-another",
+           fmt::format("{} crosses no other word", level.Words[static_cast<std::size_t>(w)].Word)});
     }
   }
   for (int w = 1; w < count; ++w) {
     if (Find(parent, w) != Find(parent, 0)) {
-      problems.push_back(
-          {"connected", fmt::format("{} is not connected to {}",
-                                    level.Words[static_cast<std::size_t>(w)].Word,
-                                    level.Words[0].Word)});
+      problems.push_back({"connected", fmt::format("{} is not connected to {}",
+                                                   level.Words[static_cast<std::size_t>(w)].Word,
+                                                   level.Words[0].Word)});
     }
   }
 }
@@ -202,15 +203,18 @@ std::vector<Problem> CrosswordCheck::Check(const LevelRecord& level, const Level
   const bool laidOut = std::none_of(problems.begin(), problems.end(), [](const Problem& p) {
     return p.Rule == "word-format" || p.Rule == "grid-bounds";
   });
-  if (laidOut) CheckGrid(level, limits, problems);
+  if (laidOut)
+    CheckGrid(level, limits, problems);
   return problems;
 }
 
 bool CrosswordCheck::CanSpell(std::string_view word, std::string_view letters) {
   std::array<int, 256> available{};
-  for (char c : letters) ++available[static_cast<unsigned char>(c)];
+  for (char c : letters)
+    ++available[static_cast<unsigned char>(c)];
   for (char c : word) {
-    if (--available[static_cast<unsigned char>(c)] < 0) return false;
+    if (--available[static_cast<unsigned char>(c)] < 0)
+      return false;
   }
   return true;
 }
@@ -218,16 +222,17 @@ bool CrosswordCheck::CanSpell(std::string_view word, std::string_view letters) {
 bool CrosswordCheck::ReadsAroundWheel(std::string_view word, std::string_view wheel) {
   const int n = static_cast<int>(wheel.size());
   const int length = static_cast<int>(word.size());
-  if (length == 0 || length > n) return false;
+  if (length == 0 || length > n)
+    return false;
   for (int start = 0; start < n; ++start) {
     for (int step : {1, n - 1}) {
       int k = 0;
-      while (k < length &&
-             wheel[static_cast<std::size_t>((start + step * k) % n)] ==
-                 word[static_cast<std::size_t>(k)]) {
+      while (k < length && wheel[static_cast<std::size_t>((start + step * k) % n)] ==
+                               word[static_cast<std::size_t>(k)]) {
         ++k;
       }
-      if (k == length) return true;
+      if (k == length)
+        return true;
     }
   }
   return false;

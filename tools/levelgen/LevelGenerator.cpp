@@ -1,7 +1,7 @@
 #include "tools/levelgen/LevelGenerator.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <set>
 
 #include "tools/levelgen/CrosswordBuilder.h"
@@ -46,7 +46,8 @@ LevelGenerator::LevelGenerator(const std::vector<ScowlWord>& commonWords, LevelL
     const auto key = SortedLetters(word.Text);
     wordsByKey[key].push_back(word);
     auto [it, inserted] = families.emplace(key, Family{key, word.Text, word.Level});
-    if (!inserted && word.Level < it->second.Level) it->second = {key, word.Text, word.Level};
+    if (!inserted && word.Level < it->second.Level)
+      it->second = {key, word.Text, word.Level};
   }
   for (auto& [key, family] : families) {
     familiesBySize[static_cast<int>(key.size())].push_back(family);
@@ -60,16 +61,20 @@ std::vector<std::string> LevelGenerator::SpellableWords(const std::string& key,
   for (unsigned mask = 1; mask < (1u << n); ++mask) {
     std::string sub;
     for (int i = 0; i < n; ++i) {
-      if (mask & (1u << i)) sub += key[static_cast<std::size_t>(i)];
+      if (mask & (1u << i))
+        sub += key[static_cast<std::size_t>(i)];
     }
-    if (static_cast<int>(sub.size()) >= limits.MinWordLength) subKeys.insert(sub);
+    if (static_cast<int>(sub.size()) >= limits.MinWordLength)
+      subKeys.insert(sub);
   }
   std::vector<std::string> words;
   for (const auto& sub : subKeys) {
     const auto it = wordsByKey.find(sub);
-    if (it == wordsByKey.end()) continue;
+    if (it == wordsByKey.end())
+      continue;
     for (const auto& word : it->second) {
-      if (word.Level <= maxLevel) words.push_back(word.Text);
+      if (word.Level <= maxLevel)
+        words.push_back(word.Text);
     }
   }
   std::sort(words.begin(), words.end());
@@ -79,7 +84,8 @@ std::vector<std::string> LevelGenerator::SpellableWords(const std::string& key,
 LevelShape LevelGenerator::ShapeFor(int index, int count, Random& random) {
   const double position = count > 1 ? static_cast<double>(index) / (count - 1) : 0.0;
   std::size_t stage = 0;
-  while (stage + 1 < std::size(kStages) && position >= kStages[stage + 1].Start) ++stage;
+  while (stage + 1 < std::size(kStages) && position >= kStages[stage + 1].Start)
+    ++stage;
   const double stageEnd = stage + 1 < std::size(kStages) ? kStages[stage + 1].Start : 1.0;
   const double progress =
       std::clamp((position - kStages[stage].Start) / (stageEnd - kStages[stage].Start), 0.0, 1.0);
@@ -107,11 +113,14 @@ LevelShape LevelGenerator::ShapeFor(int index, int count, Random& random) {
 bool LevelGenerator::TryLevel(const Family& family, const LevelShape& shape, Random& random,
                               LevelRecord& level) const {
   std::vector<std::string> candidates;
-  if (family.Level > shape.MaxWordLevel) return false;
+  if (family.Level > shape.MaxWordLevel)
+    return false;
   for (const auto& word : SpellableWords(family.Key, shape.MaxWordLevel)) {
-    if (word != family.Base) candidates.push_back(StringExtensions::ToUpperInvariant(word));
+    if (word != family.Base)
+      candidates.push_back(StringExtensions::ToUpperInvariant(word));
   }
-  if (static_cast<int>(candidates.size()) + 1 < shape.MinWords) return false;
+  if (static_cast<int>(candidates.size()) + 1 < shape.MinWords)
+    return false;
 
   CrosswordRequest request;
   request.Base = StringExtensions::ToUpperInvariant(family.Base);
@@ -121,7 +130,8 @@ bool LevelGenerator::TryLevel(const Family& family, const LevelShape& shape, Ran
   request.CrossingWeight = shape.CrossingWeight;
   request.LengthJitter = shape.LengthJitter;
   auto words = CrosswordBuilder(limits).Build(request, random);
-  if (!words) return false;
+  if (!words)
+    return false;
 
   // Any order of the letters in which no full-length word of the level reads around.
   std::string wheel = request.Base;
@@ -136,7 +146,8 @@ bool LevelGenerator::TryLevel(const Family& family, const LevelShape& shape, Ran
                                : CrosswordCheck::ReadsAroundWheel(word.Word, wheel));
     });
   }
-  if (!ordered) return false;
+  if (!ordered)
+    return false;
 
   if (random.NextDouble() < 1.0 / 3.0) {
     (*words)[static_cast<std::size_t>(random.Range(0, static_cast<int>(words->size())))].IsCoin =
@@ -153,7 +164,8 @@ GenerationResult LevelGenerator::Generate(const std::vector<ThemePlan>& plan,
   Random random(seed);
   int count = 0;
   for (const auto& theme : plan) {
-    for (const auto& set : theme.LevelSets) count += set.Levels;
+    for (const auto& set : theme.LevelSets)
+      count += set.Levels;
   }
 
   // Per wheel size, the most common bases first (scowl sizes 10 and 20), each group in a
@@ -162,7 +174,8 @@ GenerationResult LevelGenerator::Generate(const std::vector<ThemePlan>& plan,
   std::map<int, std::size_t> next;
   for (const auto& [size, families] : familiesBySize) {
     std::vector<const Family*> common, rest;
-    for (const auto& family : families) (family.Level <= 20 ? common : rest).push_back(&family);
+    for (const auto& family : families)
+      (family.Level <= 20 ? common : rest).push_back(&family);
     ShuffleWith(common, random);
     ShuffleWith(rest, random);
     common.insert(common.end(), rest.begin(), rest.end());
@@ -184,8 +197,8 @@ GenerationResult LevelGenerator::Generate(const std::vector<ThemePlan>& plan,
           made = TryLevel(*queue[position++], shape, random, level);
         }
         if (!made) {
-          result.Error = fmt::format("ran out of {}-letter base words at level {}",
-                                     shape.WheelSize, index);
+          result.Error =
+              fmt::format("ran out of {}-letter base words at level {}", shape.WheelSize, index);
           return result;
         }
         setRecord.Levels.push_back(std::move(level));

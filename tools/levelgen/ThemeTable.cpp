@@ -145,7 +145,8 @@ const std::vector<ThemePlan>& ThemeTable::Themes() {
 int ThemeTable::TotalLevels() {
   int total = 0;
   for (const auto& theme : Themes()) {
-    for (const auto& set : theme.LevelSets) total += set.Levels;
+    for (const auto& set : theme.LevelSets)
+      total += set.Levels;
   }
   return total;
 }

@@ -1,7 +1,7 @@
 #include "tools/levelgen/WordSource.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -15,7 +15,8 @@ constexpr int kScowlSizes[] = {10, 20, 35, 40, 50, 55, 60, 70, 80, 95};
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
+  if (first == std::string_view::npos)
+    return {};
   const auto last = text.find_last_not_of(" \t\r\n");
   return text.substr(first, last - first + 1);
 }
@@ -33,17 +34,20 @@ WordListResult WordSource::LoadScowl(const std::filesystem::path& folder, int ma
   std::map<std::string, int> levels;
   int filesRead = 0;
   for (int size : kScowlSizes) {
-    if (size > maxLevel) break;
+    if (size > maxLevel)
+      break;
     for (const char* variety : {"english", "american"}) {
       const auto path = folder / fmt::format("{}-words.{}", variety, size);
       std::ifstream in(path);
-      if (!in) continue;
+      if (!in)
+        continue;
       ++filesRead;
       std::string line;
       while (std::getline(in, line)) {
         const auto word = Trim(line);
         const auto length = static_cast<int>(word.size());
-        if (length < minLength || length > maxLength || !IsLowerWord(word)) continue;
+        if (length < minLength || length > maxLength || !IsLowerWord(word))
+          continue;
         levels.emplace(std::string(word), size);  // keeps the first, lowest size
       }
     }
@@ -56,7 +60,8 @@ WordListResult WordSource::LoadScowl(const std::filesystem::path& folder, int ma
     return result;
   }
   result.Words.reserve(levels.size());
-  for (auto& [text, level] : levels) result.Words.push_back({text, level});
+  for (auto& [text, level] : levels)
+    result.Words.push_back({text, level});
   return result;
 }
 
@@ -70,7 +75,8 @@ WordListResult WordSource::LoadBlocklist(const std::filesystem::path& file) {
   std::string line;
   while (std::getline(in, line)) {
     const auto word = Trim(line);
-    if (word.empty()) continue;
+    if (word.empty())
+      continue;
     result.Words.push_back({Libraries::Extensions::StringExtensions::ToLowerInvariant(word), 0});
   }
   std::sort(result.Words.begin(), result.Words.end(),

@@ -22,8 +22,8 @@ struct WordListResult {
 // abbreviations and accented words never reach the game.
 class WordSource {
  public:
-  static WordListResult LoadScowl(const std::filesystem::path& folder, int maxLevel,
-                                  int minLength, int maxLength);
+  static WordListResult LoadScowl(const std::filesystem::path& folder, int maxLevel, int minLength,
+                                  int maxLength);
   // One word per line; blank lines are skipped, letters lower-cased.
   static WordListResult LoadBlocklist(const std::filesystem::path& file);
   static bool IsLowerWord(std::string_view text);

@@ -1,10 +1,10 @@
 // levelgen: writes the level catalogue (levels.json) and the extra-word dictionary
 // (DictionaryUpdated.txt) from Debian's scowl word lists.
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <iostream>
 
@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
   app.add_option("--blocklist", blocklistPath, "offensive words, one a line")
       ->required()
       ->check(CLI::ExistingFile);
-  app.add_option("--out", outDir, "folder for levels.json and DictionaryUpdated.txt")
-      ->required();
+  app.add_option("--out", outDir, "folder for levels.json and DictionaryUpdated.txt")->required();
   app.add_option("--seed", seed, "generator seed");
   app.add_option("--dictionary-level", dictionaryLevel, "largest scowl size in the dictionary")
       ->check(CLI::Range(35, 95));
@@ -92,7 +91,8 @@ int main(int argc, char** argv) {
     std::cerr << "error: " << problem.Where << ": " << problem.Rule << ": " << problem.Detail
               << "\n";
   }
-  if (!problems.empty()) return 1;
+  if (!problems.empty())
+    return 1;
 
   std::error_code error;
   fs::create_directories(outDir, error);
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
                 [&](std::ostream& out) { CatalogueWriter::WriteLevels(generated.Themes, out); }) &&
       WriteFile(outDir / "DictionaryUpdated.txt",
                 [&](std::ostream& out) { CatalogueWriter::WriteLines(dictionaryWords, out); });
-  if (!written) return 1;
+  if (!written)
+    return 1;
 
   const auto summary = CatalogueCheck::Summarise(generated.Themes);
   std::cout << fmt::format("{} themes, {} level sets, {} levels, {} words, {} coin-word levels\n",

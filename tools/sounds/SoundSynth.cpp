@@ -14,7 +14,9 @@ constexpr int kMusicRate = 22050;
 constexpr double kEffectRms = 0.16;
 constexpr double kEffectPeak = 0.89;  // -1 dBFS
 
-double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteHz(int midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 std::vector<float> Silence(double seconds, int rate = kEffectRate) {
   return std::vector<float>(static_cast<std::size_t>(seconds * rate), 0.0f);
@@ -30,7 +32,8 @@ void AddBell(std::vector<float>& out, double start, double hz, double decay, dou
   for (std::size_t i = first; i < out.size(); ++i) {
     const double t = static_cast<double>(i - first) / rate;
     const double envelope = std::min(1.0, t / attack) * std::exp(-t / decay);
-    if (envelope < 1e-4 && t > attack) break;
+    if (envelope < 1e-4 && t > attack)
+      break;
     double value = std::sin(2 * kPi * hz * t);
     for (const auto& [ratio, gain] : partials) {
       value += gain * std::exp(-t * ratio / decay) * std::sin(2 * kPi * hz * ratio * t);
@@ -46,7 +49,8 @@ void AddGlide(std::vector<float>& out, double start, double length, double fromH
   double phase = 0.0;
   for (std::size_t i = first; i < out.size(); ++i) {
     const double t = static_cast<double>(i - first) / kEffectRate;
-    if (t >= length) break;
+    if (t >= length)
+      break;
     const double u = t / length;
     const double hz = fromHz * std::pow(toHz / fromHz, u);
     phase += 2 * kPi * hz / kEffectRate;
@@ -92,14 +96,17 @@ std::vector<Clip> SoundSynth::Effects() {
   {  // C major arpeggio up to the octave, then a held chord.
     auto s = Silence(1.6);
     const int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) AddBell(s, 0.11 * i, NoteHz(notes[i]), 0.35, 0.5);
-    for (int note : {72, 76, 79, 84}) AddBell(s, 0.46, NoteHz(note), 0.5, 0.3);
+    for (int i = 0; i < 4; ++i)
+      AddBell(s, 0.11 * i, NoteHz(notes[i]), 0.35, 0.5);
+    for (int note : {72, 76, 79, 84})
+      AddBell(s, 0.46, NoteHz(note), 0.5, 0.3);
     clips.push_back(Make("GameWin", std::move(s)));
   }
   {  // Sparkle: three quick high notes rising.
     auto s = Silence(0.6);
     const int notes[] = {84, 88, 91};
-    for (int i = 0; i < 3; ++i) AddBell(s, 0.06 * i, NoteHz(notes[i]), 0.14, 0.6, {{2.0, 0.2}});
+    for (int i = 0; i < 3; ++i)
+      AddBell(s, 0.06 * i, NoteHz(notes[i]), 0.14, 0.6, {{2.0, 0.2}});
     clips.push_back(Make("Hint", std::move(s)));
   }
   // One note per selected letter, climbing a major pentatonic scale from C5.
@@ -164,8 +171,7 @@ Clip SoundSynth::Music() {
   const auto length = static_cast<std::size_t>(kBars * 4 * kBeat * kMusicRate);
   std::vector<double> loop(length, 0.0);
 
-  const auto addNote = [&](double start, double hz, double decay, double level,
-                           double brightness) {
+  const auto addNote = [&](double start, double hz, double decay, double level, double brightness) {
     const auto first = static_cast<std::size_t>(start * kMusicRate);
     const auto span = static_cast<std::size_t>(decay * 7.0 * kMusicRate);
     for (std::size_t k = 0; k < span && k < length; ++k) {
@@ -187,7 +193,8 @@ Clip SoundSynth::Music() {
     const auto& chord = chords[bar % 4];
     const double barStart = bar * 4 * kBeat;
     addNote(barStart, NoteHz(chord[0] - 12), 1.6, 0.30, 0.1);
-    for (int note : chord) addNote(barStart, NoteHz(note), 1.2, 0.10, 0.05);
+    for (int note : chord)
+      addNote(barStart, NoteHz(note), 1.2, 0.10, 0.05);
     for (int step = 0; step < 8; ++step) {
       const int note = chord[pattern[step]] + 12;
       addNote(barStart + step * kBeat / 2, NoteHz(note), 0.28, 0.09, 0.3);
@@ -201,7 +208,8 @@ Clip SoundSynth::Music() {
 
   Clip clip{"Music", kMusicRate, std::vector<float>(length)};
   double peak = 0.0;
-  for (double v : loop) peak = std::max(peak, std::abs(v));
+  for (double v : loop)
+    peak = std::max(peak, std::abs(v));
   for (std::size_t i = 0; i < length; ++i) {
     clip.Samples[i] = static_cast<float>(loop[i] * 0.7 / peak);
   }
@@ -210,7 +218,8 @@ Clip SoundSynth::Music() {
 
 double SoundSynth::Peak(const Clip& clip) {
   double peak = 0.0;
-  for (float v : clip.Samples) peak = std::max(peak, static_cast<double>(std::abs(v)));
+  for (float v : clip.Samples)
+    peak = std::max(peak, static_cast<double>(std::abs(v)));
   return peak;
 }
 
@@ -220,7 +229,8 @@ double SoundSynth::Rms(const Clip& clip) {
   double sum = 0.0;
   std::size_t count = 0;
   for (float v : clip.Samples) {
-    if (std::abs(v) < floor) continue;
+    if (std::abs(v) < floor)
+      continue;
     sum += static_cast<double>(v) * v;
     ++count;
   }
@@ -230,15 +240,18 @@ double SoundSynth::Rms(const Clip& clip) {
 void SoundSynth::Normalise(Clip& clip, double targetRms, double peakCeiling) {
   const double rms = Rms(clip);
   const double peak = Peak(clip);
-  if (rms <= 0.0) return;
+  if (rms <= 0.0)
+    return;
   const double gain = std::min(targetRms / rms, peakCeiling / peak);
   const auto fadeIn = static_cast<std::size_t>(0.002 * clip.SampleRate);
   const auto fadeOut = static_cast<std::size_t>(0.02 * clip.SampleRate);
   const std::size_t n = clip.Samples.size();
   for (std::size_t i = 0; i < n; ++i) {
     double g = gain;
-    if (i < fadeIn) g *= static_cast<double>(i) / static_cast<double>(fadeIn);
-    if (n - 1 - i < fadeOut) g *= static_cast<double>(n - 1 - i) / static_cast<double>(fadeOut);
+    if (i < fadeIn)
+      g *= static_cast<double>(i) / static_cast<double>(fadeIn);
+    if (n - 1 - i < fadeOut)
+      g *= static_cast<double>(n - 1 - i) / static_cast<double>(fadeOut);
     clip.Samples[i] = static_cast<float>(clip.Samples[i] * g);
   }
 }
@@ -247,10 +260,12 @@ std::vector<std::uint8_t> SoundSynth::EncodeWav(const Clip& clip) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(44 + clip.Samples.size() * 2);
   const auto put = [&](std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < size; ++i)
+      bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
   };
   const auto tag = [&](const char* text) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(text[i]));
+    for (int i = 0; i < 4; ++i)
+      bytes.push_back(static_cast<std::uint8_t>(text[i]));
   };
   const auto dataSize = static_cast<std::uint32_t>(clip.Samples.size() * 2);
   const auto rate = static_cast<std::uint32_t>(clip.SampleRate);

@@ -1,8 +1,8 @@
 // sounds: synthesises every clip of the game's sound list as a WAV file.
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <iostream>
 
