@@ -1,4 +1,6 @@
 # Regenerates the content into WORK and compares it with the committed files under SOURCE.
+# PICTURES, when set, limits the backgrounds to those names (the size table stays whole).
+cmake_policy(SET CMP0057 NEW)
 
 file(REMOVE_RECURSE ${WORK})
 
@@ -11,7 +13,13 @@ endfunction()
 
 run(${LEVELGEN} --blocklist ${SOURCE}/tools/levelgen/blocklist.txt --out ${WORK}/Data)
 run(${SOUNDS} --out ${WORK}/Audio)
-run(${BACKGROUNDS} --out ${WORK}/Images/Backgrounds)
+if(PICTURES)
+  foreach(picture IN LISTS PICTURES)
+    run(${BACKGROUNDS} --out ${WORK}/Images/Backgrounds --only ${picture})
+  endforeach()
+else()
+  run(${BACKGROUNDS} --out ${WORK}/Images/Backgrounds)
+endif()
 
 set(differences "")
 foreach(folder Data Audio Images/Backgrounds)
@@ -19,7 +27,14 @@ foreach(folder Data Audio Images/Backgrounds)
   file(GLOB generated RELATIVE ${WORK}/${folder} ${WORK}/${folder}/*)
   list(SORT committed)
   list(SORT generated)
-  if(NOT committed STREQUAL generated)
+  if(PICTURES AND folder STREQUAL "Images/Backgrounds")
+    # Only the sampled pictures were painted; every committed one must still be listed.
+    foreach(picture IN LISTS PICTURES)
+      if(NOT "${picture}.png" IN_LIST committed)
+        string(APPEND differences "\n  ${folder}/${picture}.png is not committed")
+      endif()
+    endforeach()
+  elseif(NOT committed STREQUAL generated)
     string(APPEND differences "\n  ${folder}: committed [${committed}] but generated [${generated}]")
   endif()
   foreach(name IN LISTS generated)
