@@ -131,7 +131,7 @@ void ReportParsing(const std::vector<std::shared_ptr<UXLevel>>& levels,
         if (repeats > 0) {
           problems.push_back(
               {where, "duplicate-word",
-               fmt::format("{} word entries repeat a word already listed and are dropped",
+               fmt::format("{} entries repeat a word listed earlier; the loader drops them",
                            repeats)});
         }
       }
