@@ -67,6 +67,15 @@ bool CatalogueCheck::IsPictureName(std::string_view name) {
   });
 }
 
+std::string CatalogueCheck::LevelWhere(int global, std::string_view theme, std::string_view set,
+                                       int number) {
+  return fmt::format("level {} ({} / {}, number {})", global, theme, set, number);
+}
+
+std::string CatalogueCheck::SetWhere(std::string_view theme, std::string_view set) {
+  return fmt::format("set \"{} / {}\"", theme, set);
+}
+
 std::vector<CatalogueProblem> CatalogueCheck::Check(const std::vector<ThemeRecord>& themes,
                                                     const CatalogueRules& rules,
                                                     const NameTest& inDictionary,
@@ -84,7 +93,7 @@ std::vector<CatalogueProblem> CatalogueCheck::Check(const std::vector<ThemeRecor
     if (theme.LevelSets.empty())
       problems.push_back({themeWhere, "set-count", "has no sets"});
     for (const auto& set : theme.LevelSets) {
-      const std::string setWhere = fmt::format("set \"{} / {}\"", theme.Name, set.Name);
+      const std::string setWhere = SetWhere(theme.Name, set.Name);
       CheckNameAndColor(setWhere, set.Name, set.Color, rules, problems);
       const int size = static_cast<int>(set.Levels.size());
       if (size < rules.MinLevelsPerSet || size > rules.MaxLevelsPerSet) {
@@ -102,8 +111,7 @@ std::vector<CatalogueProblem> CatalogueCheck::Check(const std::vector<ThemeRecor
       }
       for (std::size_t i = 0; i < set.Levels.size(); ++i, ++global) {
         const auto& level = set.Levels[i];
-        const std::string where =
-            fmt::format("level {} ({} / {}, number {})", global, theme.Name, set.Name, i);
+        const std::string where = LevelWhere(global, theme.Name, set.Name, static_cast<int>(i));
         for (auto& problem : CrosswordCheck::Check(level, rules.Level)) {
           problems.push_back({where, std::move(problem.Rule), std::move(problem.Detail)});
         }

@@ -55,6 +55,11 @@ class CatalogueCheck {
   // "#RRGGBB" to contrast of white against it (1 to 21); none if the text is not that shape.
   static std::optional<double> ContrastWithWhite(std::string_view color);
   static bool IsPictureName(std::string_view name);
+
+  // How a problem's Where names a level and a set; number counts from 0 within the set.
+  static std::string LevelWhere(int global, std::string_view theme, std::string_view set,
+                                int number);
+  static std::string SetWhere(std::string_view theme, std::string_view set);
 };
 
 }  // namespace Quorlane::Tools
