@@ -169,7 +169,7 @@ TEST_F(Shortcuts, AColorRequestKeepsTheStyleAndCallbackOfTheAnimationItReuses) {
   EXPECT_TRUE(awaited.IsCompleted());
 }
 
-TEST(UiObjectHelpers, WriteTheLayoutAndTransformAsDocumented) {
+TEST(UiObjectExtension, WriteTheLayoutAndTransformAsDocumented) {
   Scene scene;
   UiObject& object = scene.CreateObject("Tile");
   object.SetLocalScale({1.0f, 1.0f, 3.0f});
@@ -193,7 +193,7 @@ TEST(UiObjectHelpers, WriteTheLayoutAndTransformAsDocumented) {
   EXPECT_EQ(UiObjectExtensions::GetLocalPosition(object).x, 1.0f);
 }
 
-TEST(UiObjectHelpers, GetAlphaOnAnObjectWithoutAGroupReadsOneAndKeepsANewGroup) {
+TEST(UiObjectExtension, GetAlphaOnAnObjectWithoutAGroupReadsOneAndKeepsANewGroup) {
   Scene scene;
   UiObject& object = scene.CreateObject("Tile");
   EXPECT_EQ(UiObjectExtensions::GetAlpha(object), 1.0f);
