@@ -6,6 +6,7 @@
 #include "engine/CloneMap.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutRect.h"
+#include "engine/PointerRouter.h"
 #include "engine/TextMetrics.h"
 #include "engine/UiObject.h"
 
@@ -19,7 +20,9 @@ void EraseDead(std::vector<Handle<T>>& list) {
 
 }  // namespace
 
-Scene::Scene() = default;
+Scene::Scene() : pointerRouter(std::make_unique<PointerRouter>(*this)) {
+  inputHook = [this] { pointerRouter->Dispatch(); };
+}
 
 Scene::~Scene() {
   tearingDown = true;
