@@ -155,6 +155,7 @@ UiObject& Scene::CloneNode(const UiObject& original, UiObject* parent, bool acti
   copy.localPosition = original.localPosition;
   copy.localScale = original.localScale;
   copy.localEuler = original.localEuler;
+  copy.layer = original.layer;
   for (const auto& component : original.components) {
     auto duplicate = component->Clone();
     Component& added = *duplicate;
