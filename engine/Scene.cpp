@@ -6,6 +6,7 @@
 #include "engine/CloneMap.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutRect.h"
+#include "engine/PointerRouter.h"
 #include "engine/TextMetrics.h"
 #include "engine/UiObject.h"
 
@@ -19,7 +20,9 @@ void EraseDead(std::vector<Handle<T>>& list) {
 
 }  // namespace
 
-Scene::Scene() = default;
+Scene::Scene() : pointerRouter(std::make_unique<PointerRouter>(*this)) {
+  inputHook = [this] { pointerRouter->Dispatch(); };
+}
 
 Scene::~Scene() {
   tearingDown = true;
@@ -152,6 +155,7 @@ UiObject& Scene::CloneNode(const UiObject& original, UiObject* parent, bool acti
   copy.localPosition = original.localPosition;
   copy.localScale = original.localScale;
   copy.localEuler = original.localEuler;
+  copy.layer = original.layer;
   for (const auto& component : original.components) {
     auto duplicate = component->Clone();
     Component& added = *duplicate;

@@ -15,6 +15,7 @@ namespace Quorlane::Engine {
 
 class Component;
 class Graphic;
+class PointerRouter;
 class TextMetrics;
 class UiObject;
 enum class Activation;
@@ -70,8 +71,12 @@ class Scene {
   RoutineRunner& Routines() { return routines; }
   TaskScheduler& Tasks() { return tasks; }
 
-  // Phase 1. The pointer router installs itself here.
+  // Phase 1. The scene's own pointer router is installed here at construction; a hook
+  // set here replaces it.
   void SetInputHook(std::function<void()> hook) { inputHook = std::move(hook); }
+  // The pointer router: the platform queues its events here.
+  PointerRouter& Input() { return *pointerRouter; }
+  const PointerRouter& Input() const { return *pointerRouter; }
 
   // The service that measures text; a fixed-advance measurer until one is installed.
   // Not owned; it must outlive the scene or be replaced.
@@ -119,6 +124,7 @@ class Scene {
   std::vector<Handle<Component>> dirtyGraphics;
   std::vector<Handle<Component>> scratch;
   std::function<void()> inputHook;
+  std::unique_ptr<PointerRouter> pointerRouter;
   const TextMetrics* textMetrics = nullptr;
   bool frameListHasDead = false;
   bool tearingDown = false;

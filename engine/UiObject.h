@@ -53,6 +53,10 @@ class UiObject {
   // A descendant by name, or by a path of names "A/B/C"; the first match at each level.
   UiObject* Find(std::string_view path) const;
 
+  // The render and hit layer, a free number the game assigns (0 by default).
+  int Layer() const { return layer; }
+  void SetLayer(int value) { layer = value; }
+
   // Activity.
   bool ActiveSelf() const { return activeSelf; }
   bool ActiveInHierarchy() const { return activeInHierarchy; }
@@ -115,6 +119,7 @@ class UiObject {
   std::vector<std::unique_ptr<Component>> components;
   LayoutRect* layoutRect = nullptr;
   std::size_t ownerIndex = 0;  // place in the scene's object list
+  int layer = 0;
   bool activeSelf = true;
   bool activeInHierarchy = true;
   bool destroyRequested = false;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Quorlane::Engine {
+
+// A sound as a source holds it: a name (its resource path) and its length in seconds.
+// The platform's output finds the samples by name.
+struct AudioClip {
+  std::string name;
+  float length = 0.0f;
+};
+
+// Names one playing sound of an output; 0 names none.
+using VoiceId = std::uint32_t;
+
+// Where audio sources play. One voice per Play; a voice ends by Stop, or by itself at the
+// end of a clip that does not loop.
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  virtual VoiceId Play(const AudioClip& clip, float volume, bool loop) = 0;
+  virtual void Stop(VoiceId voice) = 0;
+  virtual void SetVolume(VoiceId voice, float volume) = 0;
+  virtual bool IsPlaying(VoiceId voice) const = 0;
+};
+
+// Used until a platform installs an output: plays nothing.
+class SilentAudioOutput final : public AudioOutput {
+ public:
+  VoiceId Play(const AudioClip&, float, bool) override { return 0; }
+  void Stop(VoiceId) override {}
+  void SetVolume(VoiceId, float) override {}
+  bool IsPlaying(VoiceId) const override { return false; }
+};
+
+}  // namespace Quorlane::Engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/Platform.h"
+#include "engine/PlatformBridge.h"
+#include "engine/ResourceStore.h"
+#include "engine/Texture.h"
+#include "engine/headless/HeadlessApplication.h"
+#include "engine/headless/HeadlessClock.h"
+#include "engine/headless/RecordingAudioOutput.h"
+#include "engine/headless/RecordingUrlOpener.h"
+#include "engine/headless/StbImageDecoder.h"
+#include "engine/headless/TtfTextMetrics.h"
+
+namespace Quorlane::Engine::Headless {
+
+// Every platform service without a display, owned here and installed while this object
+// lives (the clock through util's Clock::Install); the previous ones come back after.
+// Tests make one per case; the game's batch tools make one for the run.
+class HeadlessPlatform {
+ public:
+  struct Settings {
+    HeadlessApplication::Settings application;
+    std::filesystem::path fontPath = TtfTextMetrics::DefaultFontPath;
+  };
+
+  explicit HeadlessPlatform(Settings settings);
+  ~HeadlessPlatform();
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+  HeadlessClock& Clock() { return clock; }
+  TtfTextMetrics& Text() { return text; }
+  StbImageDecoder& Images() { return images; }
+  RecordingAudioOutput& Audio() { return audio; }
+  AssetsFolderResources& Resources() { return resources; }
+  HeadlessApplication& Application() { return application; }
+  RecordingUrlOpener& Urls() { return urls; }
+  TextureStore& Textures() { return textures; }
+
+ private:
+  HeadlessClock clock;
+  TtfTextMetrics text;
+  StbImageDecoder images;
+  RecordingAudioOutput audio;
+  AssetsFolderResources resources;
+  HeadlessApplication application;
+  RecordingUrlOpener urls;
+  OffAndroidBridge bridge;
+  TextureStore textures;
+  PlatformServices previous;
+  const Quorlane::Libraries::Clock* previousClock;
+};
+
+}  // namespace Quorlane::Engine::Headless
