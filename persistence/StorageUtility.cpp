@@ -111,6 +111,22 @@ class Cursor {
   std::size_t pos = 0;
 };
 
+StorageUtility::WriteFault& InjectedFault() {
+  static StorageUtility::WriteFault fault;
+  return fault;
+}
+
+// True when the step is to fail, with errno set as the fault chose.
+bool Injected(std::string_view step) {
+  if (!InjectedFault())
+    return false;
+  const int error = InjectedFault()(step);
+  if (error == 0)
+    return false;
+  errno = error;
+  return true;
+}
+
 struct FileDescriptor {
   int fd = -1;
   ~FileDescriptor() {
@@ -122,6 +138,10 @@ struct FileDescriptor {
 }  // namespace
 
 std::mutex StorageUtility::lockObject;
+
+void StorageUtility::SetWriteFaultForTesting(WriteFault fault) {
+  InjectedFault() = std::move(fault);
+}
 
 void StorageUtility::SetPersistentDataFolder(fs::path folder) {
   ChosenFolder() = std::move(folder);
@@ -247,25 +267,26 @@ void StorageUtility::WriteFileAtomically(std::string_view fileName, std::string_
   {
     FileDescriptor file{
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600)};
-    if (file.fd < 0)
+    if (file.fd < 0 || Injected("open"))
       fail("open");
     std::size_t written = 0;
     while (written < bytes.size()) {
-      const ssize_t put = ::write(file.fd, bytes.data() + written, bytes.size() - written);
+      const ssize_t put =
+          Injected("write") ? -1 : ::write(file.fd, bytes.data() + written, bytes.size() - written);
       if (put < 0 && errno == EINTR)
         continue;
       if (put < 0)
         fail("write");
       written += static_cast<std::size_t>(put);
     }
-    if (::fsync(file.fd) != 0)
+    if (Injected("flush") || ::fsync(file.fd) != 0)
       fail("flush");
     const int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0)
       fail("close");
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0)
+  if (Injected("rename") || ::rename(temporary.c_str(), target.c_str()) != 0)
     fail("rename");
 
   FileDescriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,12 @@ class StorageUtility {
   static std::string ReadFileBytes(std::string_view fileName);
   // Temporary file in the same folder, flushed, renamed over the file, folder flushed.
   static void WriteFileAtomically(std::string_view fileName, std::string_view bytes);
+
+  // Test seam for failures a test cannot provoke (a full disk; a read-only folder when run
+  // as root): asked before each step of a write ("open", "write", "flush", "rename"), a
+  // non-zero answer fails that step with that errno. Empty, the default, changes nothing.
+  using WriteFault = std::function<int(std::string_view step)>;
+  static void SetWriteFaultForTesting(WriteFault fault);
 };
 
 }  // namespace Quorlane::Libraries::Utility
