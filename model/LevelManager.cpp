@@ -29,8 +29,13 @@ UXWordSet ParseWords(const std::vector<std::string>& metadata) {
   words.reserve(metadata.size());
   for (const std::string& text : metadata) {
     UXWord word(text);
-    if (word.ActualWord)
-      words.push_back(std::move(word));
+    if (!word.ActualWord)
+      continue;
+    if (!UXLevel::FitsGrid(word)) {
+      Log::Error(fmt::format("Word outside the grid, left out - {}", text));
+      continue;
+    }
+    words.push_back(std::move(word));
   }
   return Libraries::Extensions::EnumerableExtensions::ToSet<UXWordSet>(words);
 }
@@ -39,9 +44,15 @@ UXWordSet ParseWords(const std::vector<std::string>& metadata) {
 
 LevelManager* LevelManager::Instance = nullptr;
 
-LevelManager::LevelManager(std::string_view resourcePath) {
-  const auto themes = JsonResource::Load<std::vector<Theme>>(resourcePath);
+LevelManager::LevelManager(std::string_view resourcePath)
+    : Levels(Flatten(JsonResource::Load<std::vector<Theme>>(resourcePath), resourcePath)) {
+  // Set only once loading succeeded, so a failed start leaves no dangling instance.
+  Instance = this;
+}
 
+std::vector<std::shared_ptr<UXLevel>> LevelManager::Flatten(const std::vector<Theme>& themes,
+                                                            std::string_view resourcePath) {
+  std::vector<std::shared_ptr<UXLevel>> levels;
   int global = 0;
   for (std::size_t t = 0; t < themes.size(); ++t) {
     const Theme& theme = themes[t];
@@ -77,16 +88,15 @@ LevelManager::LevelManager(std::string_view resourcePath) {
         if (entry->Words.Empty()) {
           Log::Error(fmt::format("Level without words - global level {} ({})", global, levelWhere));
         }
-        Levels.push_back(std::move(entry));
+        levels.push_back(std::move(entry));
         ++global;
       }
     }
   }
-  if (Levels.empty()) {
+  if (levels.empty()) {
     throw ResourceError(fmt::format("level catalogue {} holds no level", resourcePath));
   }
-  // Set only once loading succeeded, so a failed start leaves no dangling instance.
-  Instance = this;
+  return levels;
 }
 
 LevelManager::~LevelManager() {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Theme.h"
 #include "model/UXLevel.h"
 
 namespace Quorlane::Manager {
@@ -23,6 +24,12 @@ class LevelManager {
   // strings are logged and left out; a level left without words keeps its place.
   explicit LevelManager(std::string_view resourcePath = CatalogueResource);
   ~LevelManager();
+
+  // The puzzle states of a catalogue already read, in resource order; `where` names the
+  // catalogue in errors. Throws ResourceError like the constructor.
+  static std::vector<std::shared_ptr<Model::UX::UXLevel>> Flatten(
+      const std::vector<Model::Data::Theme>& themes, std::string_view where);
+
   LevelManager(const LevelManager&) = delete;
   LevelManager& operator=(const LevelManager&) = delete;
 

@@ -120,6 +120,14 @@ std::shared_ptr<UXLetter> UXLevel::GetLetterForHint() const {
   return hidden.front();
 }
 
+bool UXLevel::FitsGrid(const UXWord& word) {
+  const long long end =
+      static_cast<long long>(word.Direction == Direction::Horizontal ? word.Column : word.Row) +
+      Length(word);
+  return word.Row >= 0 && word.Column >= 0 && word.Row < MaxGridSide && word.Column < MaxGridSide &&
+         end <= MaxGridSide;
+}
+
 void UXLevel::ResetProgress() {
   WordsFound.Clear();
   ExtraWordsFound.reset();

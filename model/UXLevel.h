@@ -29,6 +29,10 @@ using ExtraWordSet = OrderedSet<std::string, ExactTextHash>;
 // One level while it is played. Every public member is also a saved field, in this order.
 class UXLevel {
  public:
+  // No level comes near it; the bound keeps a damaged save or catalogue from asking for a
+  // grid of billions of cells.
+  static constexpr int MaxGridSide = 256;
+
   std::optional<std::string> ThemeName;
   int ThemeNumber = 0;
   std::optional<std::string> ThemeColor;
@@ -67,6 +71,9 @@ class UXLevel {
   // A random hidden cell; with two or more, never the first in row-major order.
   // None when no cell is hidden (callers check CanShowHint first).
   std::shared_ptr<UXLetter> GetLetterForHint() const;
+
+  // Whether the word lies inside a MaxGridSide square grid, from row and column 0.
+  static bool FitsGrid(const UXWord& word);
 
   // Forgets found words, extra words and the grid, for a level handed out again.
   void ResetProgress();

@@ -1,6 +1,7 @@
 #include "persistence/GameStateManager.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -14,6 +15,30 @@ namespace {
 using Libraries::Log;
 using Libraries::Utility::StorageUtility;
 using Model::Data::GameState;
+using Model::UX::UXLevel;
+using Model::UX::UXWord;
+
+std::optional<std::string> FindDamage(const UXLevel& level) {
+  for (const UXWord& word : level.Words) {
+    if (!UXLevel::FitsGrid(word))
+      return fmt::format("the word {} lies outside the grid", word.ActualWord.value_or(""));
+  }
+  for (const UXWord& word : level.WordsFound) {
+    if (!level.Words.Contains(word))
+      return fmt::format("the found word {} is not a word of the level",
+                         word.ActualWord.value_or(""));
+  }
+  if (level.Letters) {
+    for (int r = 0; r < level.Letters->Rows(); ++r) {
+      for (int c = 0; c < level.Letters->Columns(); ++c) {
+        const auto& cell = (*level.Letters)(r, c);
+        if (cell && (cell->Row != r || cell->Column != c))
+          return fmt::format("the cell at row {}, column {} says it is elsewhere", r, c);
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 // Replaces an older copy; the damaged bytes are copied as they are, unread.
 void KeepDamagedCopy() {
@@ -46,6 +71,10 @@ void GameStateManager::Load() {
   }
   try {
     Settings = StorageUtility::ReadDataFromFile<GameState>(GameStateFileName);
+    if (CheckLevelInProgress(Settings)) {
+      KeepDamagedCopy();
+      SaveQuietly();
+    }
   } catch (const std::exception& e) {
     Log::Error(
         fmt::format("Damaged save file, starting a new game and keeping the old one as {} - {}",
@@ -55,8 +84,25 @@ void GameStateManager::Load() {
   }
 }
 
+bool GameStateManager::CheckLevelInProgress(GameState& state) {
+  if (!state.UxLevel)
+    return false;
+  const auto damage = FindDamage(*state.UxLevel);
+  if (!damage)
+    return false;
+  Log::Error(
+      fmt::format("Damaged level in progress, dropping it and keeping the save file as {} - {}",
+                  DamagedCopyFileName, *damage));
+  state.UxLevel.reset();
+  return true;
+}
+
 void GameStateManager::StartAfresh() {
   Settings = GameState();
+  SaveQuietly();
+}
+
+void GameStateManager::SaveQuietly() {
   try {
     SaveSettings();
   } catch (const std::exception& e) {

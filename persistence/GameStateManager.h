@@ -28,9 +28,16 @@ class GameStateManager {
   // write throws to the caller; Settings is untouched and the next save writes it all.
   void SaveSettings();
 
+  // A level in progress that the game cannot play safely (a word outside the grid's bound
+  // or not among the level's words, a cell out of its place) is dropped, with a log line;
+  // the rest of the record stands. True when it dropped one.
+  static bool CheckLevelInProgress(Model::Data::GameState& state);
+
  private:
   void Load();
   void StartAfresh();
+  // A save whose failure is logged: the run goes on from memory.
+  void SaveQuietly();
 
   // The record's own lock; always taken before StorageUtility::lockObject.
   std::mutex settingsLock;
