@@ -13,6 +13,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libstb-dev
   # fonts, word lists for the content tools, a display server for windowed tests
   fonts-dejavu-core scowl xvfb xauth
+  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 missing=()
