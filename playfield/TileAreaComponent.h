@@ -36,7 +36,8 @@ class TileAreaComponent final : public Engine::Component {
 
   void LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& level);
   Engine::Task<void> Hide();
-  Engine::Task<void> RevealWord(const Model::UX::UXWord& word);
+  // Taken by value: the caller's word may be gone before the reveal ends.
+  Engine::Task<void> RevealWord(Model::UX::UXWord word);
   void ShowHint();
 
   // The tile of a cell, or none for an empty cell, a cell outside the grid or a tile
