@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/AdNetwork.h"
 #include "engine/Component.h"
 
 namespace Quorlane::Manager {
@@ -30,10 +31,7 @@ class GameManager final : public Engine::Component {
   void ShowVideoAdFromDialog();
   void RateApp();
   // Kept for a caller that pays a fixed amount per video; the reward is not read.
-  template <typename Reward>
-  void RewardUser(const Reward&) {
-    IncrementCoins(CoinsPerVideo);
-  }
+  void RewardUser(const Engine::Reward& reward);
 
   std::unique_ptr<Engine::Component> Clone() const override {
     return std::make_unique<GameManager>(*this);
