@@ -8,12 +8,15 @@
 #include "animation/UiObjectExtensions.h"
 #include "engine/FireAndForget.h"
 #include "engine/LayoutRect.h"
+#include "flow/GameScreen.h"
+#include "services/AudioManager.h"
 #include "util/ColorConversionUtility.h"
 #include "util/EnumerableExtensions.h"
 
 namespace Quorlane::UX::Component {
 
 using Assets::Libraries::Utility::ColorConversionUtility;
+using Assets::Scripts::Manager::AudioManager;
 using Libraries::Vector2;
 using Libraries::Vector3;
 using Libraries::Animation::UIAnimation;
@@ -117,8 +120,8 @@ void WheelComponent::OnPointerUp(const Engine::PointerEventData&) {
 
 Engine::Task<void> WheelComponent::SubmitAsync(std::string word) {
   // The check's outcome is the game screen's business; the wheel only waits for it.
-  (void)word;
-  co_return;
+  if (Screen::GameScreen* screen = Screen::GameScreen::Instance)
+    co_await screen->CheckForWord(std::move(word));
 }
 
 WheelLetterType* WheelComponent::GetBestSelectedWheelLetter(
@@ -200,10 +203,15 @@ bool WheelComponent::IsSelected(const WheelLetterType& letter) const {
 
 void WheelComponent::AddToSelection(WheelLetterType& letter) {
   selectedLetters.emplace_back(letter);
+  if (AudioManager* audio = AudioManager::Instance)
+    audio->PlayLetterSelect(static_cast<int>(selectedLetters.size()) - 1);
   letter.Select();
   NotifySelectionChanged();
 }
 
-void WheelComponent::NotifySelectionChanged() const {}
+void WheelComponent::NotifySelectionChanged() const {
+  if (Screen::GameScreen* screen = Screen::GameScreen::Instance)
+    screen->SetCurrentSelectedWord(GetCurrentWord());
+}
 
 }  // namespace Quorlane::UX::Component
