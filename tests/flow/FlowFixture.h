@@ -37,6 +37,7 @@
 #include "playfield/SelectionComponent.h"
 #include "playfield/TileAreaComponent.h"
 #include "playfield/TileComponent.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "util/Clock.h"
@@ -182,6 +183,7 @@ class FlowFixture : public ::testing::Test {
   Quorlane::UX::Screen::HomeScreen* homeScreen = nullptr;
   Quorlane::Manager::NavigationManager* navigation = nullptr;
   Quorlane::Manager::GameManager* coins = nullptr;
+  Quorlane::Libraries::AdsManager* ads = nullptr;
   Playfield::ButtonsComponent* buttons = nullptr;
   Playfield::CoinCounterComponent* counter = nullptr;
   Quorlane::UX::Dialog::LevelCompleteDialog* levelComplete = nullptr;
@@ -230,6 +232,7 @@ class FlowFixture : public ::testing::Test {
     scene.CreateObject("Analytics", root).AddComponent<Quorlane::Libraries::AnalyticsManager>();
     scene.CreateObject("Notifications", root)
         .AddComponent<Quorlane::Manager::NotificationManager>();
+    ads = &scene.CreateObject("Ads", root).AddComponent<Quorlane::Libraries::AdsManager>();
     coins = &scene.CreateObject("Coins", root).AddComponent<Quorlane::Manager::GameManager>();
 
     auto& counterObject = Make("CoinCounter", root, {400.0f, 900.0f}, {100.0f, 50.0f});
