@@ -20,7 +20,10 @@ using Libraries::Extensions::UiObjectExtensions;
 namespace {
 
 // Shared by every close: fixed functions, so no close keeps anything of its caller alive.
+// The fade can end in the frame before the slide's last step (a deactivated object's tweens
+// stop), so the dialog is put where the slide ends.
 void DeactivateDialog(Engine::UiObject& dialog) {
+  UiObjectExtensions::SetAnchoredY(dialog, -NavigationManager::DialogSlideDistance);
   dialog.SetActive(false);
 }
 
