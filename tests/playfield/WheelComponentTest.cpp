@@ -139,7 +139,7 @@ TEST_F(WheelTest, LaysTheLettersOutCounterClockwiseFromTheTop) {
   EXPECT_GT(LocalPosition(*letters[1]).y, 0.0f);
   EXPECT_EQ(line->GetColor(), (Color{0, 1, 0, 1}));
   EXPECT_EQ(wheelObject.LocalScale(), (Vector3{1, 1, 1}));
-  EXPECT_TRUE(letterTemplate.ActiveSelf() == false);
+  EXPECT_FALSE(letterTemplate.ActiveSelf()) << "the template itself stays a template";
 }
 
 TEST_F(WheelTest, ADragAcrossThreeLettersSelectsThemInOrderAndTheLineFollows) {
