@@ -192,7 +192,6 @@ void GameScene::Build() {
   auto& canvas = Root->AddComponent<Engine::Canvas>();
   if (Engine::Platform::HasApplication())
     canvas.SetScreenSize(Engine::Platform::Application().ScreenSize());
-  Root->AddComponent<LayoutRect>();
 
   // Draw order is tree order: background, screens, the coin counter, the overlay, dialogs.
   UiObject& managers = s.CreateObject("Managers", Root);
