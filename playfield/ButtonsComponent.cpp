@@ -23,19 +23,19 @@ using Libraries::Vector3;
 using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::UiObjectExtensions;
 
-ButtonsComponent *ButtonsComponent::Instance = nullptr;
+ButtonsComponent* ButtonsComponent::Instance = nullptr;
 
 namespace {
 
-float AnchoredX(Engine::UiObject *button) {
+float AnchoredX(Engine::UiObject* button) {
   return button ? UiObjectExtensions::GetAnchoredPosition(*button).x : 0.0f;
 }
 
-bool IsActive(const Engine::UiObject *button) {
+bool IsActive(const Engine::UiObject* button) {
   return button && button->ActiveSelf();
 }
 
-} // namespace
+}  // namespace
 
 void ButtonsComponent::OnCreate() {
   shuffleButtonX = AnchoredX(ShuffleButton);
@@ -50,42 +50,37 @@ void ButtonsComponent::OnDestroy() {
     Instance = nullptr;
 }
 
-void ButtonsComponent::ComeFromLeft(Engine::UiObject &uiObject,
-                                    float finalPosition) {
+void ButtonsComponent::ComeFromLeft(Engine::UiObject& uiObject, float finalPosition) {
   UiObjectExtensions::SetAnchoredX(uiObject, finalPosition - MovingDistance);
   UIAnimation::FadeIn(uiObject, 1.0f, AnimationDuration);
-  UIAnimation::EaseOutPositionX(UiObjectExtensions::GetLayoutRect(uiObject),
-                                finalPosition, AnimationDuration);
+  UIAnimation::EaseOutPositionX(UiObjectExtensions::GetLayoutRect(uiObject), finalPosition,
+                                AnimationDuration);
 }
 
-void ButtonsComponent::ComeFromRight(Engine::UiObject &uiObject,
-                                     float finalPosition) {
+void ButtonsComponent::ComeFromRight(Engine::UiObject& uiObject, float finalPosition) {
   UiObjectExtensions::SetAnchoredX(uiObject, finalPosition + MovingDistance);
   UIAnimation::FadeIn(uiObject, 1.0f, AnimationDuration);
-  UIAnimation::EaseOutPositionX(UiObjectExtensions::GetLayoutRect(uiObject),
-                                finalPosition, AnimationDuration);
+  UIAnimation::EaseOutPositionX(UiObjectExtensions::GetLayoutRect(uiObject), finalPosition,
+                                AnimationDuration);
 }
 
-void ButtonsComponent::ExitLeft(Engine::UiObject &uiObject,
-                                float fromPosition) {
+void ButtonsComponent::ExitLeft(Engine::UiObject& uiObject, float fromPosition) {
   UIAnimation::FadeOut(uiObject, 1.0f, AnimationDuration,
-                       [](Engine::UiObject &faded) { faded.SetActive(false); });
-  UIAnimation::PositionX(UiObjectExtensions::GetLayoutRect(uiObject),
-                         fromPosition - MovingDistance, AnimationDuration)
+                       [](Engine::UiObject& faded) { faded.SetActive(false); });
+  UIAnimation::PositionX(UiObjectExtensions::GetLayoutRect(uiObject), fromPosition - MovingDistance,
+                         AnimationDuration)
       .Play();
 }
 
-void ButtonsComponent::ExitRight(Engine::UiObject &uiObject,
-                                 float fromPosition) {
+void ButtonsComponent::ExitRight(Engine::UiObject& uiObject, float fromPosition) {
   UIAnimation::FadeOut(uiObject, 1.0f, AnimationDuration,
-                       [](Engine::UiObject &faded) { faded.SetActive(false); });
-  UIAnimation::PositionX(UiObjectExtensions::GetLayoutRect(uiObject),
-                         fromPosition + MovingDistance, AnimationDuration)
+                       [](Engine::UiObject& faded) { faded.SetActive(false); });
+  UIAnimation::PositionX(UiObjectExtensions::GetLayoutRect(uiObject), fromPosition + MovingDistance,
+                         AnimationDuration)
       .Play();
 }
 
-void ButtonsComponent::Show(
-    const std::shared_ptr<Model::UX::UXLevel> &uxLevel) {
+void ButtonsComponent::Show(const std::shared_ptr<Model::UX::UXLevel>& uxLevel) {
   if (ShuffleButton) {
     ShuffleButton->SetActive(true);
     ComeFromLeft(*ShuffleButton, shuffleButtonX);
@@ -94,11 +89,9 @@ void ButtonsComponent::Show(
     HintsButton->SetActive(true);
     ComeFromRight(*HintsButton, hintsButtonX);
   }
-  if (uxLevel && uxLevel->ExtraWordsFound &&
-      uxLevel->ExtraWordsFound->Count() >= 1)
+  if (uxLevel && uxLevel->ExtraWordsFound && uxLevel->ExtraWordsFound->Count() >= 1)
     ShowExtraWords(uxLevel->ExtraWordsFound->Count());
-  if (auto *ads = Quorlane::Libraries::AdsManager::Instance;
-      ads && ads->IsVideoAdAvailable())
+  if (auto* ads = Quorlane::Libraries::AdsManager::Instance; ads && ads->IsVideoAdAvailable())
     ShowFreeCoinsButton();
 }
 
@@ -136,9 +129,8 @@ void ButtonsComponent::ShowExtraWords(int count) {
       ExtraWordsButton->SetActive(true);
       ComeFromLeft(*ExtraWordsButton, extraWordsButtonX);
     } else if (count >= 2) {
-      UIAnimation::ZoomInZoomOut(
-          UiObjectExtensions::GetLayoutRect(*ExtraWordsButton), 1.0f, 1.2f,
-          0.5f);
+      UIAnimation::ZoomInZoomOut(UiObjectExtensions::GetLayoutRect(*ExtraWordsButton), 1.0f, 1.2f,
+                                 0.5f);
     }
   }
   SetExtraWordsText(count);
@@ -147,9 +139,8 @@ void ButtonsComponent::ShowExtraWords(int count) {
 void ButtonsComponent::ShakeExtraWords() {
   if (!ExtraWordsButton)
     return;
-  StartRoutine(
-      UIAnimation::ShakeX(UiObjectExtensions::GetLayoutRect(*ExtraWordsButton),
-                          10.0f, 0.03f, 5, {}));
+  StartRoutine(UIAnimation::ShakeX(UiObjectExtensions::GetLayoutRect(*ExtraWordsButton), 10.0f,
+                                   0.03f, 5, {}));
 }
 
 Engine::Task<void> ButtonsComponent::ClearExtraWords(int extraWordsCount) {
@@ -165,33 +156,33 @@ Engine::Task<void> ButtonsComponent::ClearExtraWords(int extraWordsCount) {
 
 Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(int index) {
   if (!CoinImage || !ExtraWordsButton) {
-    Log::Error("The side buttons have no coin template or extra-words button: "
-               "set both in "
-               "the scene");
+    Log::Error(
+        "The side buttons have no coin template or extra-words button: "
+        "set both in "
+        "the scene");
     co_return;
   }
-  Engine::UiObject &clone = GetScene().Clone(*CoinImage, ExtraWordsButton);
+  Engine::UiObject& clone = GetScene().Clone(*CoinImage, ExtraWordsButton);
   clone.SetActive(true);
   UiObjectExtensions::SetAnchoredPosition(clone, Vector3(0.0f, 0.0f));
   UiObjectExtensions::SetUniformScale(clone, 1.0f);
 
-  Engine::LayoutRect &rect = UiObjectExtensions::GetLayoutRect(clone);
+  Engine::LayoutRect& rect = UiObjectExtensions::GetLayoutRect(clone);
   Vector3 target;
   if (CoinDestination)
     target = CoordinatesUtility::ConvertToPointInLayoutRect(
         rect, UiObjectExtensions::GetPosition(*CoinDestination));
-  Log::Info(fmt::format("Desitnation Point - ({:.2f}, {:.2f}, {:.2f})",
-                        target.x, target.y, target.z));
+  Log::Info(
+      fmt::format("Desitnation Point - ({:.2f}, {:.2f}, {:.2f})", target.x, target.y, target.z));
 
   Engine::Handle<Engine::UiObject> coin(clone);
   co_await UIAnimation::PositionAsync(rect, target.XY(), AnimationDuration,
-                                      ExtraWordsAnimationGap *
-                                          static_cast<float>(index));
-  if (auto *audio = Assets::Scripts::Manager::AudioManager::Instance)
+                                      ExtraWordsAnimationGap * static_cast<float>(index));
+  if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayCoin(0.0f);
-  if (Engine::UiObject *landed = coin.Get())
+  if (Engine::UiObject* landed = coin.Get())
     landed->Destroy();
-  if (auto *game = Quorlane::Manager::GameManager::Instance)
+  if (auto* game = Quorlane::Manager::GameManager::Instance)
     game->IncrementCoins(1);
 }
 
@@ -201,4 +192,4 @@ void ButtonsComponent::ResetAndHideExtraWords() {
     ExitLeft(*ExtraWordsButton, extraWordsButtonX);
 }
 
-} // namespace Quorlane::UX::Component
+}  // namespace Quorlane::UX::Component

@@ -30,39 +30,36 @@ namespace {
 
 constexpr int CoinsPerFlight = 10;
 
-} // namespace
+}  // namespace
 
-LevelCompleteDialog *LevelCompleteDialog::Instance = nullptr;
+LevelCompleteDialog* LevelCompleteDialog::Instance = nullptr;
 
-void LevelCompleteDialog::OnCreate() { Instance = this; }
+void LevelCompleteDialog::OnCreate() {
+  Instance = this;
+}
 
 void LevelCompleteDialog::OnDestroy() {
   if (Instance == this)
     Instance = nullptr;
 }
 
-void LevelCompleteDialog::Initialize(
-    const std::shared_ptr<Model::UX::UXLevel> &level) {
+void LevelCompleteDialog::Initialize(const std::shared_ptr<Model::UX::UXLevel>& level) {
   if (!level)
     return;
   pressed = false;
   const int levelsInSet = level->LevelsInLevelSet;
   if (ProgressBar && Background && levelsInSet > 0)
-    UiObjectExtensions::SetWidth(
-        ProgressBar->Object(),
-        UiObjectExtensions::GetWidth(Background->Object()) *
-            static_cast<float>(level->LevelNumber + 1) /
-            static_cast<float>(levelsInSet));
+    UiObjectExtensions::SetWidth(ProgressBar->Object(),
+                                 UiObjectExtensions::GetWidth(Background->Object()) *
+                                     static_cast<float>(level->LevelNumber + 1) /
+                                     static_cast<float>(levelsInSet));
   if (ProgressText)
-    ProgressText->SetText(
-        fmt::format("{} / {}", level->LevelNumber + 1, levelsInSet));
+    ProgressText->SetText(fmt::format("{} / {}", level->LevelNumber + 1, levelsInSet));
   if (LevelNumberText)
-    LevelNumberText->SetText(
-        fmt::format("Level {}", level->GlobalLevelNumber + 2));
+    LevelNumberText->SetText(fmt::format("Level {}", level->GlobalLevelNumber + 2));
 
-  Engine::Button *button = NextLevelButton
-                               ? NextLevelButton->GetComponent<Engine::Button>()
-                               : nullptr;
+  Engine::Button* button =
+      NextLevelButton ? NextLevelButton->GetComponent<Engine::Button>() : nullptr;
   if (button)
     button->RemoveAllPressActions();
   Engine::Handle<LevelCompleteDialog> self(this);
@@ -73,12 +70,12 @@ void LevelCompleteDialog::Initialize(
     return;
   if (setComplete) {
     button->AddPressAction([self] {
-      if (LevelCompleteDialog *dialog = self.Get())
+      if (LevelCompleteDialog* dialog = self.Get())
         dialog->AwardCoinsAndGoToNextLevel();
     });
   } else {
     button->AddPressAction([self] {
-      if (LevelCompleteDialog *dialog = self.Get())
+      if (LevelCompleteDialog* dialog = self.Get())
         dialog->GoToNextLevel();
     });
   }
@@ -92,11 +89,11 @@ void LevelCompleteDialog::GoToNextLevel() {
 }
 
 void LevelCompleteDialog::GoOn() {
-  if (auto *audio = Assets::Scripts::Manager::AudioManager::Instance)
+  if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayClick();
-  if (auto *screen = Quorlane::UX::Screen::GameScreen::Instance)
+  if (auto* screen = Quorlane::UX::Screen::GameScreen::Instance)
     screen->LoadNextLevel();
-  if (auto *navigation = Quorlane::Manager::NavigationManager::Instance)
+  if (auto* navigation = Quorlane::Manager::NavigationManager::Instance)
     navigation->HideLevelCompleteDialog();
 }
 
@@ -115,29 +112,29 @@ Engine::Task<void> LevelCompleteDialog::AwardCoinsAndGoToNextLevelAsync() {
   const int coins = std::max(0, LevelSetCompleteCoins);
   const int flightCount = (coins + CoinsPerFlight - 1) / CoinsPerFlight;
   for (int i = 0; i < flightCount; ++i)
-    flights.push_back(
-        MoveCoin(std::min(CoinsPerFlight, coins - CoinsPerFlight * i), i));
+    flights.push_back(MoveCoin(std::min(CoinsPerFlight, coins - CoinsPerFlight * i), i));
   co_await Engine::WhenAll(std::move(flights));
-  if (LevelCompleteDialog *dialog = self.Get())
+  if (LevelCompleteDialog* dialog = self.Get())
     dialog->GoOn();
 }
 
 Engine::Task<void> LevelCompleteDialog::MoveCoin(int coinsToAward, int index) {
-  if (auto *audio = Assets::Scripts::Manager::AudioManager::Instance)
+  if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayCoin(0.0f);
   if (!Coin || !CoinsContent) {
-    Log::Error("The level-complete dialog has no coin template or coin group: "
-               "set both in the "
-               "scene");
-    if (auto *game = Quorlane::Manager::GameManager::Instance)
+    Log::Error(
+        "The level-complete dialog has no coin template or coin group: "
+        "set both in the "
+        "scene");
+    if (auto* game = Quorlane::Manager::GameManager::Instance)
       game->IncrementCoins(coinsToAward);
     co_return;
   }
-  Engine::UiObject &clone = GetScene().Clone(*Coin, CoinsContent);
+  Engine::UiObject& clone = GetScene().Clone(*Coin, CoinsContent);
   clone.SetActive(true);
   UiObjectExtensions::SetAnchoredPosition(clone, Vector3(0.0f, 0.0f));
   UiObjectExtensions::SetUniformScale(clone, 1.0f);
-  Engine::LayoutRect &rect = UiObjectExtensions::GetLayoutRect(clone);
+  Engine::LayoutRect& rect = UiObjectExtensions::GetLayoutRect(clone);
   Vector3 target;
   if (CoinDestination)
     target = CoordinatesUtility::ConvertToPointInLayoutRect(
@@ -145,10 +142,10 @@ Engine::Task<void> LevelCompleteDialog::MoveCoin(int coinsToAward, int index) {
   Engine::Handle<Engine::UiObject> coin(clone);
   co_await UIAnimation::PositionAsync(rect, target.XY(), AnimationDuration,
                                       Delay * static_cast<float>(index));
-  if (Engine::UiObject *landed = coin.Get())
+  if (Engine::UiObject* landed = coin.Get())
     landed->Destroy();
-  if (auto *game = Quorlane::Manager::GameManager::Instance)
+  if (auto* game = Quorlane::Manager::GameManager::Instance)
     game->IncrementCoins(coinsToAward);
 }
 
-} // namespace Quorlane::UX::Dialog
+}  // namespace Quorlane::UX::Dialog

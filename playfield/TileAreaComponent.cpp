@@ -39,13 +39,13 @@ Engine::Task<void> AwaitAll(std::vector<Engine::Task<bool>> tasks) {
   co_await Engine::WhenAll(std::move(tasks));
 }
 
-int WordLength(const UXWord &word) {
+int WordLength(const UXWord& word) {
   return word.ActualWord ? static_cast<int>(word.ActualWord->size()) : 0;
 }
 
-} // namespace
+}  // namespace
 
-TileAreaComponent *TileAreaComponent::Instance = nullptr;
+TileAreaComponent* TileAreaComponent::Instance = nullptr;
 
 void TileAreaComponent::OnCreate() {
   Instance = this;
@@ -58,13 +58,13 @@ void TileAreaComponent::OnDestroy() {
     Instance = nullptr;
 }
 
-TileComponent *TileAreaComponent::GetTile(int row, int column) const {
+TileComponent* TileAreaComponent::GetTile(int row, int column) const {
   if (row < 0 || row >= tiles.Rows() || column < 0 || column >= tiles.Columns())
     return nullptr;
   return tiles(row, column).Get();
 }
 
-void TileAreaComponent::LoadUxLevel(const std::shared_ptr<UXLevel> &level) {
+void TileAreaComponent::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
   if (!level)
     return;
   // A level loaded without a Hide before it must not leave the previous tiles
@@ -76,19 +76,18 @@ void TileAreaComponent::LoadUxLevel(const std::shared_ptr<UXLevel> &level) {
   level->InitializeLettersIfNeeded();
 
   tiles = Model::UX::Grid<Engine::Handle<TileComponent>>(rows, columns);
-  for (const UXWord &word : level->Words)
+  for (const UXWord& word : level->Words)
     PlaceWord(word, rows, columns, *level);
   AdjustSizes(rows, columns);
   ShowAnimation();
 }
 
-void TileAreaComponent::PlaceWord(const UXWord &word, int rows, int columns,
-                                  UXLevel &level) {
-  const std::string &text = word.ActualWord ? *word.ActualWord : std::string();
+void TileAreaComponent::PlaceWord(const UXWord& word, int rows, int columns, UXLevel& level) {
+  const std::string& text = word.ActualWord ? *word.ActualWord : std::string();
   for (int i = 0; i < static_cast<int>(text.size()); ++i) {
     const int row = GetRowIndexForWord(word, i);
     const int column = GetColumnIndexForWord(word, i);
-    if (TileComponent *existing = tiles(row, column).Get()) {
+    if (TileComponent* existing = tiles(row, column).Get()) {
       if (!existing->IsSpecial() && word.IsSpecial)
         existing->SetSpecial(true);
       continue;
@@ -96,29 +95,28 @@ void TileAreaComponent::PlaceWord(const UXWord &word, int rows, int columns,
     if (!TileTemplate || !TileContent)
       continue;
 
-    Engine::UiObject &clone = GetScene().Clone(*TileTemplate, TileContent);
+    Engine::UiObject& clone = GetScene().Clone(*TileTemplate, TileContent);
     clone.SetActive(true);
-    TileComponent *tile = clone.GetComponent<TileComponent>();
+    TileComponent* tile = clone.GetComponent<TileComponent>();
     if (!tile) {
-      Log::Error("The tile template carries no TileComponent: give it one in "
-                 "the scene");
+      Log::Error(
+          "The tile template carries no TileComponent: give it one in "
+          "the scene");
       clone.Destroy();
       continue;
     }
-    tile->SetText(std::string(1, text[static_cast<std::size_t>(i)]),
-                  word.IsSpecial,
+    tile->SetText(std::string(1, text[static_cast<std::size_t>(i)]), word.IsSpecial,
                   ColorConversionUtility::GetColor(level.LevelSetColor));
     tiles(row, column) = Engine::Handle<TileComponent>(tile);
 
-    std::shared_ptr<UXLetter> &letter = (*level.Letters)(row, column);
+    std::shared_ptr<UXLetter>& letter = (*level.Letters)(row, column);
     if (!letter)
-      letter =
-          std::make_shared<UXLetter>(row, column, false, LetterState::Hidden);
+      letter = std::make_shared<UXLetter>(row, column, false, LetterState::Hidden);
     tile->InitializeState(letter->LetterState);
 
     UiObjectExtensions::SetUniformScale(clone, 1.0f);
-    UiObjectExtensions::SetLocalPosition(
-        clone, Vector3(GetPositionForWord(row, column, rows, columns)));
+    UiObjectExtensions::SetLocalPosition(clone,
+                                         Vector3(GetPositionForWord(row, column, rows, columns)));
   }
 }
 
@@ -127,54 +125,45 @@ void TileAreaComponent::AdjustSizes(int rows, int columns) {
     return;
   const float d = tileDimensions;
   const float s = static_cast<float>(TileSpacing);
-  const float width =
-      d * static_cast<float>(columns) + static_cast<float>(columns + 1) * s;
-  const float height =
-      d * static_cast<float>(rows) + static_cast<float>(rows + 1) * s;
+  const float width = d * static_cast<float>(columns) + static_cast<float>(columns + 1) * s;
+  const float height = d * static_cast<float>(rows) + static_cast<float>(rows + 1) * s;
   UiObjectExtensions::SetDimensions(*TileContent, width, height);
   if (width <= 0.0f || height <= 0.0f)
     return;
   const Vector2 area = UiObjectExtensions::GetDimensions(Object());
-  UiObjectExtensions::SetUniformScale(
-      *TileContent, std::min(area.x / width, area.y / height));
+  UiObjectExtensions::SetUniformScale(*TileContent, std::min(area.x / width, area.y / height));
 }
 
-Vector2 TileAreaComponent::GetPositionForWord(int row, int column, int rows,
-                                              int columns) const {
+Vector2 TileAreaComponent::GetPositionForWord(int row, int column, int rows, int columns) const {
   const float d = tileDimensions;
   const float s = static_cast<float>(TileSpacing);
   const float c = static_cast<float>(column);
   const float r = static_cast<float>(row);
   const float x =
       d * c +
-      (d * 0.5f -
-       (d * static_cast<float>(columns) + static_cast<float>(columns - 1) * s) *
-           0.5f +
+      (d * 0.5f - (d * static_cast<float>(columns) + static_cast<float>(columns - 1) * s) * 0.5f +
        c * s);
-  const float y =
-      (d * static_cast<float>(rows) + s * static_cast<float>(rows - 1)) * 0.5f -
-      d * 0.5f - r * s - d * r;
+  const float y = (d * static_cast<float>(rows) + s * static_cast<float>(rows - 1)) * 0.5f -
+                  d * 0.5f - r * s - d * r;
   return {x, y};
 }
 
-int TileAreaComponent::GetRowIndexForWord(const UXWord &word, int index) {
+int TileAreaComponent::GetRowIndexForWord(const UXWord& word, int index) {
   return word.Direction == Direction::Vertical ? word.Row + index : word.Row;
 }
 
-int TileAreaComponent::GetColumnIndexForWord(const UXWord &word, int index) {
-  return word.Direction == Direction::Horizontal ? word.Column + index
-                                                 : word.Column;
+int TileAreaComponent::GetColumnIndexForWord(const UXWord& word, int index) {
+  return word.Direction == Direction::Horizontal ? word.Column + index : word.Column;
 }
 
 void TileAreaComponent::ShowAnimation() {
   for (int r = 0; r < tiles.Rows(); ++r) {
     for (int c = 0; c < tiles.Columns(); ++c) {
-      TileComponent *tile = tiles(r, c).Get();
+      TileComponent* tile = tiles(r, c).Get();
       if (!tile)
         continue;
       UIAnimation::FadeIn(tile->Object(), tile->IsHidden() ? HiddenAlpha : 1.0f,
-                          tile->AnimationDuration, {},
-                          StartDelay * static_cast<float>(r + c));
+                          tile->AnimationDuration, {}, StartDelay * static_cast<float>(r + c));
     }
   }
 }
@@ -183,16 +172,14 @@ Engine::Task<void> TileAreaComponent::HideAnimation() {
   std::vector<Engine::Task<bool>> animations;
   for (int r = 0; r < tiles.Rows(); ++r) {
     for (int c = 0; c < tiles.Columns(); ++c) {
-      TileComponent *tile = tiles(r, c).Get();
+      TileComponent* tile = tiles(r, c).Get();
       if (!tile || tile->IsDestroyRequested())
         continue;
-      Engine::UiObject &object = tile->Object();
-      animations.push_back(
-          UIAnimation::FadeOutAsync(object, 1.0f, AnimationDuration));
+      Engine::UiObject& object = tile->Object();
+      animations.push_back(UIAnimation::FadeOutAsync(object, 1.0f, AnimationDuration));
       animations.push_back(UIAnimation::PositionYAsync(
           UiObjectExtensions::GetLayoutRect(object),
-          UiObjectExtensions::GetAnchoredPosition(object).y + MovingDistance,
-          AnimationDuration));
+          UiObjectExtensions::GetAnchoredPosition(object).y + MovingDistance, AnimationDuration));
     }
   }
   return AwaitAll(std::move(animations));
@@ -201,14 +188,14 @@ Engine::Task<void> TileAreaComponent::HideAnimation() {
 Engine::Task<void> TileAreaComponent::Hide() {
   Engine::Handle<TileAreaComponent> self(this);
   co_await HideAnimation();
-  if (TileAreaComponent *area = self.Get())
+  if (TileAreaComponent* area = self.Get())
     area->DestroyTiles();
 }
 
 void TileAreaComponent::DestroyTiles() {
   for (int r = 0; r < tiles.Rows(); ++r) {
     for (int c = 0; c < tiles.Columns(); ++c) {
-      if (TileComponent *tile = tiles(r, c).Get())
+      if (TileComponent* tile = tiles(r, c).Get())
         tile->Object().Destroy();
     }
   }
@@ -221,10 +208,10 @@ Engine::Task<void> TileAreaComponent::RevealWord(UXWord word) {
     const int row = GetRowIndexForWord(word, i);
     const int column = GetColumnIndexForWord(word, i);
     reveals.push_back(MoveCoinImageToCoinDestination(row, column, i));
-    if (TileComponent *tile = GetTile(row, column))
+    if (TileComponent* tile = GetTile(row, column))
       reveals.push_back(tile->RevealLetter(static_cast<float>(i) * LetterGap));
     if (uxLevel && uxLevel->Letters) {
-      if (const auto &letter = (*uxLevel->Letters)(row, column))
+      if (const auto& letter = (*uxLevel->Letters)(row, column))
         letter->LetterState = LetterState::Revealed;
     }
   }
@@ -232,16 +219,15 @@ Engine::Task<void> TileAreaComponent::RevealWord(UXWord word) {
   Log::Info("Finished reveal word");
 }
 
-Engine::Task<void>
-TileAreaComponent::MoveCoinImageToCoinDestination(int row, int column,
-                                                  int index) {
-  TileComponent *tile = GetTile(row, column);
+Engine::Task<void> TileAreaComponent::MoveCoinImageToCoinDestination(int row, int column,
+                                                                     int index) {
+  TileComponent* tile = GetTile(row, column);
   if (!tile || !tile->IsHidden() || !tile->IsSpecial() || !tile->CoinImage) {
     Log::Info("Skipping as the tile is not hidden");
     co_return;
   }
-  Engine::UiObject &coin = tile->CoinImage->Object();
-  Engine::LayoutRect &coinRect = UiObjectExtensions::GetLayoutRect(coin);
+  Engine::UiObject& coin = tile->CoinImage->Object();
+  Engine::LayoutRect& coinRect = UiObjectExtensions::GetLayoutRect(coin);
   Vector3 target;
   if (CoinDestination)
     target = CoordinatesUtility::ConvertToPointInLayoutRect(
@@ -249,11 +235,11 @@ TileAreaComponent::MoveCoinImageToCoinDestination(int row, int column,
   Engine::Handle<Engine::UiObject> coinHandle(coin);
   co_await UIAnimation::PositionAsync(coinRect, target.XY(), AnimationDuration,
                                       static_cast<float>(index) * LetterGap);
-  if (Engine::UiObject *landed = coinHandle.Get())
+  if (Engine::UiObject* landed = coinHandle.Get())
     landed->SetActive(false);
-  if (auto *audio = Assets::Scripts::Manager::AudioManager::Instance)
+  if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayCoin(0.0f);
-  if (auto *game = Manager::GameManager::Instance)
+  if (auto* game = Manager::GameManager::Instance)
     game->IncrementCoins(1);
 }
 
@@ -263,10 +249,9 @@ void TileAreaComponent::ShowHint() {
   const std::shared_ptr<UXLetter> letter = uxLevel->GetLetterForHint();
   if (!letter)
     return;
-  Engine::FireAndForget(
-      MoveCoinImageToCoinDestination(letter->Row, letter->Column, 0));
+  Engine::FireAndForget(MoveCoinImageToCoinDestination(letter->Row, letter->Column, 0));
   letter->LetterState = LetterState::Revealed;
-  if (TileComponent *tile = GetTile(letter->Row, letter->Column))
+  if (TileComponent* tile = GetTile(letter->Row, letter->Column))
     tile->SetState(LetterState::Revealed);
   AddWordsToCompleted();
 }
@@ -274,23 +259,22 @@ void TileAreaComponent::ShowHint() {
 void TileAreaComponent::AddWordsToCompleted() {
   if (!uxLevel || !uxLevel->Letters)
     return;
-  const auto &letters = *uxLevel->Letters;
+  const auto& letters = *uxLevel->Letters;
   std::vector<UXWord> completed;
-  for (const UXWord &word : uxLevel->Words) {
+  for (const UXWord& word : uxLevel->Words) {
     if (uxLevel->WordsFound.Contains(word))
       continue;
     const int length = WordLength(word);
     bool revealed = length > 0;
     for (int i = 0; i < length && revealed; ++i) {
-      const auto &letter =
-          letters(GetRowIndexForWord(word, i), GetColumnIndexForWord(word, i));
+      const auto& letter = letters(GetRowIndexForWord(word, i), GetColumnIndexForWord(word, i));
       revealed = letter && letter->LetterState == LetterState::Revealed;
     }
     if (revealed)
       completed.push_back(word);
   }
-  for (const UXWord &word : completed)
+  for (const UXWord& word : completed)
     uxLevel->WordsFound.Add(word);
 }
 
-} // namespace Quorlane::UX::Component
+}  // namespace Quorlane::UX::Component
