@@ -1,14 +1,17 @@
 #include "app/PlatformSetup.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/AdNetwork.h"
 #include "engine/AnalyticsClient.h"
 #include "engine/LocalNotifications.h"
 #include "engine/desktop/DesktopNotifications.h"
+#include "engine/desktop/JsonLinesAnalytics.h"
+#include "engine/desktop/ServicesConfig.h"
+#include "engine/desktop/SimulatedAdNetwork.h"
 #include "engine/headless/HeadlessPlatform.h"
-#include "engine/headless/RecordingAdNetwork.h"
-#include "engine/headless/RecordingAnalytics.h"
 #include "util/Clock.h"
 
 namespace Quorlane::App {
@@ -21,11 +24,39 @@ Engine::Headless::HeadlessPlatform::Settings PlatformSettings(const PlatformSetu
   return settings;
 }
 
+// The engine's analytics as the desktop keeps it, with every event name also kept for the
+// scenario player's dumps.
+class ObservedEngineAnalytics final : public Engine::EngineAnalytics {
+ public:
+  explicit ObservedEngineAnalytics(const std::filesystem::path& dataFolder) : file(dataFolder) {}
+  void CustomEvent(std::string_view eventName) override {
+    names.emplace_back(eventName);
+    file.CustomEvent(eventName);
+  }
+  const std::vector<std::string>& Names() const { return names; }
+
+ private:
+  Engine::Desktop::JsonLinesEngineAnalytics file;
+  std::vector<std::string> names;
+};
+
+Engine::Desktop::SimulatedAdNetwork::Settings AdSettings(const PlatformSetup::Options& options,
+                                                         const Engine::Desktop::ServicesConfig& c) {
+  Engine::Desktop::SimulatedAdNetwork::Settings settings;
+  settings.failLoads = options.AdsFail || c.FailAdLoads;
+  return settings;
+}
+
 }  // namespace
 
 struct PlatformSetup::Services {
   explicit Services(const Options& options)
-      : platform(PlatformSettings(options)), notifications(options.DataFolder) {
+      : platform(PlatformSettings(options)),
+        config(Engine::Desktop::ServicesConfig::Load(options.DataFolder)),
+        notifications(options.DataFolder),
+        ads(AdSettings(options, config)),
+        analytics(options.DataFolder),
+        engineAnalytics(options.DataFolder) {
     platform.Clock().Set(options.Today ? *options.Today : Libraries::SystemClock().LocalNow());
     previousNotifications = Engine::LocalNotifications::Install(&notifications);
     previousAds = Engine::AdNetwork::Install(&ads);
@@ -41,11 +72,11 @@ struct PlatformSetup::Services {
   }
 
   Engine::Headless::HeadlessPlatform platform;
+  Engine::Desktop::ServicesConfig config;
   Engine::Desktop::DesktopNotifications notifications;
-  Engine::Headless::RecordingAdNetwork ads;
-  Engine::Headless::RecordingAnalyticsClient analytics;
-  // The engine's own analytics: the dump's event list.
-  Engine::Headless::RecordingEngineAnalytics engineAnalytics;
+  Engine::Desktop::SimulatedAdNetwork ads;
+  Engine::Desktop::JsonLinesAnalyticsClient analytics;
+  ObservedEngineAnalytics engineAnalytics;
   Engine::LocalNotifications* previousNotifications = nullptr;
   Engine::AdNetwork* previousAds = nullptr;
   Engine::AnalyticsClient* previousAnalytics = nullptr;
@@ -65,10 +96,21 @@ Game::ScenarioSources PlatformSetup::Sources() const {
   Services* s = services.get();
   Game::ScenarioSources sources;
   sources.Audio = &s->platform.Audio();
-  sources.Events = [s] { return s->engineAnalytics.Events(); };
+  sources.Events = [s] { return s->engineAnalytics.Names(); };
   sources.Urls = [s] { return s->platform.Urls().Opened(); };
   sources.PendingReminders = [s] { return static_cast<int>(s->notifications.Pending().size()); };
   return sources;
+}
+
+Game::SceneValues PlatformSetup::Configure(Game::SceneValues values) const {
+  const Engine::Desktop::ServicesConfig& config = services->config;
+  values.AnalyticsApiKey = config.AnalyticsApiKey;
+  values.AnalyticsTestDeviceApiKey = config.AnalyticsTestDeviceApiKey;
+  values.RewardedVideoAdUnitId = config.RewardedVideoAdUnitId;
+  values.TestRewardedVideoAdUnitId = config.TestRewardedVideoAdUnitId;
+  values.AdTestDeviceIds = config.AdTestDeviceIds;
+  values.LibraryTestDeviceIds = config.TestDeviceIds;
+  return values;
 }
 
 void PlatformSetup::PrintReminders(std::ostream& out) const {

@@ -33,6 +33,8 @@ class PlatformSetup {
   // Audio times follow the scene's clock.
   void Follow(const Engine::Scene& scene);
   Game::ScenarioSources Sources() const;
+  // The scene values that come from the services configuration of the data folder.
+  Game::SceneValues Configure(Game::SceneValues values) const;
   // One line per pending reminder, earliest first.
   void PrintReminders(std::ostream& out) const;
 

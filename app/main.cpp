@@ -47,7 +47,7 @@ fs::path FindAssets(const std::string& given, const char* argv0) {
 // Plays the saved level by itself: play, every word of the level spelled in turn, then on
 // to the level-complete dialog, with a dump line after each step.
 void PlayDemo(Game::GameScene& game, Game::ScenarioPlayer& player) {
-  player.Frames(2);
+  player.Frames(1);
   std::cout << player.Dump() << '\n';
   player.Press("PlayButton");
   player.Wait(1.0f);
@@ -115,9 +115,11 @@ int main(int argc, char** argv) {
       return 0;
     }
 
-    Game::GameScene game;
+    Game::GameScene game(platform.Configure({}));
     platform.Follow(game.GetScene());
     Game::ScenarioPlayer player(game, platform.Sources(), std::cout);
+    // Scripts start once the first-frame steps have run: the managers are all in place.
+    player.Frames(1);
 
     if (!headless) {
       fmt::print(

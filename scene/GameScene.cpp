@@ -248,6 +248,7 @@ void GameScene::BuildManagers(UiObject& parent) {
   Ads = &parent.AddComponent<Libraries::AdsManager>();
   Ads->AndroidRewardedVideoAdUnitId = values.RewardedVideoAdUnitId;
   Ads->TestDeviceIds = values.AdTestDeviceIds;
+  Ads->TestRewardedVideoAdUnitId = values.TestRewardedVideoAdUnitId;
   // After the ads manager: its first frame installs the coin actions on it.
   GameManager = &parent.AddComponent<Manager::GameManager>();
   Navigation = &parent.AddComponent<Manager::NavigationManager>();

@@ -82,6 +82,7 @@ struct SceneValues {
   // Ads and analytics configuration. The keys are 32 lowercase hex digits; empty keys send
   // events nowhere but the engine's analytics.
   std::string RewardedVideoAdUnitId = "rewarded-video";
+  std::string TestRewardedVideoAdUnitId = "test-rewarded-video";
   std::vector<std::string> AdTestDeviceIds;
   std::vector<std::string> LibraryTestDeviceIds;
   std::string AnalyticsApiKey;
