@@ -232,7 +232,10 @@ TEST_P(PermissionTest, IsAskedFromGlobalLevelSixOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PermissionTest,
-                         ::testing::Values(Permission{5, false}, Permission{6, true}));
+                         ::testing::Values(Permission{5, false}, Permission{6, true}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(SceneTest, TheRatingPromptComesOnceAtLevelSixty) {
   Start(ShippedAssets());
