@@ -4,15 +4,18 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "model/DictionaryManager.h"
-#include "model/LevelManager.h"
-#include "persistence/GameStateManager.h"
+#include "app/PlatformSetup.h"
+#include "flow/GameScreen.h"
+#include "model/UXLevel.h"
 #include "persistence/StorageUtility.h"
-#include "util/Clock.h"
+#include "scene/GameScene.h"
+#include "scene/ScenarioPlayer.h"
 #include "util/DateTime.h"
 #include "util/EnumerableExtensions.h"
 #include "util/Random.h"
@@ -41,60 +44,111 @@ fs::path FindAssets(const std::string& given, const char* argv0) {
   return "assets";
 }
 
+// Plays the saved level by itself: play, every word of the level spelled in turn, then on
+// to the level-complete dialog, with a dump line after each step.
+void PlayDemo(Game::GameScene& game, Game::ScenarioPlayer& player) {
+  player.Frames(1);
+  std::cout << player.Dump() << '\n';
+  player.Press("PlayButton");
+  player.Wait(1.0f);
+  std::cout << player.Dump() << '\n';
+  const auto level = game.GameScreen->CurrentLevel();
+  if (!level)
+    return;
+  for (const auto& word : level->Words) {
+    if (level->IsWordFound(word.ActualWord.value_or("")))
+      continue;
+    player.Spell(word.ActualWord.value_or(""));
+    player.Wait(1.5f);
+    std::cout << player.Dump() << '\n';
+  }
+  player.Wait(2.0f);
+  std::cout << player.Dump() << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Glimmerhop, a crossword word game"};
   app.set_version_flag("--version", "glimmerhop 0.1.0");
-  std::string dataDir, assetsDir, today;
+  std::string dataDir, assetsDir, today, script, ads = "ok";
   std::optional<std::uint64_t> seed;
   bool headless = false;
-  app.add_option("--data-dir", dataDir, "Folder of the save file (default: XDG data folder)");
+  bool reminders = false;
+  app.add_option("--data-dir", dataDir, "Folder of the save file and the platform stand-ins");
   app.add_option("--assets", assetsDir, "Folder of the game's assets");
   app.add_option("--today", today, "Fix today's date, YYYY-MM-DD")
       ->check([](const std::string& text) {
         return Libraries::DateTime::Parse(text) ? std::string() : "not a date YYYY-MM-DD";
       });
   app.add_option("--seed", seed, "Seed every random generator");
-  app.add_flag("--headless", headless, "Run without a window");
+  app.add_flag("--headless", headless, "Run without a window at 60 frames per second of game time");
+  app.add_option("--script", script, "Scenario to play headless, a file or - for standard input");
+  app.add_flag("--reminders", reminders, "List the pending reminders and exit");
+  app.add_option("--ads", ads, "Whether the simulated ad network loads videos")
+      ->check(CLI::IsMember({"ok", "fail"}));
   CLI11_PARSE(app, argc, argv);
 
-  if (seed)
+  if (!script.empty() && !headless) {
+    fmt::print(stderr, "glimmerhop: --script needs --headless\n");
+    return 2;
+  }
+  if (seed) {
     Libraries::Random::SetGlobalSeed(*seed);
-  std::unique_ptr<Libraries::FixedClock> fixedClock;
-  if (!today.empty()) {
-    fixedClock = std::make_unique<Libraries::FixedClock>(*Libraries::DateTime::Parse(today));
-    Libraries::Clock::Install(fixedClock.get());
+    Libraries::Extensions::EnumerableExtensions::Seed(*seed);
   }
   Libraries::Resources::SetAssetsFolder(FindAssets(assetsDir, argv[0]));
   if (!dataDir.empty())
     Libraries::Utility::StorageUtility::SetPersistentDataFolder(dataDir);
+  const fs::path dataFolder = Libraries::Utility::StorageUtility::PersistentDataFolder();
+
+  App::PlatformSetup::Options options;
+  options.DataFolder = dataFolder;
+  if (!today.empty())
+    options.Today = *Libraries::DateTime::Parse(today);
+  options.AdsFail = ads == "fail";
 
   try {
-    Manager::LevelManager levels;
-    Manager::GameStateManager state;
-    Manager::DictionaryManager dictionary;
-    dictionary.Start();
+    App::PlatformSetup platform(options);
+    if (reminders) {
+      platform.PrintReminders(std::cout);
+      return 0;
+    }
 
-    const auto& settings = state.Settings;
-    const auto& level = levels.GetLevelByGlobalLevelNumber(settings.LevelNumber);
-    fmt::print("Glimmerhop: {} levels loaded from {}.\n", levels.Levels.size(),
-               Libraries::Resources::AssetsFolder().string());
-    fmt::print("Save file: {}\n", Libraries::Utility::StorageUtility::PathOf(
-                                      Manager::GameStateManager::GameStateFileName)
-                                      .string());
-    fmt::print("Next level: {} ({}, {} {}), {} coins, daily gift {}.\n", settings.LevelNumber + 1,
-               level->ThemeName.value_or(""), level->LevelSetName.value_or(""),
-               level->LevelNumber + 1, settings.CoinsAvailable,
-               settings.IsEligibleForDailyReward() ? "due" : "not due");
-    fmt::print(
-        "The game screens are still being built; this build loads the content and "
-        "the save file.\n");
+    Game::GameScene game(platform.Configure({}));
+    platform.Follow(game.GetScene());
+    Game::ScenarioPlayer player(game, platform.Sources(), std::cout);
+    // Scripts start once the first-frame steps have run: the managers are all in place.
+    player.Frames(1);
+
+    if (!headless) {
+      fmt::print(
+          "glimmerhop: the window front end is not built yet; playing a short headless demo "
+          "instead.\n");
+      PlayDemo(game, player);
+      return 0;
+    }
+    if (script.empty()) {
+      PlayDemo(game, player);
+      return 0;
+    }
+    std::ifstream file;
+    if (script != "-") {
+      file.open(script);
+      if (!file) {
+        fmt::print(stderr, "glimmerhop: cannot read the script {}\n", script);
+        return 2;
+      }
+    }
+    std::istream& input = script == "-" ? std::cin : file;
+    if (const auto failure = player.Run(input)) {
+      fmt::print(stderr, "{}: line {}: {}\n", script == "-" ? "script" : script, failure->Line,
+                 failure->Reason);
+      return 2;
+    }
   } catch (const std::exception& e) {
     fmt::print(stderr, "glimmerhop: cannot start: {}\n", e.what());
     return 1;
   }
-  if (fixedClock)
-    Libraries::Clock::Install(nullptr);
   return 0;
 }

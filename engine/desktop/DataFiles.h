@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Quorlane::Engine::Desktop {
+
+// Small text files of the data folder, shared by the desktop services.
+class DataFiles {
+ public:
+  // The whole file, or none when it does not exist or cannot be read.
+  static std::optional<std::string> Read(const std::filesystem::path& file);
+  // Written beside and renamed over, so a crash never leaves half a file. Returns false,
+  // after one log line, when the file cannot be written.
+  static bool WriteAtomically(const std::filesystem::path& file, std::string_view text);
+  // Appends one line and a line feed, creating the file (and its folder) when needed.
+  static bool AppendLine(const std::filesystem::path& file, std::string_view line);
+};
+
+}  // namespace Quorlane::Engine::Desktop

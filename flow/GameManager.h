@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/AdNetwork.h"
+#include "engine/Component.h"
+
+namespace Quorlane::Manager {
+
+// Keeps the coin balance (GameState.CoinsAvailable) and turns the side buttons' presses
+// into game actions. Every payment goes through IncrementCoins, which refreshes the coin
+// counter and saves; only a hint takes coins away, and only when they are held.
+class GameManager final : public Engine::Component {
+ public:
+  static GameManager* Instance;
+
+  static constexpr int CoinsPerHint = 60;
+  // What RewardUser pays. Nothing calls RewardUser: a watched video pays
+  // RewardedVideoCoins through the action installed on the ads manager.
+  static constexpr int CoinsPerVideo = 30;
+  static constexpr int RewardedVideoCoins = 25;
+
+  // Adds `coins` (negative takes them away), refreshes the counter and saves.
+  void IncrementCoins(int coins);
+  // With fewer than CoinsPerHint coins: the invalid-word sound and a shake of the coin
+  // counter, nothing else.
+  void HintPressed();
+  void Shuffle();
+  void FreeCoinsPressed();
+  void ShowVideoAd();
+  void ShowVideoAdFromDialog();
+  void RateApp();
+  // Kept for a caller that pays a fixed amount per video; the reward is not read.
+  void RewardUser(const Engine::Reward& reward);
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<GameManager>(*this);
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+};
+
+}  // namespace Quorlane::Manager

@@ -1,0 +1,344 @@
+#include "flow/GameScreen.h"
+
+#include <cctype>
+#include <string_view>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "animation/UIAnimation.h"
+#include "animation/UiObjectExtensions.h"
+#include "engine/FireAndForget.h"
+#include "engine/Handle.h"
+#include "engine/WhenAll.h"
+#include "flow/NotificationManager.h"
+#include "model/DictionaryManager.h"
+#include "model/LevelManager.h"
+#include "navigation/NavigationManager.h"
+#include "persistence/GameStateManager.h"
+#include "playfield/ButtonsComponent.h"
+#include "playfield/LevelNameComponent.h"
+#include "playfield/SelectionComponent.h"
+#include "playfield/TileAreaComponent.h"
+#include "playfield/WheelComponent.h"
+#include "services/AnalyticsManager.h"
+#include "services/AudioManager.h"
+#include "services/BackgroundManager.h"
+#include "util/Clock.h"
+#include "util/Log.h"
+#include "util/StringExtensions.h"
+
+namespace Quorlane::UX::Screen {
+
+using Assets::Scripts::Manager::AudioManager;
+using Libraries::AnalyticsManager;
+using Libraries::Log;
+using Libraries::Animation::UIAnimation;
+using Libraries::Extensions::StringExtensions;
+using Libraries::Extensions::UiObjectExtensions;
+using Manager::GameStateManager;
+using Model::UX::UXLevel;
+
+namespace {
+
+// The back button rests at -20 while the screen is shown and waits off screen at 130.
+constexpr float BackButtonShownY = -20.0f;
+constexpr float BackButtonHiddenY = 130.0f;
+// From this global level number on, the notification permission is asked once.
+constexpr int FirstLevelAskingForNotifications = 6;
+
+Model::Data::GameState& State() {
+  return GameStateManager::Instance->Settings;
+}
+
+void LogEvent(std::string_view eventName) {
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance)
+    analytics->LogEvent(eventName);
+}
+
+AudioManager* Audio() {
+  return AudioManager::Instance;
+}
+
+bool IsBlank(std::string_view text) {
+  for (const char c : text) {
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+GameScreen* GameScreen::Instance = nullptr;
+
+void GameScreen::OnCreate() {
+  Instance = this;
+}
+
+void GameScreen::OnDestroy() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+void GameScreen::LoadGame() {
+  Object().SetActive(true);
+  std::shared_ptr<UXLevel> level = State().UxLevel;
+  if (!level)
+    level = Manager::LevelManager::Instance->GetLevelByGlobalLevelNumber(State().LevelNumber);
+  LoadUxLevel(level);
+}
+
+void GameScreen::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
+  LogEvent("level_played");
+  if (TileAreaComponent)
+    TileAreaComponent->LoadUxLevel(level);
+  if (WheelComponent)
+    WheelComponent->LoadUxLevel(level);
+  if (LevelNameComponent)
+    LevelNameComponent->LoadUxLevel(level);
+  uxLevel = level;
+  if (Manager::BackgroundManager* backgrounds = Manager::BackgroundManager::Instance)
+    backgrounds->SetImage(level->BackgroundImageName);
+
+  if (level->GlobalLevelNumber >= FirstLevelAskingForNotifications &&
+      !State().RequestedNotifications)
+    RequestNotificationPermission();
+
+  if (!screenActive) {
+    if (ButtonsComponent)
+      ButtonsComponent->Show(uxLevel);
+    screenActive = true;
+    if (BackButton) {
+      BackButton->SetActive(true);
+      UiObjectExtensions::SetAnchoredY(*BackButton, BackButtonHiddenY);
+      UIAnimation::EaseOutPositionY(UiObjectExtensions::GetLayoutRect(*BackButton),
+                                    BackButtonShownY, AnimationDuration);
+    }
+  }
+
+  CheckRatingPrompt(*level);
+  ScheduleNotifications();
+}
+
+void GameScreen::CheckRatingPrompt(const UXLevel& level) {
+  auto& state = State();
+  // A period of zero or less would divide by zero: no prompt rather than a crash.
+  if (LevelsBetweenRating <= 0)
+    return;
+  if (level.GlobalLevelNumber > state.RatingLastAskedLevel && !state.RatedApp &&
+      level.GlobalLevelNumber % LevelsBetweenRating == 0) {
+    state.RatingLastAskedLevel = level.GlobalLevelNumber;
+    GameStateManager::Instance->SaveSettings();
+    if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)
+      navigation->ShowRateAppDialog();
+  }
+}
+
+Engine::Task<void> GameScreen::CheckForWord(std::optional<std::string> word) {
+  if (!word || IsBlank(*word))
+    co_return;
+  if (StringExtensions::Utf16Length(*word) == 1)
+    LogEvent("single_letter_click");
+
+  // Held by value: the level stays alive through the reveal even if another one loads.
+  const std::shared_ptr<UXLevel> level = uxLevel;
+  if (!level)
+    co_return;
+  const bool levelWord = level->IsWordValid(*word);
+
+  if (levelWord && !level->IsWordFound(*word)) {
+    if (AudioManager* audio = Audio())
+      audio->PlayValidWord();
+    const Model::UX::UXWord uxWord = *level->GetWord(*word);
+    level->SetWordFound(uxWord);
+    Engine::Handle<GameScreen> self(this);
+    Engine::Task<void> reveal =
+        TileAreaComponent ? TileAreaComponent->RevealWord(uxWord) : Engine::Task<void>();
+    if (SelectionComponent)
+      SelectionComponent->ZoomInZoomOutAndClear();
+    if (reveal.IsValid())
+      co_await reveal;
+    GameScreen* screen = self.Get();
+    if (!screen)
+      co_return;
+    screen->SaveCurrentUxLevel();
+    Engine::FireAndForget(screen->CheckGameOverAndLoadNextLevel());
+    screen->ScheduleNotifications();
+    co_return;
+  }
+
+  if (levelWord) {
+    // A level word found before is rejected like any invalid word; the extra-words
+    // counter is left alone.
+    if (AudioManager* audio = Audio())
+      audio->PlayInvalidWord();
+    if (SelectionComponent)
+      SelectionComponent->ShakeAndClear();
+    co_return;
+  }
+
+  const auto* dictionary = Manager::DictionaryManager::Instance;
+  if (dictionary && dictionary->WordExistsInDictionary(*word)) {
+    if (!level->IsExtraWordFound(*word)) {
+      if (AudioManager* audio = Audio())
+        audio->PlayValidWord();
+      level->AddExtraWordFound(*word);
+      if (SelectionComponent)
+        SelectionComponent->ZoomInZoomOutAndClear();
+      if (ButtonsComponent)
+        ButtonsComponent->ShowExtraWords(level->ExtraWordsFound->Count());
+      SaveCurrentUxLevel();
+    } else {
+      if (AudioManager* audio = Audio())
+        audio->PlayWordAlreadyFound();
+      if (SelectionComponent)
+        SelectionComponent->ShakeAndClear();
+      if (ButtonsComponent)
+        ButtonsComponent->ShakeExtraWords();
+    }
+    co_return;
+  }
+
+  if (AudioManager* audio = Audio())
+    audio->PlayInvalidWord();
+  if (SelectionComponent)
+    SelectionComponent->ShakeAndClear();
+}
+
+void GameScreen::SetCurrentSelectedWord(std::string_view word) {
+  if (SelectionComponent)
+    SelectionComponent->SetSelectedWord(word);
+}
+
+Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
+  const std::shared_ptr<UXLevel> level = uxLevel;
+  if (!level || !level->IsGameOver())
+    co_return;
+  if (AudioManager* audio = Audio())
+    audio->PlayGameWin();
+  const int extraWordsCount = level->ExtraWordsFound ? level->ExtraWordsFound->Count() : 0;
+  if (ButtonsComponent)
+    co_await ButtonsComponent->ClearExtraWords(extraWordsCount);
+
+  auto& state = State();
+  state.UxLevel = nullptr;
+  state.LevelNumber += 1;
+  GameStateManager::Instance->SaveSettings();
+
+  if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)
+    navigation->ShowLevelCompleteDialog(level);
+}
+
+void GameScreen::LoadNextLevel() {
+  Engine::FireAndForget(LoadNextLevelAsync());
+}
+
+Engine::Task<void> GameScreen::LoadNextLevelAsync() {
+  Engine::Handle<GameScreen> self(this);
+  if (ButtonsComponent)
+    ButtonsComponent->ResetAndHideExtraWords();
+  if (LevelNameComponent)
+    Engine::FireAndForget(LevelNameComponent->Hide());
+  if (TileAreaComponent)
+    co_await TileAreaComponent->Hide();
+  if (!self.Get())
+    co_return;
+  if (WheelComponent)
+    co_await WheelComponent->Hide();
+  if (GameScreen* screen = self.Get())
+    screen->LoadGame();
+}
+
+Engine::Task<void> GameScreen::Hide() {
+  Engine::Handle<GameScreen> self(this);
+  std::vector<Engine::Task<void>> hides;
+  if (TileAreaComponent)
+    hides.push_back(TileAreaComponent->Hide());
+  if (WheelComponent)
+    hides.push_back(WheelComponent->Hide());
+  if (LevelNameComponent)
+    hides.push_back(LevelNameComponent->Hide());
+  if (ButtonsComponent)
+    ButtonsComponent->Hide();
+  screenActive = false;
+  if (BackButton) {
+    UiObjectExtensions::SetAnchoredY(*BackButton, BackButtonShownY);
+    UIAnimation::EaseInPositionY(UiObjectExtensions::GetLayoutRect(*BackButton), BackButtonHiddenY,
+                                 AnimationDuration);
+  }
+  co_await Engine::WhenAll(std::move(hides));
+  if (GameScreen* screen = self.Get())
+    screen->Object().SetActive(false);
+}
+
+bool GameScreen::CanShowHint() const {
+  return uxLevel && uxLevel->CanShowHint();
+}
+
+bool GameScreen::ShowHint() {
+  if (!CanShowHint())
+    return false;
+  if (TileAreaComponent)
+    TileAreaComponent->ShowHint();
+  return true;
+}
+
+void GameScreen::Shuffle() {
+  if (WheelComponent)
+    WheelComponent->Shuffle();
+}
+
+const std::optional<Model::UX::ExtraWordSet>& GameScreen::GetExtraWords() const {
+  static const std::optional<Model::UX::ExtraWordSet> none;
+  return uxLevel ? uxLevel->ExtraWordsFound : none;
+}
+
+void GameScreen::SaveCurrentUxLevel() {
+  State().UxLevel = uxLevel;
+  GameStateManager::Instance->SaveSettings();
+}
+
+void GameScreen::ScheduleNotifications() {
+  auto* notifications = Manager::NotificationManager::Instance;
+  if (!notifications)
+    return;
+  notifications->ClearAllNotifications();
+  if (!State().Notifications || !uxLevel)
+    return;
+  const auto now = Libraries::Clock::Current().LocalNow();
+  int counter = 0;
+  for (const auto& word : uxLevel->Words) {
+    if (!word.ActualWord || uxLevel->IsWordFound(*word.ActualWord))
+      continue;
+    ++counter;
+    notifications->ScheduleNotification(
+        Manager::NotificationManager::ReminderTitle,
+        Manager::NotificationManager::ReminderBody(*word.ActualWord),
+        Manager::NotificationManager::ReminderChannel, now.AddDays(counter));
+  }
+}
+
+void GameScreen::RequestNotificationPermission() {
+  auto* notifications = Manager::NotificationManager::Instance;
+  if (!notifications)
+    return;
+  // The request's first step runs inside StartRoutine, so the switch it sets is seen by
+  // the reminders scheduled at the end of this same level display.
+  StartRoutine(notifications->RequestAuthorization(false, [](bool success) {
+    if (GameScreen* screen = GameScreen::Instance)
+      screen->OnNotificationPermission(success);
+  }));
+}
+
+void GameScreen::OnNotificationPermission(bool success) {
+  const char* answer = success ? "True" : "False";
+  Log::Info(fmt::format("Notification status - {}", answer));
+  LogEvent(fmt::format("Notification_{}", answer));
+  auto& state = State();
+  state.Notifications = success;
+  state.RequestedNotifications = true;
+  GameStateManager::Instance->SaveSettings();
+}
+
+}  // namespace Quorlane::UX::Screen

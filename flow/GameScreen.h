@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Task.h"
+#include "engine/UiObject.h"
+#include "model/UXLevel.h"
+
+namespace Quorlane::UX::Component {
+class ButtonsComponent;
+class LevelNameComponent;
+class SelectionComponent;
+class TileAreaComponent;
+class WheelComponent;
+}  // namespace Quorlane::UX::Component
+
+namespace Quorlane::UX::Screen {
+
+// The play screen's controller: picks the level, hands it to the play-field components,
+// judges every word spelled on the wheel and drives the end of a level. The level on
+// screen is never a copy: it is the catalogue's object (or the one read back from the save
+// file), and every change made during play lands in it.
+class GameScreen final : public Engine::Component {
+ public:
+  UX::Component::TileAreaComponent* TileAreaComponent = nullptr;
+  UX::Component::WheelComponent* WheelComponent = nullptr;
+  UX::Component::SelectionComponent* SelectionComponent = nullptr;
+  UX::Component::ButtonsComponent* ButtonsComponent = nullptr;
+  UX::Component::LevelNameComponent* LevelNameComponent = nullptr;
+  Engine::UiObject* BackButton = nullptr;
+  // Levels between two rating prompts; must be positive.
+  int LevelsBetweenRating = 60;
+
+  static GameScreen* Instance;
+
+  // Seconds of the back button's slide.
+  float AnimationDuration = 0.2f;
+
+  // The level in progress if one is saved, else catalogue entry GameState.LevelNumber.
+  void LoadGame();
+  void LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& level);
+  // Judges a word the wheel submitted; completes once the word has been handled (for a new
+  // level word, after its reveal and the save). Taken by value: the caller's string may be
+  // gone before the reveal ends.
+  Engine::Task<void> CheckForWord(std::optional<std::string> word);
+  void SetCurrentSelectedWord(std::string_view word);
+  // When every word is found: the win sound, the extra-word coins, the next level number
+  // saved with no level in progress, then the level-complete dialog.
+  Engine::Task<void> CheckGameOverAndLoadNextLevel();
+  // Runs on by itself: hides the level's components, then loads the next level.
+  void LoadNextLevel();
+  // Completes once the tile area, the wheel and the title are hidden and the screen is off.
+  Engine::Task<void> Hide();
+  bool CanShowHint() const;
+  // False, changing nothing, when no cell is left to reveal.
+  bool ShowHint();
+  void Shuffle();
+  // The level's extra words; none before the first one (or before a level is loaded).
+  const std::optional<Model::UX::ExtraWordSet>& GetExtraWords() const;
+
+  // The level on screen; null before the first LoadGame.
+  const std::shared_ptr<Model::UX::UXLevel>& CurrentLevel() const { return uxLevel; }
+  bool IsScreenActive() const { return screenActive; }
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<GameScreen>(*this);
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  void SaveCurrentUxLevel();
+  void ScheduleNotifications();
+  void RequestNotificationPermission();
+  void OnNotificationPermission(bool success);
+  void CheckRatingPrompt(const Model::UX::UXLevel& level);
+  Engine::Task<void> LoadNextLevelAsync();
+
+  std::shared_ptr<Model::UX::UXLevel> uxLevel;
+  bool screenActive = false;
+};
+
+}  // namespace Quorlane::UX::Screen

@@ -1,0 +1,41 @@
+#include "flow/HomeScreen.h"
+
+#include "navigation/NavigationManager.h"
+#include "persistence/GameStateManager.h"
+
+namespace Quorlane::UX::Screen {
+
+HomeScreen* HomeScreen::Instance = nullptr;
+
+void HomeScreen::OnCreate() {
+  Instance = this;
+}
+
+void HomeScreen::OnDestroy() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+// Once per run: coming back to the home screen later does not offer the gift again.
+void HomeScreen::OnFirstFrame() {
+  if (!Manager::GameStateManager::Instance->Settings.IsEligibleForDailyReward())
+    return;
+  if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)
+    navigation->ShowWelcomeBackDialog();
+}
+
+void HomeScreen::HideHomeScreen() {
+  if (PlayButton)
+    PlayButton->SetActive(false);
+  if (Logo)
+    Logo->SetActive(false);
+}
+
+void HomeScreen::ShowHomeScreen() {
+  if (PlayButton)
+    PlayButton->SetActive(true);
+  if (Logo)
+    Logo->SetActive(true);
+}
+
+}  // namespace Quorlane::UX::Screen

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/UiObject.h"
+
+namespace Quorlane::UX::Screen {
+
+// The title screen: the logo and the play button over the background. Once per run, before
+// its first frame, it offers the daily gift when one is due.
+class HomeScreen final : public Engine::Component {
+ public:
+  Engine::UiObject* PlayButton = nullptr;
+  // Nothing uses it yet; kept so the scene can place it.
+  Engine::UiObject* ThemesButton = nullptr;
+  Engine::UiObject* Logo = nullptr;
+
+  static HomeScreen* Instance;
+
+  void HideHomeScreen();
+  void ShowHomeScreen();
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<HomeScreen>(*this);
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+};
+
+}  // namespace Quorlane::UX::Screen

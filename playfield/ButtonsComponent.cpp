@@ -1,0 +1,195 @@
+#include "playfield/ButtonsComponent.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "animation/UIAnimation.h"
+#include "animation/UiObjectExtensions.h"
+#include "engine/UiUtilities.h"
+#include "engine/WhenAll.h"
+#include "flow/GameManager.h"
+#include "services/AdsManager.h"
+#include "services/AudioManager.h"
+#include "util/Log.h"
+
+namespace Quorlane::UX::Component {
+
+using Assets::Libraries::Utility::CoordinatesUtility;
+using Libraries::Log;
+using Libraries::Vector3;
+using Libraries::Animation::UIAnimation;
+using Libraries::Extensions::UiObjectExtensions;
+
+ButtonsComponent* ButtonsComponent::Instance = nullptr;
+
+namespace {
+
+float AnchoredX(Engine::UiObject* button) {
+  return button ? UiObjectExtensions::GetAnchoredPosition(*button).x : 0.0f;
+}
+
+bool IsActive(const Engine::UiObject* button) {
+  return button && button->ActiveSelf();
+}
+
+}  // namespace
+
+void ButtonsComponent::OnCreate() {
+  shuffleButtonX = AnchoredX(ShuffleButton);
+  hintsButtonX = AnchoredX(HintsButton);
+  extraWordsButtonX = AnchoredX(ExtraWordsButton);
+  freeCoinsButtonX = AnchoredX(FreeCoinsButton);
+  Instance = this;
+}
+
+void ButtonsComponent::OnDestroy() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+void ButtonsComponent::ComeFromLeft(Engine::UiObject& uiObject, float finalPosition) {
+  UiObjectExtensions::SetAnchoredX(uiObject, finalPosition - MovingDistance);
+  UIAnimation::FadeIn(uiObject, 1.0f, AnimationDuration);
+  UIAnimation::EaseOutPositionX(UiObjectExtensions::GetLayoutRect(uiObject), finalPosition,
+                                AnimationDuration);
+}
+
+void ButtonsComponent::ComeFromRight(Engine::UiObject& uiObject, float finalPosition) {
+  UiObjectExtensions::SetAnchoredX(uiObject, finalPosition + MovingDistance);
+  UIAnimation::FadeIn(uiObject, 1.0f, AnimationDuration);
+  UIAnimation::EaseOutPositionX(UiObjectExtensions::GetLayoutRect(uiObject), finalPosition,
+                                AnimationDuration);
+}
+
+void ButtonsComponent::ExitLeft(Engine::UiObject& uiObject, float fromPosition) {
+  UIAnimation::FadeOut(uiObject, 1.0f, AnimationDuration,
+                       [](Engine::UiObject& faded) { faded.SetActive(false); });
+  UIAnimation::PositionX(UiObjectExtensions::GetLayoutRect(uiObject), fromPosition - MovingDistance,
+                         AnimationDuration)
+      .Play();
+}
+
+void ButtonsComponent::ExitRight(Engine::UiObject& uiObject, float fromPosition) {
+  UIAnimation::FadeOut(uiObject, 1.0f, AnimationDuration,
+                       [](Engine::UiObject& faded) { faded.SetActive(false); });
+  UIAnimation::PositionX(UiObjectExtensions::GetLayoutRect(uiObject), fromPosition + MovingDistance,
+                         AnimationDuration)
+      .Play();
+}
+
+void ButtonsComponent::Show(const std::shared_ptr<Model::UX::UXLevel>& uxLevel) {
+  if (ShuffleButton) {
+    ShuffleButton->SetActive(true);
+    ComeFromLeft(*ShuffleButton, shuffleButtonX);
+  }
+  if (HintsButton) {
+    HintsButton->SetActive(true);
+    ComeFromRight(*HintsButton, hintsButtonX);
+  }
+  if (uxLevel && uxLevel->ExtraWordsFound && uxLevel->ExtraWordsFound->Count() >= 1)
+    ShowExtraWords(uxLevel->ExtraWordsFound->Count());
+  if (auto* ads = Quorlane::Libraries::AdsManager::Instance; ads && ads->IsVideoAdAvailable())
+    ShowFreeCoinsButton();
+}
+
+void ButtonsComponent::Hide() {
+  if (ShuffleButton)
+    ExitLeft(*ShuffleButton, shuffleButtonX);
+  if (HintsButton)
+    ExitRight(*HintsButton, hintsButtonX);
+  if (IsActive(ExtraWordsButton))
+    ExitLeft(*ExtraWordsButton, extraWordsButtonX);
+  if (IsActive(FreeCoinsButton))
+    ExitRight(*FreeCoinsButton, freeCoinsButtonX);
+}
+
+void ButtonsComponent::ShowFreeCoinsButton() {
+  if (!FreeCoinsButton)
+    return;
+  FreeCoinsButton->SetActive(true);
+  ComeFromRight(*FreeCoinsButton, freeCoinsButtonX);
+}
+
+void ButtonsComponent::HideFreeCoinsButton() {
+  if (FreeCoinsButton)
+    ExitRight(*FreeCoinsButton, freeCoinsButtonX);
+}
+
+void ButtonsComponent::SetExtraWordsText(int count) {
+  if (ExtraWordsText)
+    ExtraWordsText->SetText(std::to_string(count));
+}
+
+void ButtonsComponent::ShowExtraWords(int count) {
+  if (ExtraWordsButton) {
+    if (count >= 1 && !ExtraWordsButton->ActiveSelf()) {
+      ExtraWordsButton->SetActive(true);
+      ComeFromLeft(*ExtraWordsButton, extraWordsButtonX);
+    } else if (count >= 2) {
+      UIAnimation::ZoomInZoomOut(UiObjectExtensions::GetLayoutRect(*ExtraWordsButton), 1.0f, 1.2f,
+                                 0.5f);
+    }
+  }
+  SetExtraWordsText(count);
+}
+
+void ButtonsComponent::ShakeExtraWords() {
+  if (!ExtraWordsButton)
+    return;
+  StartRoutine(UIAnimation::ShakeX(UiObjectExtensions::GetLayoutRect(*ExtraWordsButton), 10.0f,
+                                   0.03f, 5, {}));
+}
+
+Engine::Task<void> ButtonsComponent::ClearExtraWords(int extraWordsCount) {
+  Log::Info(fmt::format("Extra words = {}", extraWordsCount));
+  std::vector<Engine::Task<void>> flights;
+  for (int i = 0; i < extraWordsCount; ++i) {
+    Log::Info("Creating a new coin");
+    flights.push_back(MoveCoinImageToCoinDestination(i));
+    SetExtraWordsText(extraWordsCount - 1 - i);
+  }
+  co_await Engine::WhenAll(std::move(flights));
+}
+
+Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(int index) {
+  if (!CoinImage || !ExtraWordsButton) {
+    Log::Error(
+        "The side buttons have no coin template or extra-words button: "
+        "set both in "
+        "the scene");
+    co_return;
+  }
+  Engine::UiObject& clone = GetScene().Clone(*CoinImage, ExtraWordsButton);
+  clone.SetActive(true);
+  UiObjectExtensions::SetAnchoredPosition(clone, Vector3(0.0f, 0.0f));
+  UiObjectExtensions::SetUniformScale(clone, 1.0f);
+
+  Engine::LayoutRect& rect = UiObjectExtensions::GetLayoutRect(clone);
+  Vector3 target;
+  if (CoinDestination)
+    target = CoordinatesUtility::ConvertToPointInLayoutRect(
+        rect, UiObjectExtensions::GetPosition(*CoinDestination));
+  Log::Info(
+      fmt::format("Desitnation Point - ({:.2f}, {:.2f}, {:.2f})", target.x, target.y, target.z));
+
+  Engine::Handle<Engine::UiObject> coin(clone);
+  co_await UIAnimation::PositionAsync(rect, target.XY(), AnimationDuration,
+                                      ExtraWordsAnimationGap * static_cast<float>(index));
+  if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
+    audio->PlayCoin(0.0f);
+  if (Engine::UiObject* landed = coin.Get())
+    landed->Destroy();
+  if (auto* game = Quorlane::Manager::GameManager::Instance)
+    game->IncrementCoins(1);
+}
+
+void ButtonsComponent::ResetAndHideExtraWords() {
+  SetExtraWordsText(0);
+  if (IsActive(ExtraWordsButton))
+    ExitLeft(*ExtraWordsButton, extraWordsButtonX);
+}
+
+}  // namespace Quorlane::UX::Component

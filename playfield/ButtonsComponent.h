@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Task.h"
+#include "engine/TextElement.h"
+#include "engine/UiObject.h"
+#include "model/UXLevel.h"
+
+namespace Quorlane::UX::Component {
+
+// The side buttons: shuffle and hint, the free-coins button while a video is ready, and the
+// extra-words button with its counter, whose words turn into coins at the end of a level.
+// The buttons' home x positions are read when the object is created, so the scene sets
+// every reference before this object is first active.
+class ButtonsComponent final : public Engine::Component {
+ public:
+  static ButtonsComponent* Instance;
+
+  Engine::UiObject* ShuffleButton = nullptr;
+  Engine::UiObject* HintsButton = nullptr;
+  Engine::UiObject* FreeCoinsButton = nullptr;
+  Engine::UiObject* ExtraWordsButton = nullptr;
+  Engine::TextElement* ExtraWordsText = nullptr;
+  float MovingDistance = 50.0f;
+  float AnimationDuration = 0.2f;
+  float ExtraWordsAnimationGap = 0.05f;
+  Engine::UiObject* CoinImage = nullptr;
+  Engine::UiObject* CoinDestination = nullptr;
+
+  void Show(const std::shared_ptr<Model::UX::UXLevel>& uxLevel);
+  void Hide();
+  void ShowFreeCoinsButton();
+  void HideFreeCoinsButton();
+  void ShowExtraWords(int count);
+  void ShakeExtraWords();
+  // Completes once the last coin has landed; at once for 0.
+  Engine::Task<void> ClearExtraWords(int extraWordsCount);
+  void ResetAndHideExtraWords();
+
+  // The slides, public so that a caller holding a button can move it like the others.
+  void ComeFromLeft(Engine::UiObject& uiObject, float finalPosition);
+  void ComeFromRight(Engine::UiObject& uiObject, float finalPosition);
+  void ExitLeft(Engine::UiObject& uiObject, float fromPosition);
+  void ExitRight(Engine::UiObject& uiObject, float fromPosition);
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<ButtonsComponent>(*this);
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  Engine::Task<void> MoveCoinImageToCoinDestination(int index);
+  void SetExtraWordsText(int count);
+
+  float shuffleButtonX = 0.0f;
+  float hintsButtonX = 0.0f;
+  float extraWordsButtonX = 0.0f;
+  float freeCoinsButtonX = 0.0f;
+};
+
+}  // namespace Quorlane::UX::Component

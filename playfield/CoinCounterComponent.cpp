@@ -1,0 +1,40 @@
+#include "playfield/CoinCounterComponent.h"
+
+#include <string>
+
+#include "animation/UIAnimation.h"
+#include "animation/UiObjectExtensions.h"
+#include "persistence/GameStateManager.h"
+
+namespace Quorlane::UX::Component {
+
+using Libraries::Animation::UIAnimation;
+using Libraries::Extensions::UiObjectExtensions;
+
+CoinCounterComponent* CoinCounterComponent::Instance = nullptr;
+
+void CoinCounterComponent::OnCreate() {
+  Instance = this;
+}
+
+void CoinCounterComponent::OnFirstFrame() {
+  UpdateCoinsCount();
+}
+
+void CoinCounterComponent::OnDestroy() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+void CoinCounterComponent::UpdateCoinsCount() {
+  if (!CoinsText || !Manager::GameStateManager::Instance)
+    return;
+  CoinsText->SetText(std::to_string(Manager::GameStateManager::Instance->Settings.CoinsAvailable));
+}
+
+void CoinCounterComponent::Shake() {
+  StartRoutine(
+      UIAnimation::ShakeX(UiObjectExtensions::GetLayoutRect(Object()), 10.0f, 0.03f, 5, {}));
+}
+
+}  // namespace Quorlane::UX::Component

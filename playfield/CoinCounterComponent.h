@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/TextElement.h"
+
+namespace Quorlane::UX::Component {
+
+// The coin counter: shows GameState.CoinsAvailable.
+class CoinCounterComponent final : public Engine::Component {
+ public:
+  static CoinCounterComponent* Instance;
+
+  Engine::TextElement* CoinsText = nullptr;
+
+  void UpdateCoinsCount();
+  // The counter's own refusal: a hint asked for without enough coins.
+  void Shake();
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<CoinCounterComponent>(*this);
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+};
+
+}  // namespace Quorlane::UX::Component

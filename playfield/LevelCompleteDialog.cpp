@@ -1,0 +1,151 @@
+#include "playfield/LevelCompleteDialog.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "animation/UIAnimation.h"
+#include "animation/UiObjectExtensions.h"
+#include "engine/Button.h"
+#include "engine/FireAndForget.h"
+#include "engine/UiUtilities.h"
+#include "engine/WhenAll.h"
+#include "flow/GameManager.h"
+#include "flow/GameScreen.h"
+#include "navigation/NavigationManager.h"
+#include "services/AudioManager.h"
+#include "util/Log.h"
+
+namespace Quorlane::UX::Dialog {
+
+using Assets::Libraries::Utility::CoordinatesUtility;
+using Libraries::Log;
+using Libraries::Vector3;
+using Libraries::Animation::UIAnimation;
+using Libraries::Extensions::UiObjectExtensions;
+
+namespace {
+
+constexpr int CoinsPerFlight = 10;
+
+}  // namespace
+
+LevelCompleteDialog* LevelCompleteDialog::Instance = nullptr;
+
+void LevelCompleteDialog::OnCreate() {
+  Instance = this;
+}
+
+void LevelCompleteDialog::OnDestroy() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+void LevelCompleteDialog::Initialize(const std::shared_ptr<Model::UX::UXLevel>& level) {
+  if (!level)
+    return;
+  pressed = false;
+  const int levelsInSet = level->LevelsInLevelSet;
+  if (ProgressBar && Background && levelsInSet > 0)
+    UiObjectExtensions::SetWidth(ProgressBar->Object(),
+                                 UiObjectExtensions::GetWidth(Background->Object()) *
+                                     static_cast<float>(level->LevelNumber + 1) /
+                                     static_cast<float>(levelsInSet));
+  if (ProgressText)
+    ProgressText->SetText(fmt::format("{} / {}", level->LevelNumber + 1, levelsInSet));
+  if (LevelNumberText)
+    LevelNumberText->SetText(fmt::format("Level {}", level->GlobalLevelNumber + 2));
+
+  Engine::Button* button =
+      NextLevelButton ? NextLevelButton->GetComponent<Engine::Button>() : nullptr;
+  if (button)
+    button->RemoveAllPressActions();
+  Engine::Handle<LevelCompleteDialog> self(this);
+  const bool setComplete = level->LevelNumber + 1 == levelsInSet;
+  if (CoinsContent)
+    CoinsContent->SetActive(setComplete);
+  if (!button)
+    return;
+  if (setComplete) {
+    button->AddPressAction([self] {
+      if (LevelCompleteDialog* dialog = self.Get())
+        dialog->AwardCoinsAndGoToNextLevel();
+    });
+  } else {
+    button->AddPressAction([self] {
+      if (LevelCompleteDialog* dialog = self.Get())
+        dialog->GoToNextLevel();
+    });
+  }
+}
+
+void LevelCompleteDialog::GoToNextLevel() {
+  if (pressed)
+    return;
+  pressed = true;
+  GoOn();
+}
+
+void LevelCompleteDialog::GoOn() {
+  if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
+    audio->PlayClick();
+  if (auto* screen = Quorlane::UX::Screen::GameScreen::Instance)
+    screen->LoadNextLevel();
+  if (auto* navigation = Quorlane::Manager::NavigationManager::Instance)
+    navigation->HideLevelCompleteDialog();
+}
+
+void LevelCompleteDialog::AwardCoinsAndGoToNextLevel() {
+  if (pressed)
+    return;
+  pressed = true;
+  Engine::FireAndForget(AwardCoinsAndGoToNextLevelAsync());
+}
+
+Engine::Task<void> LevelCompleteDialog::AwardCoinsAndGoToNextLevelAsync() {
+  Engine::Handle<LevelCompleteDialog> self(this);
+  std::vector<Engine::Task<void>> flights;
+  // A bonus that is not a multiple of ten pays its remainder in one last,
+  // smaller flight.
+  const int coins = std::max(0, LevelSetCompleteCoins);
+  const int flightCount = (coins + CoinsPerFlight - 1) / CoinsPerFlight;
+  for (int i = 0; i < flightCount; ++i)
+    flights.push_back(MoveCoin(std::min(CoinsPerFlight, coins - CoinsPerFlight * i), i));
+  co_await Engine::WhenAll(std::move(flights));
+  if (LevelCompleteDialog* dialog = self.Get())
+    dialog->GoOn();
+}
+
+Engine::Task<void> LevelCompleteDialog::MoveCoin(int coinsToAward, int index) {
+  if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
+    audio->PlayCoin(0.0f);
+  if (!Coin || !CoinsContent) {
+    Log::Error(
+        "The level-complete dialog has no coin template or coin group: "
+        "set both in the "
+        "scene");
+    if (auto* game = Quorlane::Manager::GameManager::Instance)
+      game->IncrementCoins(coinsToAward);
+    co_return;
+  }
+  Engine::UiObject& clone = GetScene().Clone(*Coin, CoinsContent);
+  clone.SetActive(true);
+  UiObjectExtensions::SetAnchoredPosition(clone, Vector3(0.0f, 0.0f));
+  UiObjectExtensions::SetUniformScale(clone, 1.0f);
+  Engine::LayoutRect& rect = UiObjectExtensions::GetLayoutRect(clone);
+  Vector3 target;
+  if (CoinDestination)
+    target = CoordinatesUtility::ConvertToPointInLayoutRect(
+        rect, UiObjectExtensions::GetPosition(*CoinDestination));
+  Engine::Handle<Engine::UiObject> coin(clone);
+  co_await UIAnimation::PositionAsync(rect, target.XY(), AnimationDuration,
+                                      Delay * static_cast<float>(index));
+  if (Engine::UiObject* landed = coin.Get())
+    landed->Destroy();
+  if (auto* game = Quorlane::Manager::GameManager::Instance)
+    game->IncrementCoins(coinsToAward);
+}
+
+}  // namespace Quorlane::UX::Dialog

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/ImageElement.h"
+#include "engine/Task.h"
+#include "engine/TextElement.h"
+#include "engine/UiObject.h"
+#include "model/UXLevel.h"
+
+namespace Quorlane::UX::Dialog {
+
+// Shown when a level is solved: progress through the level set, the next level's number,
+// and one button that goes on, after paying the level-set bonus when the set is complete.
+// The button acts once per Initialize: a press while coins fly or the dialog closes is
+// ignored.
+class LevelCompleteDialog final : public Engine::Component {
+ public:
+  static LevelCompleteDialog* Instance;
+
+  Engine::TextElement* LevelNumberText = nullptr;
+  Engine::ImageElement* Background = nullptr;
+  Engine::ImageElement* ProgressBar = nullptr;
+  Engine::TextElement* ProgressText = nullptr;
+  Engine::UiObject* NextLevelButton = nullptr;
+  Engine::UiObject* CoinsContent = nullptr;
+  Engine::UiObject* Coin = nullptr;
+  Engine::UiObject* CoinDestination = nullptr;
+  int LevelSetCompleteCoins = 50;
+  float AnimationDuration = 0.2f;
+  float Delay = 0.1f;
+
+  void Initialize(const std::shared_ptr<Model::UX::UXLevel>& level);
+  void GoToNextLevel();
+  void AwardCoinsAndGoToNextLevel();
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<LevelCompleteDialog>(*this);
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  Engine::Task<void> MoveCoin(int coinsToAward, int index);
+  Engine::Task<void> AwardCoinsAndGoToNextLevelAsync();
+  void GoOn();
+
+  // Set by the first press after Initialize.
+  bool pressed = false;
+};
+
+}  // namespace Quorlane::UX::Dialog

@@ -1,0 +1,41 @@
+#include "playfield/LevelNameComponent.h"
+
+#include <fmt/format.h>
+
+#include "animation/UIAnimation.h"
+
+namespace Quorlane::UX::Component {
+
+using Libraries::Animation::UIAnimation;
+
+LevelNameComponent* LevelNameComponent::Instance = nullptr;
+
+void LevelNameComponent::OnCreate() {
+  Instance = this;
+}
+
+void LevelNameComponent::OnDestroy() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+void LevelNameComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& level) {
+  if (level) {
+    if (LevelName)
+      LevelName->SetText(
+          fmt::format("{} - {}", level->ThemeName.value_or(""), level->LevelSetNumber + 1));
+    if (LevelNumber)
+      LevelNumber->SetText(fmt::format("Level {}", level->LevelNumber + 1));
+  }
+  Show();
+}
+
+void LevelNameComponent::Show() {
+  UIAnimation::FadeIn(Object(), 1.0f, AnimationDuration);
+}
+
+Engine::Task<void> LevelNameComponent::Hide() {
+  co_await UIAnimation::FadeOutAsync(Object(), 1.0f, AnimationDuration);
+}
+
+}  // namespace Quorlane::UX::Component

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Task.h"
+#include "engine/TextElement.h"
+#include "model/UXLevel.h"
+
+namespace Quorlane::UX::Component {
+
+// The level title: the theme and level-set line and the level's number within its set.
+class LevelNameComponent final : public Engine::Component {
+ public:
+  static LevelNameComponent* Instance;
+
+  Engine::TextElement* LevelName = nullptr;
+  Engine::TextElement* LevelNumber = nullptr;
+  float AnimationDuration = 0.2f;
+
+  void LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& level);
+  void Show();
+  Engine::Task<void> Hide();
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<LevelNameComponent>(*this);
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+};
+
+}  // namespace Quorlane::UX::Component

@@ -1,0 +1,84 @@
+#include "playfield/SelectionComponent.h"
+
+#include "animation/UIAnimation.h"
+#include "animation/UiObjectExtensions.h"
+#include "engine/FireAndForget.h"
+#include "engine/Handle.h"
+#include "util/StringExtensions.h"
+
+namespace Quorlane::UX::Component {
+
+using Libraries::Animation::UIAnimation;
+using Libraries::Extensions::StringExtensions;
+using Libraries::Extensions::UiObjectExtensions;
+
+SelectionComponent* SelectionComponent::Instance = nullptr;
+
+void SelectionComponent::OnCreate() {
+  Instance = this;
+}
+
+void SelectionComponent::OnDestroy() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+void SelectionComponent::SetSelectedWord(std::string_view word) {
+  if (word.empty()) {
+    Clear();
+    return;
+  }
+  Object().SetActive(true);
+  if (Text)
+    Text->SetText(StringExtensions::ToUpperInvariant(word));
+  // Fitted at once as well, so the pill never shows one frame at the old word's size.
+  FitBackground();
+}
+
+void SelectionComponent::Clear() {
+  Object().SetActive(false);
+  if (Background)
+    UiObjectExtensions::SetDimensions(Background->Object(), 0.0f, 0.0f);
+  if (Text)
+    Text->SetText("");
+}
+
+void SelectionComponent::OnFrame() {
+  FitBackground();
+}
+
+void SelectionComponent::FitBackground() {
+  if (!Text || !Background)
+    return;
+  const auto textSize = UiObjectExtensions::GetDimensions(Text->Object());
+  UiObjectExtensions::SetDimensions(Background->Object(),
+                                    textSize.x + 2.0f * static_cast<float>(SideSpacing),
+                                    textSize.y + 2.0f * static_cast<float>(TopSpacing));
+}
+
+void SelectionComponent::ShakeAndClear() {
+  Engine::Handle<SelectionComponent> self(this);
+  StartRoutine(
+      UIAnimation::ShakeX(UiObjectExtensions::GetLayoutRect(Object()), 10.0f, 0.03f, 5, [self] {
+        if (SelectionComponent* display = self.Get())
+          display->Clear();
+      }));
+}
+
+void SelectionComponent::ZoomInZoomOutAndClear() {
+  Engine::FireAndForget(ZoomInZoomOutAndClearAsync());
+}
+
+Engine::Task<void> SelectionComponent::ZoomInZoomOutAndClearAsync() {
+  Engine::Handle<SelectionComponent> self(this);
+  co_await UIAnimation::ZoomInZoomOutAsync(UiObjectExtensions::GetLayoutRect(Object()), 1.0f, 1.2f,
+                                           0.5f);
+  if (SelectionComponent* display = self.Get())
+    display->Clear();
+}
+
+void SelectionComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>&) {
+  Object().SetActive(true);
+}
+
+}  // namespace Quorlane::UX::Component

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/ImageElement.h"
+#include "engine/Task.h"
+#include "engine/TextElement.h"
+#include "model/UXLevel.h"
+
+namespace Quorlane::UX::Component {
+
+// The word pill above the wheel: shows the word being spelled in capitals, sized to its
+// text every frame; pulses or shakes before it clears.
+class SelectionComponent final : public Engine::Component {
+ public:
+  static SelectionComponent* Instance;
+
+  static constexpr int DefaultSideSpacing = 40;
+  static constexpr int DefaultTopSpacing = 16;
+
+  int SideSpacing = DefaultSideSpacing;
+  int TopSpacing = DefaultTopSpacing;
+  Engine::TextElement* Text = nullptr;
+  Engine::ImageElement* Background = nullptr;
+
+  void SetSelectedWord(std::string_view word);
+  void Clear();
+  void ShakeAndClear();
+  void ZoomInZoomOutAndClear();
+  void LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& uxlevel);
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<SelectionComponent>(*this);
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+  bool HasFrameStep() const override { return true; }
+  void OnFrame() override;
+
+ private:
+  void FitBackground();
+  Engine::Task<void> ZoomInZoomOutAndClearAsync();
+};
+
+}  // namespace Quorlane::UX::Component

@@ -1,0 +1,280 @@
+#include "playfield/TileAreaComponent.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "animation/UIAnimation.h"
+#include "animation/UiObjectExtensions.h"
+#include "engine/FireAndForget.h"
+#include "engine/UiUtilities.h"
+#include "engine/WhenAll.h"
+#include "flow/GameManager.h"
+#include "services/AudioManager.h"
+#include "util/ColorConversionUtility.h"
+#include "util/Log.h"
+
+namespace Quorlane::UX::Component {
+
+using Assets::Libraries::Utility::ColorConversionUtility;
+using Assets::Libraries::Utility::CoordinatesUtility;
+using Libraries::Log;
+using Libraries::Vector2;
+using Libraries::Vector3;
+using Libraries::Animation::UIAnimation;
+using Libraries::Extensions::UiObjectExtensions;
+using Model::UX::Direction;
+using Model::UX::LetterState;
+using Model::UX::UXLetter;
+using Model::UX::UXLevel;
+using Model::UX::UXWord;
+
+namespace {
+
+constexpr float HiddenAlpha = 0.7f;
+constexpr float LetterGap = 0.1f;
+
+Engine::Task<void> AwaitAll(std::vector<Engine::Task<bool>> tasks) {
+  co_await Engine::WhenAll(std::move(tasks));
+}
+
+int WordLength(const UXWord& word) {
+  return word.ActualWord ? static_cast<int>(word.ActualWord->size()) : 0;
+}
+
+}  // namespace
+
+TileAreaComponent* TileAreaComponent::Instance = nullptr;
+
+void TileAreaComponent::OnCreate() {
+  Instance = this;
+  if (TileTemplate)
+    tileDimensions = UiObjectExtensions::GetWidth(*TileTemplate);
+}
+
+void TileAreaComponent::OnDestroy() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+TileComponent* TileAreaComponent::GetTile(int row, int column) const {
+  if (row < 0 || row >= tiles.Rows() || column < 0 || column >= tiles.Columns())
+    return nullptr;
+  return tiles(row, column).Get();
+}
+
+void TileAreaComponent::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
+  if (!level)
+    return;
+  // A level loaded without a Hide before it must not leave the previous tiles
+  // behind.
+  DestroyTiles();
+  const int columns = level->GetColumns();
+  const int rows = level->GetRows();
+  uxLevel = level;
+  level->InitializeLettersIfNeeded();
+
+  tiles = Model::UX::Grid<Engine::Handle<TileComponent>>(rows, columns);
+  for (const UXWord& word : level->Words)
+    PlaceWord(word, rows, columns, *level);
+  AdjustSizes(rows, columns);
+  ShowAnimation();
+}
+
+void TileAreaComponent::PlaceWord(const UXWord& word, int rows, int columns, UXLevel& level) {
+  const std::string& text = word.ActualWord ? *word.ActualWord : std::string();
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+    const int row = GetRowIndexForWord(word, i);
+    const int column = GetColumnIndexForWord(word, i);
+    if (TileComponent* existing = tiles(row, column).Get()) {
+      if (!existing->IsSpecial() && word.IsSpecial)
+        existing->SetSpecial(true);
+      continue;
+    }
+    if (!TileTemplate || !TileContent)
+      continue;
+
+    Engine::UiObject& clone = GetScene().Clone(*TileTemplate, TileContent);
+    clone.SetActive(true);
+    TileComponent* tile = clone.GetComponent<TileComponent>();
+    if (!tile) {
+      Log::Error(
+          "The tile template carries no TileComponent: give it one in "
+          "the scene");
+      clone.Destroy();
+      continue;
+    }
+    tile->SetText(std::string(1, text[static_cast<std::size_t>(i)]), word.IsSpecial,
+                  ColorConversionUtility::GetColor(level.LevelSetColor));
+    tiles(row, column) = Engine::Handle<TileComponent>(tile);
+
+    std::shared_ptr<UXLetter>& letter = (*level.Letters)(row, column);
+    if (!letter)
+      letter = std::make_shared<UXLetter>(row, column, false, LetterState::Hidden);
+    tile->InitializeState(letter->LetterState);
+
+    UiObjectExtensions::SetUniformScale(clone, 1.0f);
+    UiObjectExtensions::SetLocalPosition(clone,
+                                         Vector3(GetPositionForWord(row, column, rows, columns)));
+  }
+}
+
+void TileAreaComponent::AdjustSizes(int rows, int columns) {
+  if (!TileContent)
+    return;
+  const float d = tileDimensions;
+  const float s = static_cast<float>(TileSpacing);
+  const float width = d * static_cast<float>(columns) + static_cast<float>(columns + 1) * s;
+  const float height = d * static_cast<float>(rows) + static_cast<float>(rows + 1) * s;
+  UiObjectExtensions::SetDimensions(*TileContent, width, height);
+  if (width <= 0.0f || height <= 0.0f)
+    return;
+  const Vector2 area = UiObjectExtensions::GetDimensions(Object());
+  UiObjectExtensions::SetUniformScale(*TileContent, std::min(area.x / width, area.y / height));
+}
+
+Vector2 TileAreaComponent::GetPositionForWord(int row, int column, int rows, int columns) const {
+  const float d = tileDimensions;
+  const float s = static_cast<float>(TileSpacing);
+  const float c = static_cast<float>(column);
+  const float r = static_cast<float>(row);
+  const float x =
+      d * c +
+      (d * 0.5f - (d * static_cast<float>(columns) + static_cast<float>(columns - 1) * s) * 0.5f +
+       c * s);
+  const float y = (d * static_cast<float>(rows) + s * static_cast<float>(rows - 1)) * 0.5f -
+                  d * 0.5f - r * s - d * r;
+  return {x, y};
+}
+
+int TileAreaComponent::GetRowIndexForWord(const UXWord& word, int index) {
+  return word.Direction == Direction::Vertical ? word.Row + index : word.Row;
+}
+
+int TileAreaComponent::GetColumnIndexForWord(const UXWord& word, int index) {
+  return word.Direction == Direction::Horizontal ? word.Column + index : word.Column;
+}
+
+void TileAreaComponent::ShowAnimation() {
+  for (int r = 0; r < tiles.Rows(); ++r) {
+    for (int c = 0; c < tiles.Columns(); ++c) {
+      TileComponent* tile = tiles(r, c).Get();
+      if (!tile)
+        continue;
+      UIAnimation::FadeIn(tile->Object(), tile->IsHidden() ? HiddenAlpha : 1.0f,
+                          tile->AnimationDuration, {}, StartDelay * static_cast<float>(r + c));
+    }
+  }
+}
+
+Engine::Task<void> TileAreaComponent::HideAnimation() {
+  std::vector<Engine::Task<bool>> animations;
+  for (int r = 0; r < tiles.Rows(); ++r) {
+    for (int c = 0; c < tiles.Columns(); ++c) {
+      TileComponent* tile = tiles(r, c).Get();
+      if (!tile || tile->IsDestroyRequested())
+        continue;
+      Engine::UiObject& object = tile->Object();
+      animations.push_back(UIAnimation::FadeOutAsync(object, 1.0f, AnimationDuration));
+      animations.push_back(UIAnimation::PositionYAsync(
+          UiObjectExtensions::GetLayoutRect(object),
+          UiObjectExtensions::GetAnchoredPosition(object).y + MovingDistance, AnimationDuration));
+    }
+  }
+  return AwaitAll(std::move(animations));
+}
+
+Engine::Task<void> TileAreaComponent::Hide() {
+  Engine::Handle<TileAreaComponent> self(this);
+  co_await HideAnimation();
+  if (TileAreaComponent* area = self.Get())
+    area->DestroyTiles();
+}
+
+void TileAreaComponent::DestroyTiles() {
+  for (int r = 0; r < tiles.Rows(); ++r) {
+    for (int c = 0; c < tiles.Columns(); ++c) {
+      if (TileComponent* tile = tiles(r, c).Get())
+        tile->Object().Destroy();
+    }
+  }
+}
+
+Engine::Task<void> TileAreaComponent::RevealWord(UXWord word) {
+  std::vector<Engine::Task<void>> reveals;
+  const int length = WordLength(word);
+  for (int i = 0; i < length; ++i) {
+    const int row = GetRowIndexForWord(word, i);
+    const int column = GetColumnIndexForWord(word, i);
+    reveals.push_back(MoveCoinImageToCoinDestination(row, column, i));
+    if (TileComponent* tile = GetTile(row, column))
+      reveals.push_back(tile->RevealLetter(static_cast<float>(i) * LetterGap));
+    if (uxLevel && uxLevel->Letters) {
+      if (const auto& letter = (*uxLevel->Letters)(row, column))
+        letter->LetterState = LetterState::Revealed;
+    }
+  }
+  co_await Engine::WhenAll(std::move(reveals));
+  Log::Info("Finished reveal word");
+}
+
+Engine::Task<void> TileAreaComponent::MoveCoinImageToCoinDestination(int row, int column,
+                                                                     int index) {
+  TileComponent* tile = GetTile(row, column);
+  if (!tile || !tile->IsHidden() || !tile->IsSpecial() || !tile->CoinImage) {
+    Log::Info("Skipping as the tile is not hidden");
+    co_return;
+  }
+  Engine::UiObject& coin = tile->CoinImage->Object();
+  Engine::LayoutRect& coinRect = UiObjectExtensions::GetLayoutRect(coin);
+  Vector3 target;
+  if (CoinDestination)
+    target = CoordinatesUtility::ConvertToPointInLayoutRect(
+        coinRect, UiObjectExtensions::GetPosition(*CoinDestination));
+  Engine::Handle<Engine::UiObject> coinHandle(coin);
+  co_await UIAnimation::PositionAsync(coinRect, target.XY(), AnimationDuration,
+                                      static_cast<float>(index) * LetterGap);
+  if (Engine::UiObject* landed = coinHandle.Get())
+    landed->SetActive(false);
+  if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
+    audio->PlayCoin(0.0f);
+  if (auto* game = Manager::GameManager::Instance)
+    game->IncrementCoins(1);
+}
+
+void TileAreaComponent::ShowHint() {
+  if (!uxLevel || !uxLevel->CanShowHint())
+    return;
+  const std::shared_ptr<UXLetter> letter = uxLevel->GetLetterForHint();
+  if (!letter)
+    return;
+  Engine::FireAndForget(MoveCoinImageToCoinDestination(letter->Row, letter->Column, 0));
+  letter->LetterState = LetterState::Revealed;
+  if (TileComponent* tile = GetTile(letter->Row, letter->Column))
+    tile->SetState(LetterState::Revealed);
+  AddWordsToCompleted();
+}
+
+void TileAreaComponent::AddWordsToCompleted() {
+  if (!uxLevel || !uxLevel->Letters)
+    return;
+  const auto& letters = *uxLevel->Letters;
+  std::vector<UXWord> completed;
+  for (const UXWord& word : uxLevel->Words) {
+    if (uxLevel->WordsFound.Contains(word))
+      continue;
+    const int length = WordLength(word);
+    bool revealed = length > 0;
+    for (int i = 0; i < length && revealed; ++i) {
+      const auto& letter = letters(GetRowIndexForWord(word, i), GetColumnIndexForWord(word, i));
+      revealed = letter && letter->LetterState == LetterState::Revealed;
+    }
+    if (revealed)
+      completed.push_back(word);
+  }
+  for (const UXWord& word : completed)
+    uxLevel->WordsFound.Add(word);
+}
+
+}  // namespace Quorlane::UX::Component

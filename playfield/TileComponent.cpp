@@ -1,0 +1,127 @@
+#include "playfield/TileComponent.h"
+
+#include <utility>
+#include <vector>
+
+#include "animation/UIAnimation.h"
+#include "animation/UiObjectExtensions.h"
+#include "engine/WhenAll.h"
+#include "services/AudioManager.h"
+
+namespace Quorlane::UX::Component {
+
+using Libraries::Color;
+using Libraries::Animation::UIAnimation;
+using Libraries::Extensions::UiObjectExtensions;
+using Model::UX::LetterState;
+
+namespace {
+
+constexpr float HiddenAlpha = 0.7f;
+
+Engine::Task<void> Completed() {
+  co_return;
+}
+
+Engine::Task<void> AwaitAll(std::vector<Engine::Task<bool>> tasks) {
+  co_await Engine::WhenAll(std::move(tasks));
+}
+
+}  // namespace
+
+const Color TileComponent::transparent{1.0f, 1.0f, 1.0f, 0.0f};
+
+void TileComponent::RemapReferences(const Engine::CloneMap& map) {
+  Text = map.Remap(Text);
+  Background = map.Remap(Background);
+  CoinImage = map.Remap(CoinImage);
+}
+
+void TileComponent::SetText(const std::string& text, bool isSpecialLetter, Color color) {
+  if (Text)
+    Text->SetText(text);
+  IsSpecialLetter = isSpecialLetter;
+  backgroundColor = color;
+}
+
+void TileComponent::SetState(LetterState state) {
+  switch (state) {
+    case LetterState::Revealed:
+      if (Text) {
+        Text->Object().SetActive(true);
+        Text->SetColor(Color::White());
+      }
+      if (Background)
+        Background->SetColor(backgroundColor);
+      UiObjectExtensions::SetAlpha(Object(), 1.0f);
+      letterState = LetterState::Revealed;
+      IsSpecialLetter = false;
+      break;
+    case LetterState::Hidden:
+      if (Text) {
+        Text->Object().SetActive(false);
+        Text->SetColor(transparent);
+      }
+      if (Background)
+        Background->SetColor(Color::White());
+      UiObjectExtensions::SetAlpha(Object(), HiddenAlpha);
+      if (IsSpecialLetter && CoinImage)
+        CoinImage->Object().SetActive(true);
+      letterState = LetterState::Hidden;
+      break;
+    case LetterState::HintRevealed:
+      break;
+  }
+}
+
+void TileComponent::InitializeState(LetterState state) {
+  letterState = state;
+  SetState(state);
+}
+
+void TileComponent::SetSpecial(bool special) {
+  IsSpecialLetter = special;
+  if (CoinImage)
+    CoinImage->Object().SetActive(true);
+}
+
+Engine::Task<void> TileComponent::RevealLetter(float delay) {
+  if (letterState == LetterState::Revealed)
+    return Completed();
+  if (Text)
+    Text->Object().SetActive(true);
+  IsSpecialLetter = false;
+  letterState = LetterState::Revealed;
+  if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
+    audio->PlayPlaceLetter(delay * 1000.0f);
+
+  std::vector<Engine::Task<bool>> animations;
+  if (Background)
+    animations.push_back(UIAnimation::ColorAsync(*Background, Background->GetColor(),
+                                                 backgroundColor, AnimationDuration, delay));
+  if (Text)
+    animations.push_back(UIAnimation::ColorAsync(*Text, transparent, Color::White(), delay, 0.0f));
+  animations.push_back(UIAnimation::AlphaAsync(Object(), UiObjectExtensions::GetAlpha(Object()),
+                                               1.0f, AnimationDuration, delay));
+  return AwaitAll(std::move(animations));
+}
+
+bool TileComponent::IsHidden() const {
+  return letterState == LetterState::Hidden;
+}
+
+bool TileComponent::IsSpecial() const {
+  return IsSpecialLetter;
+}
+
+void TileComponent::Show(float delay, TileCallback callback) {
+  UIAnimation::FadeIn(Object(), IsHidden() ? HiddenAlpha : 1.0f, AnimationDuration,
+                      std::move(callback), delay);
+}
+
+void TileComponent::Hide(float delay, TileCallback callback) {
+  UIAnimation::FadeOut(Object(), UiObjectExtensions::GetAlpha(Object()), AnimationDuration,
+                       std::move(callback), delay);
+}
+
+}  // namespace Quorlane::UX::Component

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/ImageElement.h"
+#include "engine/Task.h"
+#include "engine/TextElement.h"
+#include "engine/UiObject.h"
+#include "model/LetterState.h"
+#include "util/Color.h"
+
+namespace Quorlane::UX::Component {
+
+// One square tile of the crossword, cloned from the tile template for one level. The
+// template carries the references below; clones get their own through RemapReferences.
+class TileComponent final : public Engine::Component {
+ public:
+  using TileCallback = std::function<void(Engine::UiObject&)>;
+
+  Engine::TextElement* Text = nullptr;
+  Engine::ImageElement* Background = nullptr;
+  Engine::ImageElement* CoinImage = nullptr;
+  float AnimationDuration = 0.2f;
+
+  void SetText(const std::string& text, bool isSpecialLetter, Libraries::Color backgroundColor);
+  void SetState(Model::UX::LetterState letterState);
+  void InitializeState(Model::UX::LetterState letterState);
+  void SetSpecial(bool special);
+  // Completes at once for a tile already revealed: a crossing letter animates and sounds once.
+  Engine::Task<void> RevealLetter(float delay);
+  bool IsHidden() const;
+  bool IsSpecial() const;
+  void Show(float delay, TileCallback callback);
+  void Hide(float delay, TileCallback callback);
+
+  Model::UX::LetterState GetLetterState() const { return letterState; }
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<TileComponent>(*this);
+  }
+
+ protected:
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+ private:
+  Model::UX::LetterState letterState = Model::UX::LetterState::Hidden;
+  Libraries::Color backgroundColor = Libraries::Color::White();
+  static const Libraries::Color transparent;
+
+ public:
+  bool IsSpecialLetter = false;
+};
+
+}  // namespace Quorlane::UX::Component

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/ImageElement.h"
+#include "engine/TextElement.h"
+#include "util/Color.h"
+
+namespace Quorlane::UX::Component {
+
+using Quorlane::Libraries::Color;
+
+// One letter of the wheel, cloned from the wheel's template for one level. Plain look:
+// black text on a transparent disc; selected look: white text on the level set's colour.
+class WheelLetter final : public Engine::Component {
+ public:
+  // The disc behind the letter and the letter itself, both inside the template; clones
+  // point at their own copies.
+  Engine::ImageElement* Background = nullptr;
+  Engine::TextElement* Text = nullptr;
+
+  void Initialize(int index, char letter, Color color);
+  void Select();
+  void ResetSelection();
+
+  int Index() const { return index; }
+  bool IsSelected() const { return selected; }
+  Color SelectedColor() const { return color; }
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<WheelLetter>(*this);
+  }
+
+ protected:
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+ private:
+  // The letter's place in the level's characters when it was created.
+  int index = 0;
+  bool selected = false;
+  Color color;
+};
+
+}  // namespace Quorlane::UX::Component

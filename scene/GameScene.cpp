@@ -1,0 +1,529 @@
+#include "scene/GameScene.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/ApplicationInfo.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GroupAlpha.h"
+#include "engine/ImageElement.h"
+#include "engine/LayoutRect.h"
+#include "engine/Platform.h"
+#include "engine/ResourceStore.h"
+#include "engine/TextElement.h"
+#include "flow/GameManager.h"
+#include "flow/GameScreen.h"
+#include "flow/HomeScreen.h"
+#include "flow/NotificationManager.h"
+#include "flow/ScreenManager.h"
+#include "model/DictionaryManager.h"
+#include "model/LevelManager.h"
+#include "navigation/NavigationManager.h"
+#include "persistence/GameStateManager.h"
+#include "playfield/ButtonsComponent.h"
+#include "playfield/CoinCounterComponent.h"
+#include "playfield/LevelCompleteDialog.h"
+#include "playfield/LevelNameComponent.h"
+#include "playfield/SelectionComponent.h"
+#include "playfield/TileAreaComponent.h"
+#include "playfield/TileComponent.h"
+#include "playfield/UILine.h"
+#include "playfield/WheelComponent.h"
+#include "playfield/WheelLetter.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AudioManager.h"
+#include "services/BackgroundManager.h"
+#include "services/LibrarySettings.h"
+#include "util/Log.h"
+
+namespace Quorlane::Game {
+
+namespace {
+
+using Engine::Activation;
+using Engine::Button;
+using Engine::ImageElement;
+using Engine::LayoutRect;
+using Engine::TextElement;
+using Engine::UiObject;
+using Libraries::Color;
+
+constexpr Color Ink{0.13f, 0.13f, 0.18f, 1.0f};
+constexpr Color Gold{1.0f, 0.78f, 0.2f, 1.0f};
+constexpr Color Panel{1.0f, 1.0f, 1.0f, 0.92f};
+constexpr Color ButtonFace{0.2f, 0.45f, 0.85f, 1.0f};
+constexpr Color Track{0.85f, 0.85f, 0.88f, 1.0f};
+
+// The dictionary is read in the first frame, after every object has been created.
+class DictionaryLoader final : public Engine::Component {
+ public:
+  explicit DictionaryLoader(Manager::DictionaryManager& dictionary) : dictionary(&dictionary) {}
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<DictionaryLoader>(*this);
+  }
+
+ protected:
+  void OnFirstFrame() override { dictionary->Start(); }
+
+ private:
+  Manager::DictionaryManager* dictionary;
+};
+
+// A point-anchored object at `position` (relative to the parent's centre) of `size`.
+UiObject& Place(Engine::Scene& scene, std::string name, UiObject* parent, Vector2 position,
+                Vector2 size, Activation activation = Activation::Active) {
+  UiObject& object = scene.CreateObject(std::move(name), parent, activation);
+  auto& rect = object.AddComponent<LayoutRect>();
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return object;
+}
+
+// An object covering its parent.
+UiObject& Stretch(Engine::Scene& scene, std::string name, UiObject* parent,
+                  Activation activation = Activation::Active) {
+  UiObject& object = scene.CreateObject(std::move(name), parent, activation);
+  auto& rect = object.AddComponent<LayoutRect>();
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  return object;
+}
+
+// Anchored to a corner or edge of its parent: `anchor` and the pivot are the same point.
+void AnchorAt(UiObject& object, Vector2 anchor) {
+  LayoutRect* rect = object.GetLayoutRect();
+  rect->SetAnchors(anchor, anchor);
+  rect->SetPivot(anchor);
+}
+
+ImageElement& AddImage(UiObject& object, const Engine::Sprite& sprite, Color color,
+                       bool sliced = false) {
+  auto& image = object.AddComponent<ImageElement>();
+  image.SetSprite(sprite);
+  image.SetType(sliced ? Engine::ImageType::Sliced : Engine::ImageType::Simple);
+  image.SetColor(color);
+  return image;
+}
+
+TextElement& AddText(UiObject& object, std::string text, float fontSize, Color color,
+                     Engine::TextFit fit = Engine::TextFit::None) {
+  auto& element = object.AddComponent<TextElement>();
+  element.SetFontSize(fontSize);
+  element.SetColor(color);
+  element.SetFit(fit);
+  element.SetText(std::move(text));
+  // Labels never take the pointer from the control they sit on.
+  element.SetTakesPointerInput(false);
+  return element;
+}
+
+// A labelled button with a rounded face that runs `action` when pressed.
+UiObject& AddButton(Engine::Scene& scene, const ShapeSprites& sprites, std::string name,
+                    UiObject* parent, Vector2 position, Vector2 size, std::string label,
+                    std::function<void()> action, Activation activation = Activation::Active) {
+  UiObject& object = Place(scene, std::move(name), parent, position, size, activation);
+  AddImage(object, sprites.RoundedRect, ButtonFace, true);
+  auto& button = object.AddComponent<Button>();
+  if (action)
+    button.AddPressAction(std::move(action));
+  UiObject& text = Stretch(scene, "Label", &object);
+  AddText(text, std::move(label), 44.0f, Color::White());
+  return object;
+}
+
+// The length of a WAV clip in seconds, 0 (play until stopped) when it cannot be read.
+float ClipLength(std::string_view resource) {
+  const auto bytes = Engine::Platform::Resources().TryLoadBytes(resource);
+  if (!bytes)
+    return 0.0f;
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length))
+    return 0.0f;
+  SDL_FreeWAV(buffer);
+  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  if (frameBytes <= 0 || spec.freq <= 0)
+    return 0.0f;
+  return static_cast<float>(length / static_cast<Uint32>(frameBytes)) /
+         static_cast<float>(spec.freq);
+}
+
+}  // namespace
+
+GameScene::GameScene(SceneValues sceneValues) : values(std::move(sceneValues)) {
+  levels = std::make_unique<Manager::LevelManager>();
+  state = std::make_unique<Manager::GameStateManager>();
+  dictionary = std::make_unique<Manager::DictionaryManager>();
+  scene = std::make_unique<Engine::Scene>();
+  sprites = ShapeSprites::Create();
+  Build();
+  // Creation steps run now, over the whole wired tree; first-frame steps in the first Step.
+  Root->SetActive(true);
+}
+
+GameScene::~GameScene() {
+  // The components go first: their last steps may still reach the managers.
+  scene.reset();
+}
+
+std::string GameScene::SoundName(std::string_view clipName) const {
+  for (const Sound& sound : sounds) {
+    if (sound.clip == clipName)
+      return sound.field;
+  }
+  return std::string(clipName);
+}
+
+void GameScene::Build() {
+  Engine::Scene& s = *scene;
+  Root = &s.CreateObject("Canvas", nullptr, Activation::Inactive);
+  auto& canvas = Root->AddComponent<Engine::Canvas>();
+  if (Engine::Platform::HasApplication())
+    canvas.SetScreenSize(Engine::Platform::Application().ScreenSize());
+
+  // Draw order is tree order: background, screens, the coin counter, the overlay, dialogs.
+  UiObject& managers = s.CreateObject("Managers", Root);
+  UiObject& background = Stretch(s, "Background", Root);
+  UiObject& screens = Stretch(s, "Screens", Root);
+  UiObject& hud = Stretch(s, "Hud", Root);
+  Overlay = &Stretch(s, "Overlay", Root, Activation::Inactive);
+  UiObject& dialogs = Stretch(s, "Dialogs", Root);
+  UiObject& templates = Stretch(s, "Templates", Root, Activation::Inactive);
+
+  BuildManagers(managers);
+  BuildBackground(background);
+  BuildCoinCounter(hud);
+  screens.AddComponent<UX::Screen::ScreenManager>();
+  BuildHomeScreen(screens);
+  BuildGameScreen(screens, templates);
+
+  // The overlay takes the pointer, so nothing under an open dialog gets a press.
+  Overlay->AddComponent<ImageElement>().SetColor(Color::Black());
+  Overlay->AddComponent<Engine::GroupAlpha>().SetAlpha(0.0f);
+
+  BuildLevelCompleteDialog(dialogs, templates);
+  auto* navigation = Navigation;
+  welcomeBackDialog =
+      &BuildPlaceholderDialog(dialogs, "WelcomeBackDialog", "Welcome back!",
+                              [navigation] { navigation->HideWelcomeBackDialog(); });
+  rateAppDialog = &BuildPlaceholderDialog(dialogs, "RateAppDialog", "Enjoying Glimmerhop?",
+                                          [navigation] { navigation->HideRateAppDialog(); });
+  storeRateAppDialog =
+      &BuildPlaceholderDialog(dialogs, "StoreRateAppDialog", "Rate us in the store",
+                              [navigation] { navigation->HideStoreRateAppDialog(); });
+  freeCoinsDialog = &BuildPlaceholderDialog(dialogs, "FreeCoinsDialog", "Free coins",
+                                            [navigation] { navigation->HideFreeCoinsDialog(); });
+  Dialogs = {&LevelCompleteDialog->Object(), welcomeBackDialog, rateAppDialog, storeRateAppDialog,
+             freeCoinsDialog};
+  WireNavigation();
+}
+
+void GameScene::BuildManagers(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  parent.AddComponent<DictionaryLoader>(*dictionary);
+
+  // Library settings first: the ads and analytics managers ask it in their first frame.
+  LibrarySettings = &parent.AddComponent<Libraries::LibrarySettings>();
+  LibrarySettings->TestDeviceIds = values.LibraryTestDeviceIds;
+  Analytics = &parent.AddComponent<Libraries::AnalyticsManager>();
+  Analytics->ApiKey = values.AnalyticsApiKey;
+  Analytics->TestDeviceApiKey = values.AnalyticsTestDeviceApiKey;
+
+  UiObject& audio = s.CreateObject("AudioManager", &parent);
+  Audio = &audio.AddComponent<Assets::Scripts::Manager::AudioManager>();
+  BuildAudio(audio);
+
+  Ads = &parent.AddComponent<Libraries::AdsManager>();
+  Ads->AndroidRewardedVideoAdUnitId = values.RewardedVideoAdUnitId;
+  Ads->TestDeviceIds = values.AdTestDeviceIds;
+  Ads->TestRewardedVideoAdUnitId = values.TestRewardedVideoAdUnitId;
+  // After the ads manager: its first frame installs the coin actions on it.
+  GameManager = &parent.AddComponent<Manager::GameManager>();
+  Navigation = &parent.AddComponent<Manager::NavigationManager>();
+  Notifications = &parent.AddComponent<Manager::NotificationManager>();
+}
+
+void GameScene::BuildAudio(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  auto source = [&](const std::string& clip, std::string field, bool loop = false) {
+    UiObject& object = s.CreateObject(clip, &parent);
+    auto& audioSource = object.AddComponent<Engine::AudioSource>();
+    const std::string resource = "Audio/" + clip;
+    audioSource.SetClip(Engine::AudioClip{resource, ClipLength(resource)});
+    audioSource.SetLoop(loop);
+    sounds.push_back({resource, std::move(field)});
+    return &audioSource;
+  };
+  Audio->MusicAudioSource = source("Music", "MusicAudioSource", true);
+  Audio->Click = source("Click", "Click");
+  Audio->GameWin = source("GameWin", "GameWin");
+  Audio->Hint = source("Hint", "Hint");
+  for (int i = 0; i < 8; ++i)
+    Audio->Letters.push_back(source(fmt::format("Letter{}", i), fmt::format("Letters[{}]", i)));
+  Audio->PlaceLetter = source("PlaceLetter", "PlaceLetter");
+  Audio->Coin = source("Coin", "Coin");
+  Audio->SlideIn = source("SlideIn", "SlideIn");
+  Audio->SlideOut = source("SlideOut", "SlideOut");
+  Audio->WordAlreadyFound = source("WordAlreadyFound", "WordAlreadyFound");
+  Audio->WordInvalid = source("WordInvalid", "WordInvalid");
+  Audio->WordValid = source("WordValid", "WordValid");
+}
+
+void GameScene::BuildBackground(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  Background = &parent.AddComponent<Manager::BackgroundManager>();
+  Background->AnimationDuration = values.BackgroundAnimationDuration;
+  for (int i = 0; i < 2; ++i) {
+    UiObject& object = Stretch(s, fmt::format("Image{}", i), &parent);
+    auto& image = object.AddComponent<ImageElement>();
+    image.SetColor(Color::White());
+    image.SetTakesPointerInput(false);
+    // The second image waits fully transparent for the first cross-fade.
+    object.AddComponent<Engine::GroupAlpha>().SetAlpha(i == 0 ? 1.0f : 0.0f);
+    Background->Images[static_cast<std::size_t>(i)] = &image;
+  }
+}
+
+void GameScene::BuildCoinCounter(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  coinCounterObject =
+      &Place(s, "CoinCounter", &parent, values.CoinCounterPosition, values.CoinCounterSize);
+  AnchorAt(*coinCounterObject, {1.0f, 1.0f});
+  AddImage(*coinCounterObject, sprites.RoundedRect, Panel, true);
+  CoinCounter = &coinCounterObject->AddComponent<UX::Component::CoinCounterComponent>();
+  UiObject& icon =
+      Place(s, "CoinIcon", coinCounterObject, {-values.CoinCounterSize.x * 0.5f + 50.0f, 0.0f},
+            {values.CoinSize, values.CoinSize});
+  AddImage(icon, sprites.Disc, Gold).SetTakesPointerInput(false);
+  UiObject& text = Place(s, "CoinsText", coinCounterObject, {40.0f, 0.0f},
+                         {values.CoinCounterSize.x - 100.0f, values.CoinCounterSize.y});
+  CoinCounter->CoinsText = &AddText(text, "", 56.0f, Ink);
+}
+
+void GameScene::BuildHomeScreen(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  HomeScreenObject = &Stretch(s, "HomeScreen", &parent);
+  HomeScreen = &HomeScreenObject->AddComponent<UX::Screen::HomeScreen>();
+  UiObject& logo = Place(s, "Logo", HomeScreenObject, {0.0f, 420.0f}, {900.0f, 240.0f});
+  AddText(logo, "Glimmerhop", 150.0f, Color::White());
+  auto* navigation = Navigation;
+  HomeScreen->Logo = &logo;
+  HomeScreen->PlayButton =
+      &AddButton(s, sprites, "PlayButton", HomeScreenObject, {0.0f, -300.0f}, {480.0f, 160.0f},
+                 "Play", [navigation] { navigation->PlayButtonPressed(); });
+  // Nothing uses the themes button yet; it is left out of the layout.
+  HomeScreen->ThemesButton = nullptr;
+}
+
+void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
+  Engine::Scene& s = *scene;
+  // Inactive until play: its components are created when it is first shown.
+  GameScreenObject = &Stretch(s, "GameScreen", &parent, Activation::Inactive);
+  GameScreen = &GameScreenObject->AddComponent<UX::Screen::GameScreen>();
+  GameScreen->LevelsBetweenRating = values.LevelsBetweenRating;
+  GameScreen->AnimationDuration = values.ScreenAnimationDuration;
+
+  // Level title.
+  UiObject& title = Stretch(s, "LevelTitle", GameScreenObject);
+  LevelName = &title.AddComponent<UX::Component::LevelNameComponent>();
+  LevelName->AnimationDuration = values.ScreenAnimationDuration;
+  LevelName->LevelName =
+      &AddText(Place(s, "LevelName", &title, values.LevelNamePosition, {1000.0f, 70.0f}), "", 52.0f,
+               Color::White());
+  LevelName->LevelNumber =
+      &AddText(Place(s, "LevelNumber", &title, values.LevelNumberPosition, {1000.0f, 60.0f}), "",
+               44.0f, Color::White());
+
+  // Crossword tiles and their template.
+  UiObject& tileArea =
+      Place(s, "TileArea", GameScreenObject, values.TileAreaPosition, values.TileAreaSize);
+  UiObject& tileContent = Place(s, "TileContent", &tileArea, {0.0f, 0.0f}, values.TileAreaSize);
+  UiObject& tile = Place(s, "Tile", &templates, {0.0f, 0.0f}, {values.TileSize, values.TileSize});
+  auto& tileComponent = tile.AddComponent<UX::Component::TileComponent>();
+  tileComponent.AnimationDuration = values.TileAnimationDuration;
+  tileComponent.Background =
+      &AddImage(Stretch(s, "Background", &tile), sprites.RoundedRect, Color::White(), true);
+  tileComponent.Text = &AddText(Stretch(s, "Text", &tile), "", values.TileFontSize, Color::White());
+  UiObject& tileCoin =
+      Place(s, "CoinImage", &tile, {0.0f, 0.0f}, {values.TileSize * 0.45f, values.TileSize * 0.45f},
+            Activation::Inactive);
+  tileComponent.CoinImage = &AddImage(tileCoin, sprites.Disc, Gold);
+  tileComponent.CoinImage->SetTakesPointerInput(false);
+  TileArea = &tileArea.AddComponent<UX::Component::TileAreaComponent>();
+  TileArea->TileContent = &tileContent;
+  TileArea->TileTemplate = &tile;
+  TileArea->CoinDestination = coinCounterObject;
+  TileArea->TileSpacing = values.TileSpacing;
+  TileArea->AnimationDuration = values.TileAnimationDuration;
+  TileArea->StartDelay = values.TileStartDelay;
+  TileArea->MovingDistance = values.TileMovingDistance;
+
+  // Word pill.
+  UiObject& selection =
+      Place(s, "Selection", GameScreenObject, values.SelectionPosition, {0.0f, 0.0f});
+  Selection = &selection.AddComponent<UX::Component::SelectionComponent>();
+  Selection->SideSpacing = values.SelectionSideSpacing;
+  Selection->TopSpacing = values.SelectionTopSpacing;
+  Selection->Background = &AddImage(Place(s, "Background", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}),
+                                    sprites.RoundedRect, Color{0.1f, 0.1f, 0.15f, 0.8f}, true);
+  Selection->Background->SetTakesPointerInput(false);
+  Selection->Text =
+      &AddText(Place(s, "Text", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}), "",
+               values.SelectionFontSize, Color::White(), Engine::TextFit::WidthAndHeight);
+
+  // Letter wheel: its disc takes the pointer over the wheel; the line shares its frame.
+  UiObject& wheel = Place(s, "Wheel", GameScreenObject, values.WheelPosition,
+                          {values.WheelSize, values.WheelSize});
+  AddImage(wheel, sprites.Disc, Color{1.0f, 1.0f, 1.0f, 0.35f});
+  UiObject& line = Stretch(s, "Line", &wheel);
+  auto& uiLine = line.AddComponent<UX::Component::UILine>();
+  uiLine.SetTakesPointerInput(false);
+  uiLine.thickness = values.LineThickness;
+  uiLine.lineRoundness = values.LineRoundness;
+  uiLine.cubicSpline = values.LineCubicSpline;
+  uiLine.cubicSplinePoints = values.LineCubicSplinePoints;
+  UiObject& letter =
+      Place(s, "WheelLetter", &templates, {0.0f, 0.0f}, {values.LetterSize, values.LetterSize});
+  auto& wheelLetter = letter.AddComponent<UX::Component::WheelLetter>();
+  wheelLetter.Background =
+      &AddImage(Stretch(s, "Background", &letter), sprites.Disc, Color::Clear());
+  wheelLetter.Text = &AddText(Stretch(s, "Text", &letter), "", values.LetterFontSize, Ink);
+  Wheel = &wheel.AddComponent<UX::Component::WheelComponent>();
+  Wheel->WheelLetter = &letter;
+  Wheel->LetterDistance = values.LetterDistance;
+  Wheel->LetterSelectionRadius = values.LetterSelectionRadius;
+  Wheel->Line = &uiLine;
+  Wheel->AnimationDuration = values.WheelAnimationDuration;
+
+  // Side buttons, all hidden until the screen shows them.
+  UiObject& side = Stretch(s, "SideButtons", GameScreenObject);
+  const Vector2 buttonSize{values.SideButtonSize, values.SideButtonSize};
+  auto* game = GameManager;
+  UiObject& shuffle = AddButton(
+      s, sprites, "ShuffleButton", &side, values.ShuffleButtonPosition, buttonSize, "Mix",
+      [game] { game->Shuffle(); }, Activation::Inactive);
+  UiObject& hints = AddButton(
+      s, sprites, "HintsButton", &side, values.HintsButtonPosition, buttonSize, "Hint",
+      [game] { game->HintPressed(); }, Activation::Inactive);
+  UiObject& freeCoins = AddButton(
+      s, sprites, "FreeCoinsButton", &side, values.FreeCoinsButtonPosition, buttonSize, "Free",
+      [game] { game->FreeCoinsPressed(); }, Activation::Inactive);
+  // The extra-words list dialog comes later; until then the button only shows the count.
+  UiObject& extraWords =
+      AddButton(s, sprites, "ExtraWordsButton", &side, values.ExtraWordsButtonPosition, buttonSize,
+                "", nullptr, Activation::Inactive);
+  UiObject& coin = Place(s, "Coin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
+  AddImage(coin, sprites.Disc, Gold).SetTakesPointerInput(false);
+  Buttons = &side.AddComponent<UX::Component::ButtonsComponent>();
+  Buttons->ShuffleButton = &shuffle;
+  Buttons->HintsButton = &hints;
+  Buttons->FreeCoinsButton = &freeCoins;
+  Buttons->ExtraWordsButton = &extraWords;
+  Buttons->ExtraWordsText = extraWords.Find("Label")->GetComponent<TextElement>();
+  Buttons->ExtraWordsText->SetText("0");
+  Buttons->MovingDistance = values.ButtonsMovingDistance;
+  Buttons->AnimationDuration = values.ButtonsAnimationDuration;
+  Buttons->ExtraWordsAnimationGap = values.ExtraWordsAnimationGap;
+  Buttons->CoinImage = &coin;
+  Buttons->CoinDestination = coinCounterObject;
+
+  // Back button: anchored to the top-left corner, resting at y -20 and hidden at 130.
+  auto* navigation = Navigation;
+  UiObject& back = AddButton(
+      s, sprites, "BackButton", GameScreenObject, {values.BackButtonX, 130.0f},
+      values.BackButtonSize, "Back", [navigation] { navigation->BackButtonPressed(); },
+      Activation::Inactive);
+  AnchorAt(back, {0.0f, 1.0f});
+
+  GameScreen->TileAreaComponent = TileArea;
+  GameScreen->WheelComponent = Wheel;
+  GameScreen->SelectionComponent = Selection;
+  GameScreen->ButtonsComponent = Buttons;
+  GameScreen->LevelNameComponent = LevelName;
+  GameScreen->BackButton = &back;
+}
+
+void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) {
+  Engine::Scene& s = *scene;
+  UiObject& dialog = Place(s, "LevelCompleteDialog", &parent, {0.0f, 0.0f}, values.DialogSize,
+                           Activation::Inactive);
+  AddImage(dialog, sprites.RoundedRect, Panel, true);
+  AddText(Place(s, "Title", &dialog, {0.0f, 360.0f}, {800.0f, 100.0f}), "Level complete", 72.0f,
+          Ink);
+  auto& text = AddText(Place(s, "LevelNumberText", &dialog, {0.0f, 240.0f}, {800.0f, 80.0f}), "",
+                       56.0f, Ink);
+  UiObject& track =
+      Place(s, "Background", &dialog, {0.0f, 110.0f}, {values.ProgressTrackWidth, 40.0f});
+  auto& trackImage = AddImage(track, sprites.RoundedRect, Track, true);
+  UiObject& bar = Place(s, "ProgressBar", &track, {0.0f, 0.0f}, {0.0f, 40.0f});
+  bar.GetLayoutRect()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+  bar.GetLayoutRect()->SetPivot({0.0f, 0.5f});
+  auto& barImage = AddImage(bar, sprites.RoundedRect, ButtonFace, true);
+  auto& progress =
+      AddText(Place(s, "ProgressText", &dialog, {0.0f, 40.0f}, {600.0f, 60.0f}), "", 44.0f, Ink);
+  UiObject& coins =
+      Place(s, "CoinsContent", &dialog, {0.0f, -110.0f}, {400.0f, 110.0f}, Activation::Inactive);
+  AddImage(Place(s, "CoinIcon", &coins, {-70.0f, 0.0f}, {values.CoinSize, values.CoinSize}),
+           sprites.Disc, Gold)
+      .SetTakesPointerInput(false);
+  AddText(Place(s, "Amount", &coins, {50.0f, 0.0f}, {200.0f, 80.0f}),
+          fmt::format("+{}", values.LevelSetCompleteCoins), 56.0f, Ink);
+  UiObject& next = AddButton(s, sprites, "NextLevelButton", &dialog, {0.0f, -320.0f},
+                             {480.0f, 150.0f}, "Next", nullptr);
+  UiObject& coin =
+      Place(s, "DialogCoin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
+  AddImage(coin, sprites.Disc, Gold).SetTakesPointerInput(false);
+
+  LevelCompleteDialog = &dialog.AddComponent<UX::Dialog::LevelCompleteDialog>();
+  LevelCompleteDialog->LevelNumberText = &text;
+  LevelCompleteDialog->Background = &trackImage;
+  LevelCompleteDialog->ProgressBar = &barImage;
+  LevelCompleteDialog->ProgressText = &progress;
+  LevelCompleteDialog->NextLevelButton = &next;
+  LevelCompleteDialog->CoinsContent = &coins;
+  LevelCompleteDialog->Coin = &coin;
+  LevelCompleteDialog->CoinDestination = coinCounterObject;
+  LevelCompleteDialog->LevelSetCompleteCoins = values.LevelSetCompleteCoins;
+  LevelCompleteDialog->AnimationDuration = values.CoinFlightDuration;
+  LevelCompleteDialog->Delay = values.CoinFlightDelay;
+}
+
+UiObject& GameScene::BuildPlaceholderDialog(UiObject& parent, std::string name, std::string title,
+                                            std::function<void()> close) {
+  Engine::Scene& s = *scene;
+  UiObject& dialog =
+      Place(s, std::move(name), &parent, {0.0f, 0.0f}, {820.0f, 640.0f}, Activation::Inactive);
+  AddImage(dialog, sprites.RoundedRect, Panel, true);
+  AddText(Place(s, "Title", &dialog, {0.0f, 160.0f}, {760.0f, 100.0f}), std::move(title), 64.0f,
+          Ink);
+  AddButton(s, sprites, "CloseButton", &dialog, {0.0f, -180.0f}, {420.0f, 140.0f}, "Close",
+            std::move(close));
+  return dialog;
+}
+
+void GameScene::WireNavigation() {
+  Navigation->HomeScreen = HomeScreen;
+  Navigation->GameScreen = GameScreen;
+  Navigation->Overlay = Overlay;
+  Navigation->LevelCompleteDialog = LevelCompleteDialog;
+  Navigation->RateAppDialog = rateAppDialog;
+  Navigation->WelcomeBackDialog = welcomeBackDialog;
+  Navigation->StoreRateAppDialog = storeRateAppDialog;
+  Navigation->FreeCoinsDialog = freeCoinsDialog;
+  // The settings dialog comes with the settings flow; nothing opens it yet.
+  Navigation->SettingsDialog = nullptr;
+}
+
+}  // namespace Quorlane::Game

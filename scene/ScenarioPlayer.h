@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/HeadlessDriver.h"
+#include "engine/PointerEvents.h"
+#include "engine/UiObject.h"
+#include "scene/GameScene.h"
+
+namespace Quorlane::Engine::Headless {
+class RecordingAudioOutput;
+}
+
+namespace Quorlane::Game {
+
+// A command the scene cannot carry out: an unknown object, a letter the wheel lacks.
+class ScenarioError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where a dump reads what happened outside the scene since the previous dump.
+struct ScenarioSources {
+  const Engine::Headless::RecordingAudioOutput* Audio = nullptr;
+  // Every analytics event name sent so far, in order.
+  std::function<std::vector<std::string>()> Events;
+  // Every link opened so far, in order.
+  std::function<std::vector<std::string>()> Urls;
+  // Reminders pending now.
+  std::function<int()> PendingReminders;
+};
+
+// Plays the game the way a player would, at a fixed 60 frames per second of game time, as
+// fast as the machine allows: pointer events go through the scene's input routing, so
+// whatever covers an object takes its presses. Also reads the scene back as one JSON line.
+//
+// Script lines: `frames N`, `wait S`, `press NAME` (a path `A/B` names B under A), `spell
+// WORD`, `down X Y`, `drag X Y`, `up X Y` (canvas units from its lower-left corner, y up),
+// `dump`, `quit`; `#` starts a comment.
+class ScenarioPlayer {
+ public:
+  static constexpr float FrameTime = 1.0f / 60.0f;
+
+  struct Failure {
+    int Line = 0;
+    std::string Reason;
+  };
+
+  ScenarioPlayer(GameScene& game, ScenarioSources sources, std::ostream& out);
+
+  // Runs every line until `quit` or the end; the first failing line stops it.
+  std::optional<Failure> Run(std::istream& script);
+  // One line; false after `quit`. Throws ScenarioError.
+  bool Execute(std::string_view line);
+
+  void Frames(int count);
+  void Wait(float seconds);
+  void Press(std::string_view name);
+  void Spell(std::string_view word);
+  void Down(Vector2 canvasPoint);
+  void Drag(Vector2 canvasPoint);
+  void Up(Vector2 canvasPoint);
+  // The dump line, without its line feed; sounds, events and links since the last dump.
+  std::string Dump();
+
+  // The first active object named by `path`, or none.
+  Engine::UiObject* FindActive(std::string_view path) const;
+
+ private:
+  Vector2 CanvasToScreen(Vector2 canvasPoint) const;
+  Vector2 ScreenCentre(const Engine::UiObject& object) const;
+  void Queue(Engine::PointerInputEvent::Kind kind, Vector2 screenPoint);
+
+  GameScene& game;
+  ScenarioSources sources;
+  std::ostream& out;
+  Engine::HeadlessDriver driver;
+  std::size_t soundsSeen = 0;
+  std::size_t eventsSeen = 0;
+  std::size_t urlsSeen = 0;
+};
+
+}  // namespace Quorlane::Game

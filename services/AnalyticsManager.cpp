@@ -1,0 +1,46 @@
+#include "services/AnalyticsManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/AnalyticsClient.h"
+#include "services/LibrarySettings.h"
+#include "util/Log.h"
+
+namespace Quorlane::Libraries {
+
+AnalyticsManager* AnalyticsManager::Instance = nullptr;
+
+void AnalyticsManager::OnFirstFrame() {
+  Instance = this;
+  Engine::AnalyticsClient& client = Engine::AnalyticsClient::Instance();
+  client.SetLogging(true);
+  const bool testDevice =
+      LibrarySettings::Instance != nullptr && LibrarySettings::Instance->IsTestDevice();
+  const std::string& key = testDevice ? TestDeviceApiKey : ApiKey;
+  // The key itself stays out of the log: it names the project at the analytics service.
+  if (!Engine::IsAnalyticsApiKey(key))
+    Log::Error(std::string("Analytics key for ") + (testDevice ? "test" : "other") +
+               " devices is not 32 lowercase hex digits; set it in the services config");
+  client.Initialize(key);
+}
+
+void AnalyticsManager::OnDestroy() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+void AnalyticsManager::LogEvent(std::string_view eventName, const std::optional<std::string>& key,
+                                const std::optional<std::string>& value) {
+  Log::Info("Logging event - " + std::string(eventName));
+  Engine::EngineAnalytics::Installed().CustomEvent(eventName);
+  const bool blankKey = !key || std::all_of(key->begin(), key->end(),
+                                            [](unsigned char c) { return std::isspace(c) != 0; });
+  Engine::AnalyticsClient& client = Engine::AnalyticsClient::Instance();
+  if (blankKey)
+    client.LogEvent(eventName);
+  else
+    client.LogEvent(eventName, Engine::AnalyticsProperties{{*key, value}});
+}
+
+}  // namespace Quorlane::Libraries

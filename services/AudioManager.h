@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/AudioSource.h"
+#include "engine/Component.h"
+#include "engine/Task.h"
+
+namespace Assets::Scripts::Manager {
+
+// Every sound of the game, one audio source each, played through named operations.
+// GameState.Sound gates the start of every sound (read when it would start, after any
+// delay); GameState.Music sets the music's volume. A sound never overlaps itself.
+class AudioManager final : public Quorlane::Engine::Component {
+ public:
+  static AudioManager* Instance;
+
+  static constexpr float MusicVolume = 0.4f;
+  static constexpr float GameWinVolume = 0.4f;
+
+  Quorlane::Engine::AudioSource* MusicAudioSource = nullptr;
+  Quorlane::Engine::AudioSource* Click = nullptr;
+  Quorlane::Engine::AudioSource* GameWin = nullptr;
+  Quorlane::Engine::AudioSource* Hint = nullptr;
+  // At least one entry: the n-th selected letter plays entry n mod size.
+  std::vector<Quorlane::Engine::AudioSource*> Letters;
+  Quorlane::Engine::AudioSource* PlaceLetter = nullptr;
+  Quorlane::Engine::AudioSource* Coin = nullptr;
+  Quorlane::Engine::AudioSource* SlideIn = nullptr;
+  Quorlane::Engine::AudioSource* SlideOut = nullptr;
+  Quorlane::Engine::AudioSource* WordAlreadyFound = nullptr;
+  Quorlane::Engine::AudioSource* WordInvalid = nullptr;
+  Quorlane::Engine::AudioSource* WordValid = nullptr;
+
+  void PlayClick();
+  void PlayGameWin();
+  void PlayHint();
+  void PlayLetterSelect(int index);
+  // `delay` in milliseconds, truncated toward zero.
+  void PlayPlaceLetter(float delay);
+  // The coin sound always starts at once; `delay` has no effect.
+  void PlayCoin(float delay);
+  void PlaySlideIn();
+  void PlaySlideOut();
+  void PlayValidWord();
+  void PlayWordAlreadyFound();
+  void PlayInvalidWord();
+  // Volume only: never starts or stops the music.
+  void UpdateMusic(bool enabled);
+
+  std::unique_ptr<Quorlane::Engine::Component> Clone() const override {
+    return std::make_unique<AudioManager>(*this);
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+
+ private:
+  void PlaySound(Quorlane::Engine::AudioSource* audioSource, float delay);
+};
+
+}  // namespace Assets::Scripts::Manager

@@ -1,0 +1,112 @@
+#include "services/BackgroundManager.h"
+
+#include <exception>
+
+#include "animation/UIAnimation.h"
+#include "engine/ImageDecoder.h"
+#include "engine/Platform.h"
+#include "engine/ResourceStore.h"
+#include "engine/Texture.h"
+#include "model/LevelManager.h"
+#include "persistence/StorageUtility.h"
+#include "util/Log.h"
+#include "util/Random.h"
+
+namespace Quorlane::Manager {
+
+using Libraries::Log;
+
+BackgroundManager* BackgroundManager::Instance = nullptr;
+
+void BackgroundManager::OnCreate() {
+  Instance = this;
+}
+
+void BackgroundManager::OnDestroy() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+void BackgroundManager::OnFirstFrame() {
+  try {
+    imageDimensions = Libraries::Utility::StorageUtility::LoadTextResource<
+        Assets::Scripts::Model::Data::ImageDimensions>(DimensionsResource);
+  } catch (const std::exception& e) {
+    // Every picture is then cut at the default size; the game still shows its backgrounds.
+    Log::Error(std::string("Background sizes not read, pictures cut at 512 x 512: ") + e.what());
+  }
+  if (LevelManager::Instance == nullptr)
+    return;
+  Libraries::Random random(Libraries::Random::DefaultSeed());
+  const int levelNumber = random.Range(0, RandomLevelRange);
+  const auto& level = LevelManager::Instance->GetLevelByGlobalLevelNumber(levelNumber);
+  if (level != nullptr)
+    SetImage(level->BackgroundImageName);
+}
+
+Engine::ImageElement* BackgroundManager::GetCurrentImage() const {
+  return Images[imageIndex];
+}
+
+Engine::ImageElement* BackgroundManager::GetOtherImage() const {
+  return Images[(imageIndex + 1) % 2];
+}
+
+std::optional<Engine::Sprite> BackgroundManager::GetSprite(const std::string& imageName) {
+  const auto [width, height] = imageDimensions.GetDimensions(imageName);
+  // The store refuses (and logs) a name that would leave the assets folder: not found.
+  std::optional<std::vector<std::uint8_t>> bytes;
+  try {
+    bytes = Engine::Platform::Resources().TryLoadBytes(PictureFolder + imageName);
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+    return std::nullopt;
+  }
+  if (!bytes)
+    return std::nullopt;
+  Engine::Texture texture;
+  texture.width = width;
+  texture.height = height;
+  if (!Engine::Platform::Images().LoadImage(texture, *bytes))
+    return std::nullopt;
+  Engine::TextureStore& store = Engine::Platform::Textures();
+  const Engine::TextureId id = store.Add(texture);
+  return Engine::CutSprite(
+      id, *store.Get(id),
+      Engine::Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
+      Libraries::Vector2{0.0f, 0.0f});
+}
+
+void BackgroundManager::SetImage(const std::optional<std::string>& imageName) {
+  const std::string name = imageName.value_or(std::string());
+  // Decoded before the name is compared, as on every call; only then is it kept or dropped.
+  std::optional<Engine::Sprite> sprite = GetSprite(name);
+  if (!sprite) {
+    Log::Error("Image not found - " + name);
+    return;
+  }
+  Engine::TextureStore& store = Engine::Platform::Textures();
+  if (currentImageName == name) {
+    store.Remove(sprite->texture);
+    return;
+  }
+  currentImageName = name;
+  const int other = (imageIndex + 1) % 2;
+  Engine::ImageElement* otherImage = GetOtherImage();
+  Engine::ImageElement* currentImage = GetCurrentImage();
+  if (otherImage == nullptr || currentImage == nullptr) {
+    store.Remove(sprite->texture);
+    return;
+  }
+  otherImage->SetSprite(sprite);
+  // The picture the other image showed is no longer named by any sprite.
+  if (textures[other] != 0)
+    store.Remove(textures[other]);
+  textures[other] = sprite->texture;
+  using Libraries::Animation::UIAnimation;
+  UIAnimation::Alpha(currentImage->Object(), 1.0f, 0.0f, AnimationDuration).Play();
+  UIAnimation::Alpha(otherImage->Object(), 0.0f, 1.0f, AnimationDuration).Play();
+  imageIndex = other;
+}
+
+}  // namespace Quorlane::Manager

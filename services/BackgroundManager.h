@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/ImageElement.h"
+#include "engine/Sprite.h"
+#include "services/ImageDimensions.h"
+
+namespace Quorlane::Manager {
+
+// The full-screen picture behind the play field, cross-faded between two images. Pictures
+// are decoded from their resource bytes on every change, into a texture of their own.
+class BackgroundManager final : public Engine::Component {
+ public:
+  static BackgroundManager* Instance;
+
+  static constexpr const char* DimensionsResource = "Images\\Backgrounds\\dimensions";
+  static constexpr const char* PictureFolder = "Images/Backgrounds/";
+  // Start-up picks a random level's picture among this many global level numbers.
+  static constexpr int RandomLevelRange = 2000;
+
+  // Two full-screen images, each with its own GroupAlpha: the cross-fade ends by
+  // removing only a GroupAlpha the fade attached itself.
+  std::array<Engine::ImageElement*, 2> Images{nullptr, nullptr};
+  float AnimationDuration = 0.2f;
+
+  void SetImage(const std::optional<std::string>& imageName);
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<BackgroundManager>(*this);
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+
+ private:
+  std::optional<Engine::Sprite> GetSprite(const std::string& imageName);
+  Engine::ImageElement* GetCurrentImage() const;
+  Engine::ImageElement* GetOtherImage() const;
+
+  int imageIndex = 0;
+  Assets::Scripts::Model::Data::ImageDimensions imageDimensions;
+  std::optional<std::string> currentImageName;
+  // The textures this manager put into the store, one per image, freed when replaced.
+  std::array<Engine::TextureId, 2> textures{0, 0};
+};
+
+}  // namespace Quorlane::Manager

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "animation/UiObjectExtensions.h"
+#include "engine/AudioSource.h"
+#include "engine/LayoutRect.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
+#include "engine/TextElement.h"
+#include "engine/UiObject.h"
+#include "engine/headless/RecordingAudioOutput.h"
+#include "flow/GameManager.h"
+#include "persistence/GameStateManager.h"
+#include "persistence/StorageUtility.h"
+#include "playfield/CoinCounterComponent.h"
+#include "services/AudioManager.h"
+#include "util/Clock.h"
+
+// A small scene in which coins can land: the real coin manager, saved state, coin counter
+// and audio manager (with recorded sounds), under an inactive root that the test fills
+// with what it needs and then activates. The loop runs at a fixed 60 frames per second.
+class CoinFlightFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    folder = std::filesystem::path(::testing::TempDir()) / ("playfield-" + name);
+    std::filesystem::remove_all(folder);
+    Quorlane::Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder);
+    state = std::make_unique<Quorlane::Manager::GameStateManager>();
+
+    Quorlane::Engine::PlatformServices services = Quorlane::Engine::Platform::Installed();
+    services.audio = &audio;
+    previousServices = Quorlane::Engine::Platform::Install(services);
+    audio.FollowTime(scene.GetTime());
+
+    root = &scene.CreateObject("Root", nullptr, Quorlane::Engine::Activation::Inactive);
+    scene.CreateObject("Game", root).AddComponent<Quorlane::Manager::GameManager>();
+
+    auto& audioObject = scene.CreateObject("Audio", root);
+    auto& sounds = audioObject.AddComponent<Assets::Scripts::Manager::AudioManager>();
+    sounds.PlaceLetter = &Sound(audioObject, "PlaceLetter");
+    sounds.Coin = &Sound(audioObject, "Coin");
+    sounds.Click = &Sound(audioObject, "Click");
+
+    counter = &Place(scene.CreateObject("CoinCounter", root), {400.0f, 900.0f}, {100.0f, 50.0f});
+    auto& counterComponent = counter->AddComponent<Quorlane::UX::Component::CoinCounterComponent>();
+    counterComponent.CoinsText = &counter->AddComponent<Quorlane::Engine::TextElement>();
+  }
+
+  void TearDown() override {
+    Quorlane::Engine::Platform::Install(previousServices);
+    state.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  // An object with a layout rectangle at `position` of the given size.
+  static Quorlane::Engine::UiObject& Place(Quorlane::Engine::UiObject& object,
+                                           Quorlane::Libraries::Vector2 position,
+                                           Quorlane::Libraries::Vector2 size) {
+    using Quorlane::Libraries::Extensions::UiObjectExtensions;
+    UiObjectExtensions::GetLayoutRect(object).SetAnchoredPosition(position);
+    UiObjectExtensions::SetDimensions(object, size);
+    return object;
+  }
+
+  void Activate() {
+    root->SetActive(true);
+    scene.Step(kFrame);
+  }
+  void Run(float seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-4f));
+    for (int i = 0; i < frames; ++i)
+      scene.Step(kFrame);
+  }
+
+  int Coins() const { return state->Settings.CoinsAvailable; }
+  std::string CounterText() const {
+    return counter->GetComponent<Quorlane::Engine::TextElement>()->Text();
+  }
+  // Times, in seconds of game time, at which `clip` started.
+  std::vector<double> Plays(const std::string& clip) const {
+    std::vector<double> times;
+    for (const auto& record : audio.Records()) {
+      if (record.action == Quorlane::Engine::Headless::RecordingAudioOutput::Action::Play &&
+          record.clip == clip)
+        times.push_back(record.time);
+    }
+    return times;
+  }
+
+  Quorlane::Engine::Scene scene;
+  Quorlane::Engine::Headless::RecordingAudioOutput audio;
+  Quorlane::Engine::UiObject* root = nullptr;
+  Quorlane::Engine::UiObject* counter = nullptr;
+  std::unique_ptr<Quorlane::Manager::GameStateManager> state;
+
+ private:
+  Quorlane::Engine::AudioSource& Sound(Quorlane::Engine::UiObject& parent,
+                                       const std::string& name) {
+    auto& source = scene.CreateObject(name, &parent).AddComponent<Quorlane::Engine::AudioSource>();
+    source.SetClip(Quorlane::Engine::AudioClip{name, 0.5f});
+    return source;
+  }
+
+  Quorlane::Libraries::FixedClock clock{Quorlane::Libraries::DateTime{2024, 3, 10, 12, 0, 0}};
+  Quorlane::Libraries::ScopedClock scopedClock{clock};
+  Quorlane::Engine::PlatformServices previousServices;
+  std::filesystem::path folder;
+};

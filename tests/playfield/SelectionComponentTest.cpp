@@ -1,0 +1,99 @@
+#include "playfield/SelectionComponent.h"
+
+#include <gtest/gtest.h>
+
+#include "animation/UiObjectExtensions.h"
+#include "engine/ImageElement.h"
+#include "engine/Scene.h"
+#include "engine/TextElement.h"
+
+namespace {
+
+using Quorlane::Engine::ImageElement;
+using Quorlane::Engine::Scene;
+using Quorlane::Engine::TextElement;
+using Quorlane::Engine::TextFit;
+using Quorlane::Libraries::Extensions::UiObjectExtensions;
+using Quorlane::UX::Component::SelectionComponent;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class WordPill : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& object = scene.CreateObject("Selection");
+    pill = &object.AddComponent<SelectionComponent>();
+    pill->SideSpacing = 40;
+    pill->TopSpacing = 16;
+    pill->Background = &scene.CreateObject("Background", &object).AddComponent<ImageElement>();
+    pill->Text = &scene.CreateObject("Text", &object).AddComponent<TextElement>();
+    pill->Text->SetFit(TextFit::WidthAndHeight);
+    pill->Clear();
+  }
+
+  void Run(float seconds) {
+    for (float t = 0.0f; t < seconds; t += kFrame)
+      scene.Step(kFrame);
+  }
+  bool Shown() const { return pill->Object().ActiveSelf(); }
+  Quorlane::Libraries::Vector2 PillSize() const {
+    return UiObjectExtensions::GetDimensions(pill->Background->Object());
+  }
+  void ExpectCleared() const {
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(pill->Text->Text(), "");
+    EXPECT_FLOAT_EQ(PillSize().x, 0.0f);
+    EXPECT_FLOAT_EQ(PillSize().y, 0.0f);
+  }
+
+  Scene scene;
+  SelectionComponent* pill = nullptr;
+};
+
+TEST_F(WordPill, ShowsTheWordInCapitalsAndFitsThePillToTheTextEveryFrame) {
+  pill->SetSelectedWord("tree");
+  scene.Step(kFrame);
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(pill->Text->Text(), "TREE");
+  const auto text = UiObjectExtensions::GetDimensions(pill->Text->Object());
+  ASSERT_GT(text.x, 0.0f);
+  EXPECT_FLOAT_EQ(PillSize().x, text.x + 80.0f);
+  EXPECT_FLOAT_EQ(PillSize().y, text.y + 32.0f);
+
+  pill->Text->SetFontSize(72.0f);  // whatever changes the text, the next frame follows it
+  scene.Step(kFrame);
+  EXPECT_FLOAT_EQ(PillSize().x, UiObjectExtensions::GetDimensions(pill->Text->Object()).x + 80.0f);
+  EXPECT_GT(PillSize().x, text.x + 80.0f);
+}
+
+TEST_F(WordPill, AnEmptySelectionClearsIt) {
+  pill->SetSelectedWord("tr");
+  pill->SetSelectedWord("");
+  ExpectCleared();
+}
+
+TEST_F(WordPill, ARejectedWordShakesThenClears) {
+  pill->SetSelectedWord("xq");
+  scene.Step(kFrame);
+  const float x = UiObjectExtensions::GetAnchoredPosition(pill->Object()).x;
+  pill->ShakeAndClear();
+  Run(0.05f);
+  EXPECT_TRUE(Shown());
+  EXPECT_NE(UiObjectExtensions::GetAnchoredPosition(pill->Object()).x, x);
+  Run(0.3f);
+  ExpectCleared();
+  EXPECT_FLOAT_EQ(UiObjectExtensions::GetAnchoredPosition(pill->Object()).x, x);
+}
+
+TEST_F(WordPill, AnAcceptedWordPulsesThenClears) {
+  pill->SetSelectedWord("tree");
+  pill->ZoomInZoomOutAndClear();
+  Run(0.25f);
+  EXPECT_TRUE(Shown());
+  EXPECT_GT(pill->Object().LocalScale().x, 1.0f);
+  Run(0.35f);
+  ExpectCleared();
+  EXPECT_FLOAT_EQ(pill->Object().LocalScale().x, 1.0f);
+}
+
+}  // namespace

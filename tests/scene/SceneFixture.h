@@ -1,0 +1,125 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/headless/HeadlessGameServices.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "persistence/GameStateManager.h"
+#include "persistence/StorageUtility.h"
+#include "scene/GameScene.h"
+#include "scene/ScenarioPlayer.h"
+#include "util/DateTime.h"
+#include "util/EnumerableExtensions.h"
+#include "util/Random.h"
+#include "util/Resources.h"
+
+// The real scene on a headless platform with recording services, a data folder of its own
+// per case and a fixed date, played through the scenario player as a player would.
+class SceneTest : public ::testing::Test {
+ protected:
+  using Json = nlohmann::json;
+  static constexpr Quorlane::Libraries::DateTime kToday{2024, 3, 10, 15, 42, 7};
+
+  static std::filesystem::path FixtureAssets() {
+    return std::filesystem::path(GLIMMER_TEST_DATA_DIR) / "scene";
+  }
+  static std::filesystem::path ShippedAssets() { return GLIMMER_ASSETS_DIR; }
+
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name) {
+      if (c == '/')
+        c = '-';
+    }
+    folder = std::filesystem::path(::testing::TempDir()) / ("scene-" + name) / "data";
+    std::filesystem::remove_all(folder.parent_path());
+    std::filesystem::create_directories(folder);
+    Quorlane::Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder);
+    Quorlane::Libraries::Random::SetGlobalSeed(7);
+    Quorlane::Libraries::Extensions::EnumerableExtensions::Seed(7);
+  }
+
+  void TearDown() override {
+    Stop();
+    std::filesystem::remove_all(folder.parent_path());
+  }
+
+  // Starts the game on `assets` (the fixture catalogue unless told otherwise) and runs its
+  // first frame: the home screen with the coin counter.
+  void Start(const std::filesystem::path& assets = FixtureAssets()) {
+    Quorlane::Libraries::Resources::SetAssetsFolder(assets);
+    Quorlane::Engine::Headless::HeadlessPlatform::Settings settings;
+    settings.application.dataFolder = folder;
+    platform = std::make_unique<Quorlane::Engine::Headless::HeadlessPlatform>(settings);
+    platform->Clock().Set(kToday);
+    services = std::make_unique<Quorlane::Engine::Headless::HeadlessGameServices>();
+    game = std::make_unique<Quorlane::Game::GameScene>();
+    platform->Audio().FollowTime(game->GetScene().GetTime());
+    Quorlane::Game::ScenarioSources sources;
+    sources.Audio = &platform->Audio();
+    auto* recorded = services.get();
+    auto* urls = &platform->Urls();
+    sources.Events = [recorded] { return recorded->EngineAnalytics().Events(); };
+    sources.Urls = [urls] { return urls->Opened(); };
+    sources.PendingReminders = [recorded] {
+      return static_cast<int>(recorded->Notifications().Scheduled().size());
+    };
+    player = std::make_unique<Quorlane::Game::ScenarioPlayer>(*game, sources, output);
+    player->Frames(1);
+  }
+
+  // Closes the game as the player would, keeping the data folder.
+  void Stop() {
+    player.reset();
+    game.reset();
+    services.reset();
+    platform.reset();
+  }
+
+  void Restart(const std::filesystem::path& assets = FixtureAssets()) {
+    Stop();
+    Start(assets);
+  }
+
+  // Play pressed and the game screen's entry animations over.
+  void Play() {
+    player->Press("PlayButton");
+    player->Wait(1.0f);
+  }
+
+  void Spell(const std::string& word, float settle = 1.5f) {
+    player->Spell(word);
+    player->Wait(settle);
+  }
+
+  Json Dump() { return Json::parse(player->Dump()); }
+
+  Quorlane::Model::Data::GameState& State() { return game->State().Settings; }
+
+  // The save file as a fresh read would see it.
+  Quorlane::Model::Data::GameState Saved() {
+    Quorlane::Manager::GameStateManager* current = Quorlane::Manager::GameStateManager::Instance;
+    Quorlane::Model::Data::GameState saved;
+    {
+      Quorlane::Manager::GameStateManager reader;
+      saved = reader.Settings;
+    }
+    Quorlane::Manager::GameStateManager::Instance = current;
+    return saved;
+  }
+
+  std::filesystem::path folder;
+  std::ostringstream output;
+  std::unique_ptr<Quorlane::Engine::Headless::HeadlessPlatform> platform;
+  std::unique_ptr<Quorlane::Engine::Headless::HeadlessGameServices> services;
+  std::unique_ptr<Quorlane::Game::GameScene> game;
+  std::unique_ptr<Quorlane::Game::ScenarioPlayer> player;
+};

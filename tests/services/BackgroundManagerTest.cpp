@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stb_image_write.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ServicesFixture.h"
+#include "engine/GroupAlpha.h"
+#include "engine/ImageElement.h"
+#include "engine/LayoutRect.h"
+#include "engine/Platform.h"
+#include "engine/Texture.h"
+#include "services/BackgroundManager.h"
+#include "services/ImageDimensions.h"
+#include "util/Resources.h"
+
+namespace Quorlane::Testing {
+namespace {
+
+using Assets::Scripts::Model::Data::ImageDimensions;
+using Manager::BackgroundManager;
+
+void WritePng(const std::filesystem::path& file, int width, int height) {
+  std::filesystem::create_directories(file.parent_path());
+  std::vector<std::uint8_t> pixels(std::size_t(width * height * 4), 200);
+  ASSERT_NE(stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4), 0);
+}
+
+// An assets folder of the case's own: "beach" (4 x 2) and "dunes" (6 x 4) in the size
+// table, "forest" (3 x 3) only as a picture; a picture beside the assets folder.
+class BackgroundManagerTest : public ServicesFixture {
+ protected:
+  BackgroundManagerTest() {
+    const auto assets = folder / "assets";
+    const auto pictures = assets / "Images" / "Backgrounds";
+    WritePng(pictures / "beach.png", 4, 2);
+    WritePng(pictures / "dunes.png", 6, 4);
+    WritePng(pictures / "forest.png", 3, 3);
+    WritePng(assets / "Images" / "secret.png", 2, 2);
+    std::ofstream(pictures / "dimensions.json")
+        << R"({"Dimensions":{"beach":[4,2],"dunes":[6,4,32]}})";
+    Libraries::Resources::SetAssetsFolder(assets);
+
+    for (int i = 0; i < 2; ++i) {
+      auto& object = scene.CreateObject("Background" + std::to_string(i), &root);
+      object.AddComponent<Engine::LayoutRect>();
+      alphas[i] = &object.AddComponent<Engine::GroupAlpha>();
+      alphas[i]->SetAlpha(i == 0 ? 1.0f : 0.0f);
+      background.Images[i] = &object.AddComponent<Engine::ImageElement>();
+    }
+    driver.RunFrame(FrameTime);  // reads the size table; no catalogue, so no first picture
+  }
+
+  void Show(const std::optional<std::string>& name) {
+    background.SetImage(name);
+    driver.RunFrames(2, FrameTime);  // past the 0.2 s cross-fade
+  }
+
+  // The image on top after the fade: the one whose group is opaque.
+  Engine::ImageElement* Shown() const {
+    for (int i = 0; i < 2; ++i) {
+      if (alphas[i]->Alpha() > 0.99f)
+        return background.Images[i];
+    }
+    return nullptr;
+  }
+
+  std::size_t TextureCount() { return platform.Textures().Count(); }
+
+  BackgroundManager& background = root.AddComponent<BackgroundManager>();
+  Engine::GroupAlpha* alphas[2] = {nullptr, nullptr};
+};
+
+TEST(ImageDimensionsTest, GivesTheFirstTwoNumbersOrTheDefault) {
+  ImageDimensions table;
+  table.Dimensions = {{"beach", {1080, 1920, 7}}, {"short", {5}}};
+  EXPECT_EQ(table.GetDimensions("beach"), std::make_pair(1080, 1920));
+  EXPECT_EQ(table.GetDimensions("Beach"), std::make_pair(512, 512)) << "names match exactly";
+  EXPECT_EQ(table.GetDimensions("short"), std::make_pair(512, 512));
+  EXPECT_EQ(ImageDimensions{}.GetDimensions(""), std::make_pair(512, 512));
+}
+
+TEST_F(BackgroundManagerTest, CrossFadesToTheNewPictureCutFromTheSizeTable) {
+  Show("beach");
+  Engine::ImageElement* shown = Shown();
+  ASSERT_EQ(shown, background.Images[1]);
+  ASSERT_TRUE(shown->GetSprite().has_value());
+  const Engine::Sprite& sprite = *shown->GetSprite();
+  EXPECT_EQ(sprite.rect.width, 4.0f);
+  EXPECT_EQ(sprite.rect.height, 2.0f);
+  EXPECT_EQ(sprite.pivot.x, 0.0f);
+  EXPECT_NEAR(alphas[0]->Alpha(), 0.0f, 1e-4f);
+
+  Show("dunes");
+  EXPECT_EQ(Shown(), background.Images[0]);
+  EXPECT_EQ(Shown()->GetSprite()->rect.width, 6.0f);
+}
+
+TEST_F(BackgroundManagerTest, FadesTakeTheAnimationDuration) {
+  background.AnimationDuration = 2.0f;
+  background.SetImage("beach");
+  driver.RunFrame(1.0f);
+  EXPECT_NEAR(alphas[1]->Alpha(), 0.5f, 0.05f);
+  EXPECT_NEAR(alphas[0]->Alpha(), 0.5f, 0.05f);
+}
+
+TEST_F(BackgroundManagerTest, TheSamePictureTwiceChangesNothing) {
+  Show("beach");
+  const auto textures = TextureCount();
+  const auto sprite = background.Images[1]->GetSprite()->texture;
+  Show("beach");
+  EXPECT_EQ(Shown(), background.Images[1]);
+  EXPECT_EQ(background.Images[1]->GetSprite()->texture, sprite);
+  EXPECT_FALSE(background.Images[0]->GetSprite().has_value());
+  EXPECT_EQ(TextureCount(), textures) << "the second decode is not kept";
+}
+
+TEST_F(BackgroundManagerTest, APictureMissingFromTheTableIsCut512By512) {
+  Show("forest");
+  const Engine::Sprite& sprite = *Shown()->GetSprite();
+  EXPECT_EQ(sprite.rect.width, 512.0f);
+  EXPECT_EQ(sprite.rect.height, 512.0f);
+  EXPECT_EQ(platform.Textures().Get(sprite.texture)->width, 3) << "the texture keeps its size";
+}
+
+struct MissingPicture {
+  const char* name;
+  std::optional<std::string> imageName;
+  const char* logged;
+};
+
+class BackgroundMissingTest : public BackgroundManagerTest,
+                              public ::testing::WithParamInterface<MissingPicture> {};
+
+TEST_P(BackgroundMissingTest, LogsAndKeepsTheBackground) {
+  Show("beach");
+  Show(GetParam().imageName);
+  EXPECT_EQ(Shown(), background.Images[1]);
+  EXPECT_EQ(Shown()->GetSprite()->rect.width, 4.0f);
+  EXPECT_THAT(log.Errors(), ::testing::Contains(GetParam().logged));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BackgroundMissingTest,
+    ::testing::Values(MissingPicture{"Unknown", "meadow", "Image not found - meadow"},
+                      MissingPicture{"Absent", std::nullopt, "Image not found - "},
+                      MissingPicture{"Empty", "", "Image not found - "},
+                      MissingPicture{"LeavesTheFolder", "../secret", "Image not found - ../secret"},
+                      MissingPicture{"Absolute", "/etc/passwd", "Image not found - /etc/passwd"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackgroundManagerTest, ReplacedPicturesFreeTheirTextures) {
+  const auto before = TextureCount();
+  for (const char* name : {"beach", "dunes", "beach", "forest", "dunes"})
+    Show(name);
+  EXPECT_EQ(TextureCount(), before + 2) << "one texture per image";
+}
+
+}  // namespace
+}  // namespace Quorlane::Testing

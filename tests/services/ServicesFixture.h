@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/HeadlessDriver.h"
+#include "engine/Scene.h"
+#include "engine/UiObject.h"
+#include "engine/headless/HeadlessGameServices.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "persistence/GameStateManager.h"
+#include "persistence/StorageUtility.h"
+#include "util/Clock.h"
+#include "util/Log.h"
+
+namespace Quorlane::Testing {
+
+// A folder of its own per test case (cases run in parallel processes).
+inline std::filesystem::path CaseFolder(const std::string& prefix) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = prefix + "-" + info->test_suite_name() + "-" + info->name();
+  for (char& c : name) {
+    if (c == '/')
+      c = '-';
+  }
+  const auto folder = std::filesystem::path(::testing::TempDir()) / name;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// A headless platform with recording services, a saved state in a data folder of the
+// case's own, and one scene stepped with a fixed frame time.
+class ServicesFixture : public ::testing::Test {
+ protected:
+  static constexpr float FrameTime = 0.5f;
+
+  ServicesFixture()
+      : folder(CaseFolder("services")),
+        platform(Engine::Headless::HeadlessPlatform::Settings{{folder / "data"}, {}}) {
+    Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder / "data");
+    gameState = std::make_unique<Manager::GameStateManager>();
+    platform.Audio().FollowTime(scene.GetTime());
+  }
+  ~ServicesFixture() override { std::filesystem::remove_all(folder); }
+
+  Libraries::DateTime Now() const { return Libraries::Clock::Current().LocalNow(); }
+  Model::Data::GameState& State() { return gameState->Settings; }
+  const std::string& DeviceId() { return platform.Application().DeviceUniqueIdentifier(); }
+
+  Libraries::LogCapture log;
+  std::filesystem::path folder;
+  Engine::Headless::HeadlessPlatform platform;
+  Engine::Headless::HeadlessGameServices services;
+  std::unique_ptr<Manager::GameStateManager> gameState;
+  Engine::Scene scene;
+  Engine::HeadlessDriver driver{scene};
+  Engine::UiObject& root = scene.CreateObject("Managers");
+};
+
+}  // namespace Quorlane::Testing
