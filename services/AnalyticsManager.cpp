@@ -19,8 +19,13 @@ void AnalyticsManager::OnFirstFrame() {
       LibrarySettings::Instance != nullptr && LibrarySettings::Instance->IsTestDevice();
   const std::string& key = testDevice ? TestDeviceApiKey : ApiKey;
   // The key itself stays out of the log: it names the project at the analytics service.
-  if (!Engine::IsAnalyticsApiKey(key))
-    Log::Error(std::string("Analytics key for ") + (testDevice ? "test" : "other") +
+  // No key at all is a build without an analytics account (events stay local): worth a
+  // note, not an error. A key of the wrong form is a configuration mistake.
+  const std::string devices = testDevice ? "test" : "other";
+  if (key.empty())
+    Log::Info("No analytics key for " + devices + " devices; set one in the services config");
+  else if (!Engine::IsAnalyticsApiKey(key))
+    Log::Error("Analytics key for " + devices +
                " devices is not 32 lowercase hex digits; set it in the services config");
   client.Initialize(key);
 }

@@ -62,6 +62,13 @@ TEST_F(AnalyticsManagerTest, AMalformedKeyIsReportedWithoutItsValue) {
     EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("not-a-key-secret")));
 }
 
+TEST_F(AnalyticsManagerTest, NoKeyConfiguredIsANoteNotAnError) {
+  analytics.ApiKey.clear();
+  driver.RunFrame(FrameTime);
+  EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
+  EXPECT_THAT(log.Infos(), ::testing::Contains(::testing::HasSubstr("No analytics key")));
+}
+
 struct BlankKey {
   const char* name;
   std::optional<std::string> key;
