@@ -122,7 +122,9 @@ class HarnessRun {
 // The same data folder for every run, as on a phone: each run starts from what the
 // previous kill left, old temporary file included.
 TEST(SaveKill, EveryKilledSaveLeavesOneWholeRecordThatWasAboutToBeWritten) {
-  const fs::path folder = fs::path(::testing::TempDir()) / "reliability-save-kill" / "data";
+  // One folder per process: two builds' suites may run at once on one machine.
+  const fs::path folder = fs::path(::testing::TempDir()) /
+                          ("reliability-save-kill-" + std::to_string(::getpid())) / "data";
   fs::remove_all(folder.parent_path());
   StorageUtility::SetPersistentDataFolder(folder);
   Random random(20240310);
