@@ -180,6 +180,7 @@ void Scene::MarkDestroyed(UiObject& object) {
     if (node->destroyRequested)
       continue;
     node->destroyRequested = true;
+    NoteChange();
     objectsToDestroy.emplace_back(*node);
     for (const auto& component : node->components) {
       component->destroyRequested = true;
@@ -200,6 +201,7 @@ void Scene::Destroy(Component& component) {
   if (component.destroyRequested)
     return;
   component.destroyRequested = true;
+  NoteChange();
   routines.StopAllOf(component);
   componentsToDestroy.emplace_back(component);
 }
@@ -389,8 +391,8 @@ void Scene::MarkGraphicDirty(Graphic& graphic) {
 }
 
 std::optional<double> Scene::SecondsUntilWork() const {
-  if (pointerRouter->QueuedCount() > 0 || !pendingFirstFrame.empty() ||
-      tasks.QueuedCount() > 0 || !objectsToDestroy.empty() || !componentsToDestroy.empty())
+  if (pointerRouter->QueuedCount() > 0 || !pendingFirstFrame.empty() || tasks.QueuedCount() > 0 ||
+      !objectsToDestroy.empty() || !componentsToDestroy.empty())
     return 0.0;
   for (const auto& handle : frameComponents) {
     const Component* component = handle.Get();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/UiObject.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/OffscreenTarget.h"
+#include "util/Log.h"
 
 using namespace Quorlane::Engine;
 using namespace Quorlane::Engine::Sdl;
@@ -252,5 +255,72 @@ TEST_F(SdlRendering, TexturesAreUploadedOnceAndFreedWhenRemoved) {
   EXPECT_EQ(target.Renderer().Textures().Size(), 0u);
   EXPECT_TRUE(Near(At(300.0f, 500.0f), Black)) << "a sprite of a removed texture draws nothing";
 }
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlRendering, AScreenshotIsAPngOfTheReferenceSize) {
+  UiObject& object = Place("Image", {540.0f, 960.0f}, {200.0f, 200.0f});
+  object.AddComponent<ImageElement>().SetColor({0.2f, 0.6f, 1.0f, 1.0f});
+  const fs::path path = fs::temp_directory_path() / "glimmer-sdl-screenshot.png";
+  fs::remove(path);
+
+  ASSERT_TRUE(Screenshot::Write(scene, path));
+  int width = 0;
+  int height = 0;
+  SDL_Surface* png = IMG_Load(path.string().c_str());
+  ASSERT_NE(png, nullptr);
+  width = png->w;
+  height = png->h;
+  SDL_FreeSurface(png);
+  fs::remove(path);
+  EXPECT_EQ(width, 1080);
+  EXPECT_EQ(height, 1920);
+}
+
+TEST_F(SdlRendering, AnUnwritableScreenshotPathIsReported) {
+  Quorlane::Libraries::LogCapture log;
+  EXPECT_FALSE(Screenshot::Write(scene, fs::temp_directory_path() / "no-such-folder" / "x.png"));
+  EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+struct WindowCase {
+  const char* name;
+  int width;
+  int height;
+  Vector2 bar;     // a pixel in a bar
+  Vector2 inside;  // a pixel of the canvas's corner
+};
+
+class SdlLetterboxing : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(SdlLetterboxing, TheCanvasIsLetterBoxedWithDarkBars) {
+  const WindowCase& c = GetParam();
+  Headless::HeadlessPlatform platform([] {
+    Headless::HeadlessPlatform::Settings settings;
+    settings.application.dataFolder = fs::temp_directory_path() / "glimmer-sdl-renderer";
+    return settings;
+  }());
+  Scene scene;
+  UiObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  canvas.AddComponent<ImageElement>().SetColor(Color::White());
+  OffscreenTarget target(c.width, c.height);
+  target.Draw(scene);
+
+  const Color32 bars = Color32::From(SdlRenderer::Settings{}.barColor);
+  EXPECT_TRUE(Near(target.Pixel(int(c.bar.x), int(c.bar.y)), bars));
+  EXPECT_TRUE(Near(target.Pixel(int(c.inside.x), int(c.inside.y)), White));
+  EXPECT_TRUE(Near(target.Pixel(c.width / 2, c.height / 2), White));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SdlLetterboxing,
+                         ::testing::Values(
+                             // 1000 / 1920 scale: 562 pixels wide, from column 719.
+                             WindowCase{"Wide", 2000, 1000, {700.0f, 500.0f}, {722.0f, 2.0f}},
+                             // 0.5 scale: 960 pixels high, from row 320.
+                             WindowCase{"Tall", 540, 1600, {270.0f, 300.0f}, {2.0f, 322.0f}}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
