@@ -58,6 +58,10 @@ class Component {
   // The scene's scaled frame time of the current step.
   float DeltaTime() const;
 
+  // True while the component will change something by itself in a later per-frame step
+  // (a playing tween); the idle frame loop keeps stepping while any active one says so.
+  virtual bool IsAnimating() const { return false; }
+
  protected:
   Component() = default;
   // Copies nothing of the base: the clone is attached, created and started on its own.

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/Scene.h"
 #include "engine/UiObject.h"
 
 namespace Quorlane::Engine {
+
+void GroupAlpha::SetAlpha(float value) {
+  if (value == alpha)
+    return;
+  alpha = value;
+  if (IsAttached())
+    GetScene().NoteChange();
+}
 
 float GroupAlpha::EffectiveAlpha(const UiObject& object) {
   float product = 1.0f;

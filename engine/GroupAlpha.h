@@ -12,7 +12,7 @@ class GroupAlpha final : public Component {
  public:
   float Alpha() const { return alpha; }
   // Stored as given (a tween may overshoot); drawing clamps each factor to 0..1.
-  void SetAlpha(float value) { alpha = value; }
+  void SetAlpha(float value);
 
   // Off: the object and its children let pointer input pass to what lies behind them.
   bool BlocksPointerInput() const { return blocksPointerInput; }

@@ -108,6 +108,18 @@ void RoutineRunner::Compact() {
   std::erase_if(entries, [](const std::unique_ptr<Entry>& entry) { return !entry->frame; });
 }
 
+std::optional<double> RoutineRunner::NextResumeTime() const {
+  std::optional<double> earliest;
+  for (const auto& entry : entries) {
+    if (!entry->frame || entry->stopped)
+      continue;
+    const double at = entry->frame.promise().resumeAt;
+    if (!earliest || at < *earliest)
+      earliest = at;
+  }
+  return earliest;
+}
+
 std::size_t RoutineRunner::LiveCount() const {
   return static_cast<std::size_t>(
       std::count_if(entries.begin(), entries.end(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -34,6 +35,8 @@ class RoutineRunner {
   void RunDue();
 
   std::size_t LiveCount() const;
+  // The earliest game time at which a live routine resumes, or none.
+  std::optional<double> NextResumeTime() const;
   bool IsRunning(RoutineId id) const;
 
  private:

@@ -58,6 +58,7 @@ UiObject& Scene::NewObject(std::string name, UiObject* parent, bool activeSelf) 
   object.activeInHierarchy = activeSelf && (!parent || parent->activeInHierarchy);
   if (parent && parent->destroyRequested)
     MarkDestroyed(object);
+  NoteChange();
   return object;
 }
 
@@ -71,6 +72,7 @@ void Scene::Attach(UiObject& object, std::unique_ptr<Component> component, Attac
     object.InvalidateTransform();
   }
   added.OnAttached(kind);
+  NoteChange();
   if (added.HasFrameStep())
     frameComponents.emplace_back(added);
   if (object.destroyRequested) {
@@ -102,6 +104,7 @@ void Scene::RefreshActivity(UiObject& object) {
   const bool nowActive = object.activeSelf && parentActive;
   if (nowActive == object.activeInHierarchy)
     return;
+  NoteChange();
 
   // Flip the whole affected subtree first so that every callback sees the final state,
   // then call out over a copy of the affected components.
@@ -177,6 +180,7 @@ void Scene::MarkDestroyed(UiObject& object) {
     if (node->destroyRequested)
       continue;
     node->destroyRequested = true;
+    NoteChange();
     objectsToDestroy.emplace_back(*node);
     for (const auto& component : node->components) {
       component->destroyRequested = true;
@@ -197,6 +201,7 @@ void Scene::Destroy(Component& component) {
   if (component.destroyRequested)
     return;
   component.destroyRequested = true;
+  NoteChange();
   routines.StopAllOf(component);
   componentsToDestroy.emplace_back(component);
 }
@@ -284,6 +289,7 @@ void Scene::FreeComponent(Component& component) {
   }
   ComponentHandles().Unregister(component.handleId);
   frameListHasDead = true;
+  NoteChange();
   auto& list = object.components;
   auto it = std::find_if(list.begin(), list.end(),
                          [&component](const auto& owned) { return owned.get() == &component; });
@@ -338,6 +344,7 @@ void Scene::FreeSubtree(UiObject& object) {
     while (!node->components.empty())
       FreeComponent(*node->components.back());
     ObjectHandles().Unregister(node->handleId);
+    NoteChange();
     // Swap-remove from the scene's list; the moved object learns its new place.
     const std::size_t index = node->ownerIndex;
     std::swap(objects[index], objects.back());
@@ -380,6 +387,31 @@ const TextMetrics& Scene::GetTextMetrics() const {
 
 void Scene::MarkGraphicDirty(Graphic& graphic) {
   dirtyGraphics.emplace_back(graphic);
+  NoteChange();
+}
+
+std::optional<double> Scene::SecondsUntilWork() const {
+  if (pointerRouter->QueuedCount() > 0 || !pendingFirstFrame.empty() || tasks.QueuedCount() > 0 ||
+      !objectsToDestroy.empty() || !componentsToDestroy.empty())
+    return 0.0;
+  for (const auto& handle : frameComponents) {
+    const Component* component = handle.Get();
+    if (component && component->started && !component->destroyRequested &&
+        component->owner->activeInHierarchy && component->IsAnimating())
+      return 0.0;
+  }
+  std::optional<double> due = routines.NextResumeTime();
+  if (const auto timer = tasks.NextTimerDue(); timer && (!due || *timer < *due))
+    due = timer;
+  if (!due)
+    return std::nullopt;
+  const double remaining = *due - time.Seconds();
+  if (remaining <= 0.0)
+    return 0.0;
+  // Frozen game time never reaches a timed wait.
+  if (time.TimeScale() <= 0.0f)
+    return std::nullopt;
+  return remaining / static_cast<double>(time.TimeScale());
 }
 
 void Scene::RebuildGraphics() {

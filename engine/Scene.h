@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +92,20 @@ class Scene {
 
   std::size_t ObjectCount() const { return objects.size(); }
 
+  // The frame loop's idle test, so that a screen at rest costs nothing.
+  // ChangeCount() moves whenever something that can alter the drawn picture changes:
+  // objects created, destroyed, activated, re-parented or re-ordered, a transform or
+  // layout, a graphic's mesh, text, tint or sprite, a group's opacity. A loop that drew
+  // the frame of one count need not draw again until it moves.
+  std::uint64_t ChangeCount() const { return changeCount; }
+  // Engine-internal: called by whatever changed.
+  void NoteChange() { ++changeCount; }
+  // Unscaled seconds until a step would do work of its own: 0 when the next step has work
+  // (queued input or continuations, first-frame steps, pending destruction, a routine
+  // waiting a frame, a component that reports IsAnimating()), else the time to the
+  // earliest routine wait or Delay() timer; none when only outside input can start work.
+  std::optional<double> SecondsUntilWork() const;
+
   // Engine-internal: attaches a component; UiObject::AddComponent is the public door.
   void Attach(UiObject& object, std::unique_ptr<Component> component, AttachKind kind);
 
@@ -126,6 +142,7 @@ class Scene {
   std::function<void()> inputHook;
   std::unique_ptr<PointerRouter> pointerRouter;
   const TextMetrics* textMetrics = nullptr;
+  std::uint64_t changeCount = 0;
   bool frameListHasDead = false;
   bool tearingDown = false;
 };

@@ -60,6 +60,15 @@ void TaskScheduler::DestroyDetached() {
   }
 }
 
+std::optional<double> TaskScheduler::NextTimerDue() const {
+  std::optional<double> earliest;
+  for (const Timer& timer : timers) {
+    if (timer.slot->handle && (!earliest || timer.dueTime < *earliest))
+      earliest = timer.dueTime;
+  }
+  return earliest;
+}
+
 void TaskScheduler::QueueDueTimers() {
   if (timers.empty())
     return;

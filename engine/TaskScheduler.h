@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Quorlane::Engine {
@@ -51,6 +52,8 @@ class TaskScheduler {
 
   std::size_t QueuedCount() const { return ready.size(); }
   std::size_t TimerCount() const { return timers.size(); }
+  // The earliest due time of a timer whose waiter still exists, or none.
+  std::optional<double> NextTimerDue() const;
   std::size_t DetachedCount() const { return roots.size(); }
 
  private:

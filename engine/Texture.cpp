@@ -24,18 +24,26 @@ void Texture::Fill(Color32 color) {
 
 TextureId TextureStore::Add(Texture texture) {
   const TextureId id = nextId++;
-  textures.emplace(id, std::move(texture));
+  textures.emplace(id, Entry{std::move(texture)});
   return id;
 }
 
 const Texture* TextureStore::Get(TextureId id) const {
   auto it = textures.find(id);
-  return it == textures.end() ? nullptr : &it->second;
+  return it == textures.end() ? nullptr : &it->second.texture;
 }
 
 Texture* TextureStore::Get(TextureId id) {
   auto it = textures.find(id);
-  return it == textures.end() ? nullptr : &it->second;
+  if (it == textures.end())
+    return nullptr;
+  ++it->second.version;
+  return &it->second.texture;
+}
+
+std::uint64_t TextureStore::Version(TextureId id) const {
+  auto it = textures.find(id);
+  return it == textures.end() ? 0 : it->second.version;
 }
 
 Sprite CutSprite(TextureId id, const Texture& texture, Rect rect, Vector2 pivot) {

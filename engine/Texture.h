@@ -29,6 +29,10 @@ struct Texture {
 // Owns the textures the renderer draws; sprites name them by id. Nothing is freed while
 // a sprite may still name it: textures go only through Remove(), and Get() of a removed
 // id is null. Ids are never reused.
+//
+// Renderers keep uploaded copies keyed by id and version. Handing a texture out for
+// writing (the non-const Get) counts as a change and moves its version, so pixels edited
+// in place are uploaded again; readers use the const Get.
 class TextureStore {
  public:
   TextureId Add(Texture texture);
@@ -36,9 +40,15 @@ class TextureStore {
   Texture* Get(TextureId id);
   void Remove(TextureId id) { textures.erase(id); }
   std::size_t Count() const { return textures.size(); }
+  // 0 for an id the store does not hold.
+  std::uint64_t Version(TextureId id) const;
 
  private:
-  std::unordered_map<TextureId, Texture> textures;
+  struct Entry {
+    Texture texture;
+    std::uint64_t version = 1;
+  };
+  std::unordered_map<TextureId, Entry> textures;
   TextureId nextId = 1;
 };
 

@@ -28,8 +28,12 @@ void UiObject::SetSiblingIndex(int index) {
   auto& siblings = SiblingList();
   const int count = static_cast<int>(siblings.size());
   index = std::clamp(index, 0, count - 1);
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  const auto at = std::find(siblings.begin(), siblings.end(), this);
+  if (at - siblings.begin() == index)
+    return;
+  siblings.erase(at);
   siblings.insert(siblings.begin() + index, this);
+  scene->NoteChange();
 }
 
 bool UiObject::IsAncestorOf(const UiObject& other) const {
@@ -71,6 +75,7 @@ void UiObject::SetParent(UiObject* newParent, ParentMode mode) {
   oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
   parent = newParent;
   SiblingList().push_back(this);
+  scene->NoteChange();
   InvalidateTransform();
   if (layoutRect)
     layoutRect->SizeChanged();
@@ -122,6 +127,8 @@ void UiObject::SetLocalPosition(Vector3 position) {
     localPosition.z = position.z;
     layoutRect->SetLocalPositionXY(position.XY());
   } else {
+    if (position == localPosition)
+      return;
     localPosition = position;
   }
   InvalidateTransform();
@@ -147,6 +154,7 @@ void UiObject::InvalidateTransform() {
   const bool rectStale = layoutRect == nullptr || layoutRect->rectDirty;
   if (worldDirty && rectStale)
     return;
+  scene->NoteChange();
   worldDirty = true;
   if (layoutRect)
     layoutRect->rectDirty = true;

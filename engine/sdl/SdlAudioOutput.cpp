@@ -1,0 +1,157 @@
+#include "engine/sdl/SdlAudioOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "engine/Platform.h"
+#include "engine/ResourceStore.h"
+#include "util/Log.h"
+
+namespace Quorlane::Engine::Sdl {
+
+using Quorlane::Libraries::Log;
+
+namespace {
+
+constexpr int InitialChannels = 16;
+
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudioOutput::SdlAudioOutput(Settings settings) {
+  open = OpenDevice(settings.driver);
+  if (!open && settings.driver != "dummy") {
+    const std::string reason = Mix_GetError();
+    open = OpenDevice("dummy");
+    if (open) {
+      Log::Info(fmt::format("Audio: no sound device ({}); running silent", reason));
+    }
+  }
+  if (!open) {
+    Log::Error(fmt::format("Audio: the mixer did not open ({}); no sound", Mix_GetError()));
+    return;
+  }
+  channelVoices.assign(static_cast<std::size_t>(Mix_AllocateChannels(InitialChannels)), 0);
+}
+
+bool SdlAudioOutput::OpenDevice(const std::string& driver) {
+  if (audioStarted) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted = false;
+  }
+  if (!driver.empty())
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return false;
+  audioStarted = true;
+  return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+  if (open) {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks)
+      Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+  }
+  if (audioStarted)
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudioOutput::DriverName() const {
+  const char* name = SDL_GetCurrentAudioDriver();
+  return name ? name : "";
+}
+
+Mix_Chunk* SdlAudioOutput::Chunk(const std::string& name) {
+  if (auto it = chunks.find(name); it != chunks.end())
+    return it->second;
+  Mix_Chunk* chunk = nullptr;
+  try {
+    if (const auto bytes = Platform::Resources().TryLoadBytes(name)) {
+      SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+      chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    }
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Audio: clip {} unreadable: {}", name, e.what()));
+  }
+  if (!chunk)
+    Log::Error(fmt::format("Audio: clip {} not found or not a sound; it stays silent", name));
+  // Kept even when missing, so that the failure is logged once.
+  chunks.emplace(name, chunk);
+  return chunk;
+}
+
+int SdlAudioOutput::FreeChannel() {
+  for (std::size_t channel = 0; channel < channelVoices.size(); ++channel) {
+    if (channelVoices[channel] == 0 || !Mix_Playing(static_cast<int>(channel)))
+      return static_cast<int>(channel);
+  }
+  // Every channel busy: twice as many, the first new one for this voice.
+  const int before = static_cast<int>(channelVoices.size());
+  const int allocated = Mix_AllocateChannels(before * 2);
+  channelVoices.resize(static_cast<std::size_t>(std::max(allocated, 0)), 0);
+  return allocated > before ? before : -1;
+}
+
+VoiceId SdlAudioOutput::Play(const AudioClip& clip, float volume, bool loop) {
+  if (!open)
+    return 0;
+  Mix_Chunk* chunk = Chunk(clip.name);
+  if (!chunk)
+    return 0;
+  const int channel = FreeChannel();
+  if (channel < 0)
+    return 0;
+  Mix_Volume(channel, MixerVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Log::Error(fmt::format("Audio: {} did not play: {}", clip.name, Mix_GetError()));
+    return 0;
+  }
+  const VoiceId voice = nextVoice++;
+  channelVoices[static_cast<std::size_t>(channel)] = voice;
+  return voice;
+}
+
+int SdlAudioOutput::ChannelOf(VoiceId voice) const {
+  if (voice == 0)
+    return -1;
+  for (std::size_t channel = 0; channel < channelVoices.size(); ++channel) {
+    if (channelVoices[channel] == voice)
+      return Mix_Playing(static_cast<int>(channel)) ? static_cast<int>(channel) : -1;
+  }
+  return -1;
+}
+
+int SdlAudioOutput::ChannelVolume(int channel) const {
+  return channel < 0 ? 0 : Mix_Volume(channel, -1);
+}
+
+void SdlAudioOutput::Stop(VoiceId voice) {
+  const int channel = ChannelOf(voice);
+  if (channel < 0)
+    return;
+  Mix_HaltChannel(channel);
+  channelVoices[static_cast<std::size_t>(channel)] = 0;
+}
+
+void SdlAudioOutput::SetVolume(VoiceId voice, float volume) {
+  const int channel = ChannelOf(voice);
+  if (channel >= 0)
+    Mix_Volume(channel, MixerVolume(volume));
+}
+
+bool SdlAudioOutput::IsPlaying(VoiceId voice) const {
+  return ChannelOf(voice) >= 0;
+}
+
+}  // namespace Quorlane::Engine::Sdl

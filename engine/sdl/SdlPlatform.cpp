@@ -1,0 +1,55 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/sdl/Letterbox.h"
+#include "engine/sdl/SdlWindow.h"
+#include "util/Log.h"
+
+namespace Quorlane::Engine::Sdl {
+
+SdlApplication::SdlApplication(Settings value, const SdlWindow* window)
+    : settings(std::move(value)), window(window) {
+  std::error_code error;
+  std::filesystem::create_directories(settings.dataFolder, error);
+  if (error)
+    Quorlane::Libraries::Log::Error(fmt::format("Could not create the data folder {}: {}",
+                                                settings.dataFolder.string(), error.message()));
+}
+
+const std::string& SdlApplication::DeviceUniqueIdentifier() const {
+  if (deviceIdentifier.empty())
+    deviceIdentifier = LoadOrCreateDeviceIdentifier(settings.dataFolder);
+  return deviceIdentifier;
+}
+
+float SdlApplication::ScreenDpi() const {
+  if (!window || !window->IsOpen())
+    return 96.0f;
+  // Drawable pixels per inch, over drawable pixels per screen-space pixel.
+  const Letterbox box = Letterbox::Fit(settings.screenSize, window->DrawableSize());
+  return box.scale > 0.0f ? window->Dpi() / box.scale : window->Dpi();
+}
+
+SdlPlatform::SdlPlatform(Settings settings, const SdlWindow* window)
+    : fontPath(settings.fontPath),
+      text(settings.fontPath),
+      audio(settings.audio),
+      application(std::move(settings.application), window) {
+  previous = Platform::Install({.text = &text,
+                                .images = &images,
+                                .audio = &audio,
+                                .resources = &resources,
+                                .application = &application,
+                                .urls = nullptr,
+                                .bridge = &bridge,
+                                .textures = &textures});
+}
+
+SdlPlatform::~SdlPlatform() {
+  Platform::Install(previous);
+}
+
+}  // namespace Quorlane::Engine::Sdl

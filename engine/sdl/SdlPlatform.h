@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/ApplicationInfo.h"
+#include "engine/Platform.h"
+#include "engine/PlatformBridge.h"
+#include "engine/ResourceStore.h"
+#include "engine/Texture.h"
+#include "engine/headless/StbImageDecoder.h"
+#include "engine/headless/TtfTextMetrics.h"
+#include "engine/sdl/SdlAudioOutput.h"
+
+namespace Quorlane::Engine::Sdl {
+
+class SdlWindow;
+
+// Application facts on the desktop. The screen is the scene's screen space, which the
+// renderer letter-boxes into the window: the game lays out on it whatever the window's
+// shape. Its density follows the window's display, in screen-space pixels.
+class SdlApplication final : public ApplicationInfo {
+ public:
+  struct Settings {
+    std::filesystem::path dataFolder;
+    std::string identifier = "com.glimmerhop.game";
+    Vector2 screenSize{1080.0f, 1920.0f};
+  };
+
+  // The data folder is created now; `window` (may be null) must outlive this object.
+  SdlApplication(Settings settings, const SdlWindow* window);
+
+  const std::filesystem::path& PersistentDataPath() const override { return settings.dataFolder; }
+  const std::string& Identifier() const override { return settings.identifier; }
+  const std::string& DeviceUniqueIdentifier() const override;
+  Vector2 ScreenSize() const override { return settings.screenSize; }
+  float ScreenDpi() const override;
+
+ private:
+  Settings settings;
+  const SdlWindow* window;
+  mutable std::string deviceIdentifier;
+};
+
+// Every platform service of the desktop game, owned here and installed while this object
+// lives (the previous ones come back after): SDL2_ttf text metrics, stb_image decoding,
+// SDL2_mixer sound, the assets folder, the application facts and a texture store. The
+// calendar clock stays the installed one (the system's unless a caller fixes a date).
+class SdlPlatform {
+ public:
+  struct Settings {
+    SdlApplication::Settings application;
+    std::filesystem::path fontPath = Headless::TtfTextMetrics::DefaultFontPath;
+    SdlAudioOutput::Settings audio;
+  };
+
+  SdlPlatform(Settings settings, const SdlWindow* window);
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  Headless::TtfTextMetrics& Text() { return text; }
+  SdlAudioOutput& Audio() { return audio; }
+  SdlApplication& Application() { return application; }
+  TextureStore& Textures() { return textures; }
+  const std::filesystem::path& FontPath() const { return fontPath; }
+
+ private:
+  std::filesystem::path fontPath;
+  Headless::TtfTextMetrics text;
+  Headless::StbImageDecoder images;
+  SdlAudioOutput audio;
+  AssetsFolderResources resources;
+  SdlApplication application;
+  OffAndroidBridge bridge;
+  TextureStore textures;
+  PlatformServices previous;
+};
+
+}  // namespace Quorlane::Engine::Sdl

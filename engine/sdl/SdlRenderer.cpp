@@ -1,0 +1,290 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Graphic.h"
+#include "engine/GroupAlpha.h"
+#include "engine/ImageElement.h"
+#include "engine/LayoutRect.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
+#include "engine/TextElement.h"
+#include "engine/Texture.h"
+#include "engine/UiObject.h"
+
+namespace Quorlane::Engine::Sdl {
+
+namespace {
+
+constexpr float AxisTolerance = 1e-4f;
+
+Color32 Modulate(Color color, float alpha) {
+  color.a *= alpha;
+  return Color32::From(color);
+}
+
+bool AxisAligned(const Affine2D& m) {
+  return std::fabs(m.b) < AxisTolerance && std::fabs(m.c) < AxisTolerance;
+}
+
+void SetMod(SDL_Texture* texture, Color32& current, Color32 wanted) {
+  if (current.r != wanted.r || current.g != wanted.g || current.b != wanted.b)
+    SDL_SetTextureColorMod(texture, wanted.r, wanted.g, wanted.b);
+  if (current.a != wanted.a)
+    SDL_SetTextureAlphaMod(texture, wanted.a);
+  current = wanted;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Settings settings)
+    : renderer(renderer),
+      settings(std::move(settings)),
+      texts(renderer, this->settings.fontPath),
+      textures(renderer) {}
+
+Letterbox SdlRenderer::CurrentLetterbox() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  return Letterbox::Fit(settings.screenSize,
+                        {static_cast<float>(width), static_cast<float>(height)});
+}
+
+void SdlRenderer::DrawFrame(Scene& scene) {
+  scene.RebuildGraphics();
+  stats = {};
+  store = &static_cast<const TextureStore&>(Platform::Textures());
+  textures.Prune(*store);
+
+  const Letterbox box = CurrentLetterbox();
+  const Color32 bars = Color32::From(settings.barColor);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
+  SDL_RenderClear(renderer);
+
+  const Vector2 viewport = box.ViewportSize();
+  const SDL_Rect clip{static_cast<int>(box.offset.x), static_cast<int>(box.offset.y),
+                      static_cast<int>(std::lround(viewport.x)),
+                      static_cast<int>(std::lround(viewport.y))};
+  SDL_RenderSetClipRect(renderer, &clip);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer, &clip);
+  // Untextured geometry and fills use the draw blend mode, which starts as none.
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+  // Screen space (y up) to output pixels (y down).
+  const Pass pass{{box.scale, 0.0f, 0.0f, -box.scale, box.offset.x,
+                   box.offset.y + box.screenSize.y * box.scale}};
+  for (const UiObject* root : scene.Roots())
+    DrawObject(*root, 1.0f, pass);
+
+  SDL_RenderSetClipRect(renderer, nullptr);
+  texts.EndFrame();
+}
+
+void SdlRenderer::DrawObject(const UiObject& object, float parentAlpha, const Pass& pass) {
+  if (!object.ActiveInHierarchy() || object.IsDestroyRequested())
+    return;
+  float alpha = parentAlpha;
+  for (const GroupAlpha* group : object.GetComponents<GroupAlpha>())
+    alpha *= std::clamp(group->Alpha(), 0.0f, 1.0f);
+  if (alpha <= 0.0f)
+    return;  // nothing under a transparent group shows
+  const std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
+  if (!graphics.empty()) {
+    const Affine2D transform = pass.toOutput * object.WorldMatrix();
+    for (const Graphic* graphic : graphics) {
+      if (!graphic->IsDestroyRequested())
+        DrawGraphic(*graphic, alpha, transform);
+    }
+  }
+  for (const UiObject* child : object.Children())
+    DrawObject(*child, alpha, pass);
+}
+
+void SdlRenderer::DrawGraphic(const Graphic& graphic, float alpha, const Affine2D& transform) {
+  if (graphic.GetColor().a * alpha <= 0.0f)
+    return;
+  if (const auto* text = dynamic_cast<const TextElement*>(&graphic)) {
+    DrawText(*text, alpha, transform);
+  } else if (const auto* image = dynamic_cast<const ImageElement*>(&graphic)) {
+    DrawImage(*image, alpha, transform);
+  } else {
+    DrawMesh(graphic, alpha, transform);
+  }
+}
+
+void SdlRenderer::DrawImage(const ImageElement& image, float alpha, const Affine2D& transform) {
+  const Color32 tint = Modulate(image.GetColor(), alpha);
+  const auto& vertices = image.Mesh().Vertices();
+  SdlTextureCache::Entry* texture =
+      image.GetSprite() ? textures.Get(*store, image.GetSprite()->texture) : nullptr;
+  // The image's mesh is quads of four vertices: lower left, upper left, upper right,
+  // lower right.
+  for (std::size_t at = 0; at + 3 < vertices.size(); at += 4) {
+    const UiVertex& low = vertices[at];
+    const UiVertex& high = vertices[at + 2];
+    const Rect local{low.position.x, low.position.y, high.position.x - low.position.x,
+                     high.position.y - low.position.y};
+    if (!image.GetSprite()) {
+      FillQuad(local, tint, transform);
+    } else if (texture) {
+      const Rect uv{low.uv.x, low.uv.y, high.uv.x - low.uv.x, high.uv.y - low.uv.y};
+      CopyQuad(texture->texture, texture->mod, texture->width, texture->height, local, uv, tint,
+               transform);
+    }
+  }
+}
+
+void SdlRenderer::DrawText(const TextElement& text, float alpha, const Affine2D& transform) {
+  if (text.Text().empty() || !text.Object().GetLayoutRect())
+    return;
+  // Rendered at the pixel size it shows at, so that glyphs stay sharp at every scale.
+  const float unitsToPixels = std::hypot(transform.c, transform.d);
+  const int pixelSize = static_cast<int>(std::lround(text.FontSize() * unitsToPixels));
+  SdlTextCache::Entry* entry = texts.Get(text.Text(), pixelSize, text.Alignment());
+  if (!entry || unitsToPixels <= 0.0f)
+    return;
+  const Rect area = text.Object().GetLayoutRect()->GetRect();
+  const float width = static_cast<float>(entry->width) / unitsToPixels;
+  const float height = static_cast<float>(entry->height) / unitsToPixels;
+  float x = area.xMin;
+  float y = area.yMin;
+  switch (text.Alignment()) {
+    case TextAlignment::UpperCenter:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::LowerCenter:
+      x = area.xMin + (area.width - width) * 0.5f;
+      break;
+    case TextAlignment::UpperRight:
+    case TextAlignment::MiddleRight:
+    case TextAlignment::LowerRight:
+      x = area.xMax() - width;
+      break;
+    default:
+      break;
+  }
+  switch (text.Alignment()) {
+    case TextAlignment::UpperLeft:
+    case TextAlignment::UpperCenter:
+    case TextAlignment::UpperRight:
+      y = area.yMax() - height;
+      break;
+    case TextAlignment::MiddleLeft:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::MiddleRight:
+      y = area.yMin + (area.height - height) * 0.5f;
+      break;
+    default:
+      break;
+  }
+  // Whole output pixels, so that the 1:1 copy is not resampled.
+  if (AxisAligned(transform)) {
+    const Vector2 corner = transform.Apply({x, y + height});
+    const Vector2 snapped{std::round(corner.x), std::round(corner.y)};
+    const auto inverse = transform.Inverse();
+    if (inverse) {
+      const Vector2 back = inverse->Apply(snapped);
+      x = back.x;
+      y = back.y - height;
+    }
+  }
+  CopyQuad(entry->texture, entry->mod, entry->width, entry->height, {x, y, width, height},
+           {0.0f, 0.0f, 1.0f, 1.0f}, Modulate(text.GetColor(), alpha), transform);
+  ++stats.texts;
+}
+
+void SdlRenderer::DrawMesh(const Graphic& graphic, float alpha, const Affine2D& transform) {
+  const MeshBuilder& mesh = graphic.Mesh();
+  if (mesh.Indices().empty())
+    return;
+  vertexBuffer.clear();
+  indexBuffer.clear();
+  for (const UiVertex& vertex : mesh.Vertices()) {
+    const Vector2 p = transform.Apply(vertex.position.XY());
+    const auto a = static_cast<std::uint8_t>(std::lround(vertex.color.a * alpha));
+    vertexBuffer.push_back(
+        {{p.x, p.y}, {vertex.color.r, vertex.color.g, vertex.color.b, a}, {0.0f, 0.0f}});
+  }
+  for (const std::uint32_t index : mesh.Indices())
+    indexBuffer.push_back(static_cast<int>(index));
+  SDL_RenderGeometry(renderer, nullptr, vertexBuffer.data(), static_cast<int>(vertexBuffer.size()),
+                     indexBuffer.data(), static_cast<int>(indexBuffer.size()));
+  ++stats.meshes;
+}
+
+void SdlRenderer::CopyQuad(SDL_Texture* texture, Color32& currentMod, int textureWidth,
+                           int textureHeight, Rect local, Rect uv, Color32 tint,
+                           const Affine2D& transform) {
+  if (local.width == 0.0f || local.height == 0.0f || tint.a == 0)
+    return;
+  // uv counts from the texture's lower left; SDL's rows from the top. The rectangle is
+  // clamped to the texture, as sprites may reach past it.
+  const float w = static_cast<float>(textureWidth);
+  const float h = static_cast<float>(textureHeight);
+  const float left = std::clamp(uv.xMin * w, 0.0f, w);
+  const float right = std::clamp(uv.xMax() * w, 0.0f, w);
+  const float top = std::clamp((1.0f - uv.yMax()) * h, 0.0f, h);
+  const float bottom = std::clamp((1.0f - uv.yMin) * h, 0.0f, h);
+  const SDL_Rect source{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                        static_cast<int>(std::lround(right - left)),
+                        static_cast<int>(std::lround(bottom - top))};
+  if (source.w <= 0 || source.h <= 0)
+    return;
+  SetMod(texture, currentMod, tint);
+
+  if (AxisAligned(transform)) {
+    const Vector2 a = transform.Apply(local.Min());
+    const Vector2 b = transform.Apply({local.xMax(), local.yMax()});
+    const SDL_FRect target{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                           std::fabs(b.y - a.y)};
+    // Output y runs down, so an unmirrored image has b above a.
+    const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) {
+      SDL_RenderCopyF(renderer, texture, &source, &target);
+    } else {
+      SDL_RenderCopyExF(renderer, texture, &source, &target, 0.0, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+    }
+  } else {
+    // Rotated: a copy turned about its centre. The x axis gives the angle (clockwise in
+    // output pixels, as SDL turns); a mirroring transform flips the copy.
+    const Vector2 centre = transform.Apply(local.Center());
+    const float sx = std::hypot(transform.a, transform.b) * std::fabs(local.width);
+    const float sy = std::hypot(transform.c, transform.d) * std::fabs(local.height);
+    const double angle = std::atan2(transform.b, transform.a) * 180.0 / 3.14159265358979323846;
+    const float det = transform.a * transform.d - transform.b * transform.c;
+    const SDL_FRect target{centre.x - sx * 0.5f, centre.y - sy * 0.5f, sx, sy};
+    SDL_RenderCopyExF(renderer, texture, &source, &target, angle, nullptr,
+                      det > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  }
+  ++stats.quads;
+}
+
+void SdlRenderer::FillQuad(Rect local, Color32 tint, const Affine2D& transform) {
+  if (tint.a == 0)
+    return;
+  if (AxisAligned(transform)) {
+    const Vector2 a = transform.Apply(local.Min());
+    const Vector2 b = transform.Apply({local.xMax(), local.yMax()});
+    const SDL_FRect target{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                           std::fabs(b.y - a.y)};
+    SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
+    SDL_RenderFillRectF(renderer, &target);
+  } else {
+    const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
+    const Vector2 corners[4] = {
+        transform.Apply(local.Min()), transform.Apply({local.xMin, local.yMax()}),
+        transform.Apply({local.xMax(), local.yMax()}), transform.Apply({local.xMax(), local.yMin})};
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i)
+      quad[i] = {{corners[i].x, corners[i].y}, color, {0.0f, 0.0f}};
+    const int indices[6] = {0, 1, 2, 2, 3, 0};
+    SDL_RenderGeometry(renderer, nullptr, quad, 4, indices, 6);
+  }
+  ++stats.quads;
+}
+
+}  // namespace Quorlane::Engine::Sdl

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/Canvas.h"
+#include "engine/Graphic.h"
+#include "engine/GroupAlpha.h"
+#include "engine/ImageElement.h"
+#include "engine/LayoutRect.h"
+#include "engine/Scene.h"
+#include "engine/TextElement.h"
+#include "engine/UiObject.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/OffscreenTarget.h"
+#include "util/Log.h"
+
+using namespace Quorlane::Engine;
+using namespace Quorlane::Engine::Sdl;
+using Quorlane::Libraries::Color;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Channels compared with a tolerance: blending rounds.
+::testing::AssertionResult Near(Color32 actual, Color32 expected, int tolerance = 3) {
+  auto close = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+  if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
+                                       << int(actual.b) << "), expected (" << int(expected.r)
+                                       << ", " << int(expected.g) << ", " << int(expected.b) << ")";
+}
+
+constexpr Color32 Black{0, 0, 0, 255};
+constexpr Color32 White{255, 255, 255, 255};
+constexpr Color32 Red{255, 0, 0, 255};
+constexpr Color32 Green{0, 255, 0, 255};
+
+// A scene with a 1080 x 1920 canvas, drawn onto a target the same size, so that one
+// layout unit is one pixel and y flips: layout y = 1920 - row.
+class SdlRendering : public ::testing::Test {
+ protected:
+  SdlRendering() : platform(Settings()), canvas(scene.CreateObject("Canvas")), target(1080, 1920) {
+    canvas.AddComponent<Canvas>();
+  }
+
+  static Headless::HeadlessPlatform::Settings Settings() {
+    Headless::HeadlessPlatform::Settings settings;
+    settings.application.dataFolder = fs::temp_directory_path() / "glimmer-sdl-renderer";
+    return settings;
+  }
+
+  // An object under the canvas centred at (x, y) from the canvas's lower left.
+  UiObject& Place(const std::string& name, Vector2 centre, Vector2 size) {
+    UiObject& object = scene.CreateObject(name, &canvas);
+    auto& layout = object.AddComponent<LayoutRect>();
+    layout.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    layout.SetAnchoredPosition(centre);
+    layout.SetSizeDelta(size);
+    return object;
+  }
+
+  Sprite AddTexture(int size, const std::function<Color32(int x, int y)>& pixel,
+                    SpriteBorder border = {}) {
+    Texture texture;
+    texture.width = size;
+    texture.height = size;
+    texture.filter = TextureFilter::Point;
+    texture.pixels.resize(static_cast<std::size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const Color32 c = pixel(x, y);
+        std::uint8_t* p = &texture.pixels[(static_cast<std::size_t>(y) * size + x) * 4];
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
+      }
+    }
+    const Texture copy = texture;
+    const TextureId id = platform.Textures().Add(std::move(texture));
+    Sprite sprite = CutSprite(id, copy, {0.0f, 0.0f, float(size), float(size)}, {0.5f, 0.5f});
+    sprite.border = border;
+    return sprite;
+  }
+
+  // A pixel by layout position (y up).
+  Color32 At(float x, float y) const {
+    return target.Pixel(static_cast<int>(x), static_cast<int>(1920.0f - y));
+  }
+
+  Headless::HeadlessPlatform platform;
+  Scene scene;
+  UiObject& canvas;
+  OffscreenTarget target;
+};
+
+TEST_F(SdlRendering, AnImageFillsItsRectangleWithItsTintAndTheGroupOpacity) {
+  const Sprite white = AddTexture(4, [](int, int) { return White; });
+  UiObject& object = Place("Image", {300.0f, 500.0f}, {200.0f, 100.0f});
+  auto& image = object.AddComponent<ImageElement>();
+  image.SetSprite(white);
+  image.SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+  canvas.AddComponent<GroupAlpha>().SetAlpha(0.5f);
+
+  target.Draw(scene);
+  EXPECT_TRUE(Near(At(300.0f, 500.0f), {128, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(201.0f, 451.0f), {128, 0, 0, 255})) << "lower-left corner inside";
+  EXPECT_TRUE(Near(At(198.0f, 500.0f), Black)) << "left of the rectangle";
+  EXPECT_TRUE(Near(At(300.0f, 553.0f), Black)) << "above the rectangle";
+}
+
+TEST_F(SdlRendering, AnImageTurnsAndScalesWithItsObject) {
+  // Red on the left half of the texture, green on the right: turned by 90 degrees
+  // counter-clockwise, red is at the bottom.
+  const Sprite halves = AddTexture(8, [](int x, int) { return x < 4 ? Red : Green; });
+  UiObject& object = Place("Image", {500.0f, 1000.0f}, {200.0f, 200.0f});
+  object.AddComponent<ImageElement>().SetSprite(halves);
+  object.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  object.SetLocalScale({1.5f, 1.5f, 1.0f});
+
+  target.Draw(scene);
+  EXPECT_TRUE(Near(At(500.0f, 1000.0f - 100.0f), Red));
+  EXPECT_TRUE(Near(At(500.0f, 1000.0f + 100.0f), Green));
+  EXPECT_TRUE(Near(At(500.0f, 1000.0f + 140.0f), Green)) << "scaled to 300 units";
+  EXPECT_TRUE(Near(At(500.0f, 1000.0f + 160.0f), Black));
+}
+
+// A 32-pixel sprite whose 8-pixel border is red and whose middle is green.
+struct SliceCase {
+  ImageType type;
+  Color32 twentyUnitsIn;
+};
+
+class SdlSlicing : public SdlRendering, public ::testing::WithParamInterface<SliceCase> {};
+
+TEST_P(SdlSlicing, ASlicedSpriteKeepsItsCornersAtSize) {
+  const Sprite framed = AddTexture(
+      32, [](int x, int y) { return x < 8 || x >= 24 || y < 8 || y >= 24 ? Red : Green; },
+      {8.0f, 8.0f, 8.0f, 8.0f});
+  UiObject& object = Place("Panel", {540.0f, 960.0f}, {400.0f, 200.0f});
+  auto& image = object.AddComponent<ImageElement>();
+  image.SetSprite(framed);
+  image.SetType(GetParam().type);
+
+  target.Draw(scene);
+  // The rectangle runs from x 340 to 740 and y 860 to 1060.
+  EXPECT_TRUE(Near(At(344.0f, 864.0f), Red)) << "the corner";
+  EXPECT_TRUE(Near(At(360.0f, 960.0f), GetParam().twentyUnitsIn)) << "twenty units in";
+  EXPECT_TRUE(Near(At(540.0f, 1040.0f), GetParam().twentyUnitsIn)) << "twenty units down";
+  EXPECT_TRUE(Near(At(540.0f, 960.0f), Green)) << "the middle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SdlSlicing,
+                         ::testing::Values(SliceCase{ImageType::Sliced, Green},
+                                           SliceCase{ImageType::Simple, Red}));
+
+TEST_F(SdlRendering, ATextIsDrawnInItsTintAndRenderedOnceWhileUnchanged) {
+  UiObject& object = Place("Label", {540.0f, 960.0f}, {600.0f, 200.0f});
+  auto& text = object.AddComponent<TextElement>();
+  text.SetText("WORD");
+  text.SetFontSize(120.0f);
+  text.SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+
+  target.Draw(scene);
+  int lit = 0;
+  for (int x = 240; x < 840; x += 2) {
+    const Color32 pixel = target.Pixel(x, 960);
+    EXPECT_EQ(pixel.r, 0) << "tinted green at column " << x;
+    lit += pixel.g > 200 ? 1 : 0;
+  }
+  EXPECT_GT(lit, 20) << "glyphs cross the middle line";
+  EXPECT_EQ(target.Renderer().Texts().RenderCount(), 1);
+
+  object.SetLocalPosition({0.0f, 100.0f, 0.0f});
+  text.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+  target.Draw(scene);
+  EXPECT_EQ(target.Renderer().Texts().RenderCount(), 1) << "moved and tinted, not rendered";
+
+  text.SetText("WORDS");
+  target.Draw(scene);
+  target.Draw(scene);
+  EXPECT_EQ(target.Renderer().Texts().RenderCount(), 2) << "a new text is rendered once";
+}
+
+TEST_F(SdlRendering, ATextIsPlacedByItsAlignment) {
+  UiObject& object = Place("Label", {540.0f, 960.0f}, {800.0f, 400.0f});
+  auto& text = object.AddComponent<TextElement>();
+  text.SetText("I");
+  text.SetFontSize(100.0f);
+  text.SetAlignment(TextAlignment::UpperLeft);
+
+  target.Draw(scene);
+  auto litIn = [this](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (target.Pixel(x, y).r > 128)
+          return true;
+    return false;
+  };
+  // The rectangle spans columns 140 to 940 and rows 760 to 1160.
+  EXPECT_TRUE(litIn(140, 760, 240, 880)) << "upper left";
+  EXPECT_FALSE(litIn(440, 880, 640, 1040)) << "nothing in the middle";
+}
+
+// A custom graphic: one triangle in half-transparent red.
+class Triangle final : public Graphic {
+ public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Triangle>(*this); }
+
+ protected:
+  void OnPopulateMesh(MeshBuilder& builder) override {
+    builder.Clear();
+    const Color32 red{255, 0, 0, 128};
+    builder.AddVertex({-100.0f, -100.0f, 0.0f}, red, {});
+    builder.AddVertex({100.0f, -100.0f, 0.0f}, red, {});
+    builder.AddVertex({0.0f, 100.0f, 0.0f}, red, {});
+    builder.AddTriangle(0, 1, 2);
+  }
+};
+
+TEST_F(SdlRendering, AMeshIsBlendedOverWhatLiesBehind) {
+  UiObject& back = Place("Back", {540.0f, 960.0f}, {400.0f, 400.0f});
+  back.AddComponent<ImageElement>().SetColor(Color::White());
+  UiObject& line = Place("Line", {540.0f, 960.0f}, {200.0f, 200.0f});
+  line.AddComponent<Triangle>();
+
+  target.Draw(scene);
+  EXPECT_TRUE(Near(At(540.0f, 940.0f), {255, 127, 127, 255})) << "blended, not copied";
+  EXPECT_TRUE(Near(At(450.0f, 1050.0f), White)) << "outside the triangle";
+  EXPECT_EQ(target.Renderer().LastFrame().meshes, 1);
+}
+
+TEST_F(SdlRendering, TexturesAreUploadedOnceAndFreedWhenRemoved) {
+  const Sprite white = AddTexture(4, [](int, int) { return White; });
+  UiObject& object = Place("Image", {300.0f, 500.0f}, {200.0f, 100.0f});
+  object.AddComponent<ImageElement>().SetSprite(white);
+
+  target.Draw(scene);
+  target.Draw(scene);
+  EXPECT_EQ(target.Renderer().Textures().UploadCount(), 1);
+
+  platform.Textures().Get(white.texture)->Fill(Red);
+  target.Draw(scene);
+  EXPECT_EQ(target.Renderer().Textures().UploadCount(), 2) << "pixels written in place";
+  EXPECT_TRUE(Near(At(300.0f, 500.0f), Red));
+
+  platform.Textures().Remove(white.texture);
+  target.Draw(scene);
+  EXPECT_EQ(target.Renderer().Textures().Size(), 0u);
+  EXPECT_TRUE(Near(At(300.0f, 500.0f), Black)) << "a sprite of a removed texture draws nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlRendering, AScreenshotIsAPngOfTheReferenceSize) {
+  UiObject& object = Place("Image", {540.0f, 960.0f}, {200.0f, 200.0f});
+  object.AddComponent<ImageElement>().SetColor({0.2f, 0.6f, 1.0f, 1.0f});
+  const fs::path path = fs::temp_directory_path() / "glimmer-sdl-screenshot.png";
+  fs::remove(path);
+
+  ASSERT_TRUE(Screenshot::Write(scene, path));
+  int width = 0;
+  int height = 0;
+  SDL_Surface* png = IMG_Load(path.string().c_str());
+  ASSERT_NE(png, nullptr);
+  width = png->w;
+  height = png->h;
+  SDL_FreeSurface(png);
+  fs::remove(path);
+  EXPECT_EQ(width, 1080);
+  EXPECT_EQ(height, 1920);
+}
+
+TEST_F(SdlRendering, AnUnwritableScreenshotPathIsReported) {
+  Quorlane::Libraries::LogCapture log;
+  EXPECT_FALSE(Screenshot::Write(scene, fs::temp_directory_path() / "no-such-folder" / "x.png"));
+  EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+struct WindowCase {
+  const char* name;
+  int width;
+  int height;
+  Vector2 bar;     // a pixel in a bar
+  Vector2 inside;  // a pixel of the canvas's corner
+};
+
+class SdlLetterboxing : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(SdlLetterboxing, TheCanvasIsLetterBoxedWithDarkBars) {
+  const WindowCase& c = GetParam();
+  Headless::HeadlessPlatform platform([] {
+    Headless::HeadlessPlatform::Settings settings;
+    settings.application.dataFolder = fs::temp_directory_path() / "glimmer-sdl-renderer";
+    return settings;
+  }());
+  Scene scene;
+  UiObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  canvas.AddComponent<ImageElement>().SetColor(Color::White());
+  OffscreenTarget target(c.width, c.height);
+  target.Draw(scene);
+
+  const Color32 bars = Color32::From(SdlRenderer::Settings{}.barColor);
+  EXPECT_TRUE(Near(target.Pixel(int(c.bar.x), int(c.bar.y)), bars));
+  EXPECT_TRUE(Near(target.Pixel(int(c.inside.x), int(c.inside.y)), White));
+  EXPECT_TRUE(Near(target.Pixel(c.width / 2, c.height / 2), White));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SdlLetterboxing,
+                         ::testing::Values(
+                             // 1000 / 1920 scale: 562 pixels wide, from column 719.
+                             WindowCase{"Wide", 2000, 1000, {700.0f, 500.0f}, {722.0f, 2.0f}},
+                             // 0.5 scale: 960 pixels high, from row 320.
+                             WindowCase{"Tall", 540, 1600, {270.0f, 300.0f}, {2.0f, 322.0f}}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
