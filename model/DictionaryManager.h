@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
-
-#include "util/StringExtensions.h"
+#include <vector>
 
 namespace Quorlane::Manager {
 
@@ -27,9 +27,25 @@ class DictionaryManager {
   bool WordExistsInDictionary(std::string_view word) const;
 
  private:
-  std::unordered_set<std::string, Libraries::Extensions::IgnoreCaseHash,
-                     Libraries::Extensions::IgnoreCaseEqual>
-      words;
+  // A word as a place in `text`; length 0 marks a free slot (the empty word is a flag).
+  struct Slot {
+    std::uint32_t Offset = 0;
+    std::uint32_t Length = 0;
+  };
+
+  void Add(std::size_t offset, std::size_t length);
+  void Resize(std::size_t words);
+  std::string_view WordAt(Slot slot) const { return {text.data() + slot.Offset, slot.Length}; }
+  std::size_t SlotOf(std::string_view word) const;
+
+  // The set of words, ignoring case. A node-based set of strings cost an allocation per
+  // word and made loading fifteen times slower than reading the file; this is one
+  // open-addressing table (linear probing, at most three quarters full) of eight-byte
+  // places in the text as read, sized once from the number of lines.
+  std::string text;
+  std::vector<Slot> slots;
+  std::size_t count = 0;
+  bool holdsEmptyWord = false;
 };
 
 }  // namespace Quorlane::Manager

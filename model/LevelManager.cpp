@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "model/Theme.h"
-#include "util/EnumerableExtensions.h"
 #include "util/JsonResource.h"
 #include "util/Log.h"
 
@@ -23,21 +22,34 @@ using Model::UX::UXWordSet;
   throw ResourceError(fmt::format("level catalogue {}: {} lacks \"{}\"", resourcePath, where, key));
 }
 
+// Where an entry lies, for messages only: formatting it for every level showed in the load.
+std::string ThemeWhere(std::size_t t) {
+  return fmt::format("theme {}", t);
+}
+std::string SetWhere(std::size_t t, std::size_t s) {
+  return fmt::format("{}, level set {}", ThemeWhere(t), s);
+}
+std::string LevelWhere(std::size_t t, std::size_t s, std::size_t l) {
+  return fmt::format("{}, level {}", SetWhere(t, s), l);
+}
+
+// Added in listing order, a later equal word dropped, as EnumerableExtensions::ToSet does;
+// straight into the set, since a copy of every word of the catalogue showed in the load.
 UXWordSet ParseWords(const std::vector<std::string>& metadata) {
-  // A word without text cannot be hashed: it was logged by the constructor and stays out.
-  std::vector<UXWord> words;
-  words.reserve(metadata.size());
+  UXWordSet words;
+  words.Reserve(metadata.size());
   for (const std::string& text : metadata) {
     UXWord word(text);
+    // A word without text cannot be hashed: it was logged by the constructor and stays out.
     if (!word.ActualWord)
       continue;
     if (!UXLevel::FitsGrid(word)) {
       Log::Error(fmt::format("Word outside the grid, left out - {}", text));
       continue;
     }
-    words.push_back(std::move(word));
+    words.Add(std::move(word));
   }
-  return Libraries::Extensions::EnumerableExtensions::ToSet<UXWordSet>(words);
+  return words;
 }
 
 }  // namespace
@@ -53,24 +65,29 @@ LevelManager::LevelManager(std::string_view resourcePath)
 std::vector<std::shared_ptr<UXLevel>> LevelManager::Flatten(const std::vector<Theme>& themes,
                                                             std::string_view resourcePath) {
   std::vector<std::shared_ptr<UXLevel>> levels;
+  std::size_t total = 0;
+  for (const Theme& theme : themes) {
+    if (!theme.LevelSets)
+      continue;
+    for (const auto& set : *theme.LevelSets)
+      total += set.Levels ? set.Levels->size() : 0;
+  }
+  levels.reserve(total);
   int global = 0;
   for (std::size_t t = 0; t < themes.size(); ++t) {
     const Theme& theme = themes[t];
-    const std::string themeWhere = fmt::format("theme {}", t);
     if (!theme.LevelSets)
-      Lacks(resourcePath, themeWhere, "LevelSets");
+      Lacks(resourcePath, ThemeWhere(t), "LevelSets");
     for (std::size_t s = 0; s < theme.LevelSets->size(); ++s) {
       const auto& set = (*theme.LevelSets)[s];
-      const std::string setWhere = fmt::format("{}, level set {}", themeWhere, s);
       if (!set.Levels)
-        Lacks(resourcePath, setWhere, "Levels");
+        Lacks(resourcePath, SetWhere(t, s), "Levels");
       for (std::size_t l = 0; l < set.Levels->size(); ++l) {
         const auto& level = (*set.Levels)[l];
-        const std::string levelWhere = fmt::format("{}, level {}", setWhere, l);
         if (!level.Words)
-          Lacks(resourcePath, levelWhere, "Words");
+          Lacks(resourcePath, LevelWhere(t, s, l), "Words");
         if (!level.Characters)
-          Lacks(resourcePath, levelWhere, "Characters");
+          Lacks(resourcePath, LevelWhere(t, s, l), "Characters");
 
         auto entry = std::make_shared<UXLevel>();
         entry->ThemeNumber = static_cast<int>(t);
@@ -86,7 +103,8 @@ std::vector<std::shared_ptr<UXLevel>> LevelManager::Flatten(const std::vector<Th
         entry->Words = ParseWords(*level.Words);
         entry->BackgroundImageName = set.Background;
         if (entry->Words.Empty()) {
-          Log::Error(fmt::format("Level without words - global level {} ({})", global, levelWhere));
+          Log::Error(fmt::format("Level without words - global level {} ({})", global,
+                                 LevelWhere(t, s, l)));
         }
         levels.push_back(std::move(entry));
         ++global;

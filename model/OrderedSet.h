@@ -11,6 +11,11 @@ namespace Quorlane::Model::UX {
 // A set that keeps insertion order, which the save file and "first listed" lookups rely on.
 // Membership uses Hash and Equal; a value equal to one already held is not added.
 // Hash may throw (a word without text cannot be hashed): the set is then left unchanged.
+//
+// A level's sets hold a handful of words, and the catalogue builds thousands of them: up to
+// LinearLimit values they are found by scanning their hashes, with no index to allocate;
+// past it a hash index keeps lookups constant in time (a damaged save may list many
+// extra words).
 template <typename T, typename Hash = std::hash<T>, typename Equal = std::equal_to<>>
 class OrderedSet {
  public:
@@ -22,9 +27,22 @@ class OrderedSet {
     const std::size_t hash = Hash{}(value);
     if (Find(hash, value) != nullptr)
       return false;
-    positions.emplace(hash, items.size());
     items.push_back(std::move(value));
+    hashes.push_back(hash);
+    if (!positions.empty()) {
+      positions.emplace(hash, items.size() - 1);
+    } else if (items.size() > LinearLimit) {
+      positions.reserve(items.size() * 2);
+      for (std::size_t i = 0; i < items.size(); ++i)
+        positions.emplace(hashes[i], i);
+    }
     return true;
+  }
+
+  // Room for `count` values without growing the list.
+  void Reserve(std::size_t count) {
+    items.reserve(count);
+    hashes.reserve(count);
   }
 
   template <typename Key>
@@ -36,6 +54,7 @@ class OrderedSet {
   bool Empty() const { return items.empty(); }
   void Clear() {
     items.clear();
+    hashes.clear();
     positions.clear();
   }
 
@@ -44,8 +63,17 @@ class OrderedSet {
   const_iterator end() const { return items.end(); }
 
  private:
+  static constexpr std::size_t LinearLimit = 16;
+
   template <typename Key>
   const T* Find(std::size_t hash, const Key& key) const {
+    if (positions.empty()) {
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (hashes[i] == hash && Equal{}(items[i], key))
+          return &items[i];
+      }
+      return nullptr;
+    }
     const auto [first, last] = positions.equal_range(hash);
     for (auto it = first; it != last; ++it) {
       if (Equal{}(items[it->second], key))
@@ -55,7 +83,9 @@ class OrderedSet {
   }
 
   std::vector<T> items;
-  std::unordered_multimap<std::size_t, std::size_t> positions;  // hash -> index in items
+  std::vector<std::size_t> hashes;  // of items, in step
+  std::unordered_multimap<std::size_t, std::size_t>
+      positions;  // hash -> index; empty up to LinearLimit
 };
 
 }  // namespace Quorlane::Model::UX

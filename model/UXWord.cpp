@@ -1,8 +1,9 @@
 #include "model/UXWord.h"
 
+#include <array>
 #include <limits>
+#include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include <fmt/format.h>
 
@@ -19,18 +20,25 @@ bool IsWhiteSpace(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-std::vector<std::string_view> SplitAtCommas(std::string_view text) {
-  std::vector<std::string_view> fields;
+// Exactly four comma-separated fields, or none. The catalogue parses one string per word:
+// a fixed array and a plain scan (the fields are a few bytes, too short for memchr to pay)
+// keep this cheap.
+std::optional<std::array<std::string_view, 4>> SplitIntoFourFields(std::string_view text) {
+  std::array<std::string_view, 4> fields;
+  std::size_t field = 0;
   std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    if (comma == std::string_view::npos) {
-      fields.push_back(text.substr(start));
-      return fields;
-    }
-    fields.push_back(text.substr(start, comma - start));
-    start = comma + 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ',')
+      continue;
+    if (field == 3)
+      return std::nullopt;
+    fields[field++] = text.substr(start, i - start);
+    start = i + 1;
   }
+  if (field != 3)
+    return std::nullopt;
+  fields[3] = text.substr(start);
+  return fields;
 }
 
 // Decimal, with surrounding white space and one leading sign allowed.
@@ -78,10 +86,11 @@ bool ContainsIgnoringCase(std::string_view text, char lowerLetter) {
 
 UXWord::UXWord(std::string_view metadata) {
   try {
-    const auto fields = SplitAtCommas(metadata);
-    if (fields.size() != 4) {
+    const auto split = SplitIntoFourFields(metadata);
+    if (!split) {
       throw std::invalid_argument(fmt::format("Invalid metadata - {}", metadata));
     }
+    const auto& fields = *split;
     Column = ParseInt32(fields[0], "column");
     Row = ParseInt32(fields[1], "row");
     Direction =

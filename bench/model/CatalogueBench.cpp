@@ -1,50 +1,113 @@
 // Catalogue and dictionary loading, each measured beside its floor (the raw parse or split of
 // the same bytes) in the same run, so that the ratio and not the machine decides.
+//
+// The floor for the catalogue is simdjson's DOM parser: it picks the best kernel for the CPU
+// at run time, as a shipped binary built for the baseline x86-64 must.
 #include <benchmark/benchmark.h>
 
 #include <simdjson.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "bench/support/AllocationCounter.h"
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
-#include "util/Log.h"
 #include "util/Resources.h"
 
+namespace fs = std::filesystem;
 using Quorlane::Libraries::Resources;
 using Quorlane::Manager::DictionaryManager;
 using Quorlane::Manager::LevelManager;
 
 namespace {
 
+constexpr int GeneratedLevels = 20000;
+
 void UseShippedAssets() {
   Resources::SetAssetsFolder(GLIMMER_ASSETS_DIR);
 }
 
-void BM_LevelManagerLoad(benchmark::State& state) {
-  UseShippedAssets();
+// The shipped themes repeated, with fresh theme and level set names on every copy, until
+// GeneratedLevels levels; kept in an assets folder of its own.
+const fs::path& GeneratedAssets() {
+  static const fs::path folder = [] {
+    const fs::path root = fs::temp_directory_path() / "glimmerhop-bench-catalogue";
+    fs::create_directories(root / "Data");
+    std::ifstream in(fs::path(GLIMMER_ASSETS_DIR) / "Data" / "levels.json");
+    const auto shipped = nlohmann::ordered_json::parse(in);
+    nlohmann::ordered_json themes = nlohmann::ordered_json::array();
+    int levels = 0;
+    for (int copy = 0; levels < GeneratedLevels; ++copy) {
+      for (auto theme : shipped) {
+        theme["Name"] = theme["Name"].get<std::string>() + " " + std::to_string(copy);
+        auto& sets = theme["LevelSets"];
+        for (auto& set : sets) {
+          set["Name"] = set["Name"].get<std::string>() + " " + std::to_string(copy);
+          auto& list = set["Levels"];
+          if (levels + static_cast<int>(list.size()) > GeneratedLevels)
+            list.erase(list.begin() + (GeneratedLevels - levels), list.end());
+          levels += static_cast<int>(list.size());
+        }
+        themes.push_back(std::move(theme));
+        if (levels >= GeneratedLevels)
+          break;
+      }
+    }
+    std::ofstream(root / "Data" / "levels.json") << themes.dump(2);
+    return root;
+  }();
+  return folder;
+}
+
+void LoadCatalogue(benchmark::State& state, const fs::path& assets) {
+  Resources::SetAssetsFolder(assets);
+  std::size_t count = 0;
   for (auto _ : state) {
     LevelManager levels;
+    count = levels.Levels.size();
     benchmark::DoNotOptimize(levels.Levels.data());
   }
+  state.counters["levels"] = static_cast<double>(count);
 }
-BENCHMARK(BM_LevelManagerLoad)->Unit(benchmark::kMillisecond);
 
 // Floor: simdjson's DOM parse of the same bytes, already in memory.
-void BM_CatalogueSimdjsonParse(benchmark::State& state) {
-  UseShippedAssets();
-  const std::string text = Resources::LoadText(LevelManager::CatalogueResource);
-  const simdjson::padded_string padded(text);
+void ParseCatalogue(benchmark::State& state, const fs::path& assets) {
+  Resources::SetAssetsFolder(assets);
+  const simdjson::padded_string padded(Resources::LoadText(LevelManager::CatalogueResource));
   simdjson::dom::parser parser;
   for (auto _ : state) {
     auto doc = parser.parse(padded);
     benchmark::DoNotOptimize(doc.error());
   }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * padded.size()));
+  state.SetLabel(simdjson::get_active_implementation()->name());
+}
+
+void BM_LevelManagerLoad(benchmark::State& state) {
+  LoadCatalogue(state, GLIMMER_ASSETS_DIR);
+}
+BENCHMARK(BM_LevelManagerLoad)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueSimdjsonParse(benchmark::State& state) {
+  ParseCatalogue(state, GLIMMER_ASSETS_DIR);
 }
 BENCHMARK(BM_CatalogueSimdjsonParse)->Unit(benchmark::kMillisecond);
+
+void BM_LevelManagerLoadGenerated(benchmark::State& state) {
+  LoadCatalogue(state, GeneratedAssets());
+}
+BENCHMARK(BM_LevelManagerLoadGenerated)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueSimdjsonParseGenerated(benchmark::State& state) {
+  ParseCatalogue(state, GeneratedAssets());
+}
+BENCHMARK(BM_CatalogueSimdjsonParseGenerated)->Unit(benchmark::kMillisecond);
 
 void BM_DictionaryLoad(benchmark::State& state) {
   UseShippedAssets();
@@ -73,12 +136,14 @@ void BM_DictionaryReadAndSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_DictionaryReadAndSplit)->Unit(benchmark::kMillisecond);
 
+// Hits in the list's own case and in others, and misses of every length the wheel makes.
 void BM_DictionaryLookup(benchmark::State& state) {
   UseShippedAssets();
   DictionaryManager dictionary;
   dictionary.Start();
-  const std::vector<std::string> probes{"star", "TEARS",  "Rate",   "qzxv",        "aster",
-                                        "Zzzz", "ORANGE", "plinth", "xylophonist", "a"};
+  const std::vector<std::string> probes{
+      "star",        "TEARS", "Rate",  "qzxv",  "aster",   "Zzzz", "ORANGE", "plinth",
+      "xylophonist", "a",     "StOnE", "bread", "QQQQQQQ", "tea",  "xkcdw",  "Lemon"};
   Glimmerhop::Bench::AllocationScope allocations;
   std::size_t i = 0;
   for (auto _ : state) {

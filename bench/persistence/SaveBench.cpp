@@ -5,10 +5,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -66,6 +69,20 @@ void BM_SaveSettings(benchmark::State& state) {
 BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMicrosecond);
 
 // Floor: the same bytes with open, write, fsync, close, rename and a folder fsync.
+bool PlainAtomicWrite(const std::string& bytes, const fs::path& folder) {
+  const std::string target = (folder / "Plain.data").string();
+  const std::string temporary = target + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+      ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temporary.c_str(), target.c_str())) {
+    return false;
+  }
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ::fsync(dir);
+  ::close(dir);
+  return true;
+}
+
 void BM_PlainAtomicWrite(benchmark::State& state) {
   const fs::path folder = BenchFolder();
   StorageUtility::SetPersistentDataFolder(folder);
@@ -73,20 +90,55 @@ void BM_PlainAtomicWrite(benchmark::State& state) {
   manager.Settings.UxLevel = LevelInProgress();
   const std::string bytes =
       StorageUtility::EncodeObjectStream(Quorlane::Libraries::Json::Write(manager.Settings));
-  const std::string target = (folder / "Plain.data").string();
-  const std::string temporary = target + ".tmp";
   for (auto _ : state) {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-        ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temporary.c_str(), target.c_str())) {
+    if (!PlainAtomicWrite(bytes, folder)) {
       state.SkipWithError("plain write failed");
       break;
     }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ::fsync(dir);
-    ::close(dir);
   }
 }
 BENCHMARK(BM_PlainAtomicWrite)->Unit(benchmark::kMicrosecond);
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The two, alternated in one loop: a flush costs what the disk says at that moment, so the
+// ratio of medians taken side by side is what the verdict reads.
+void BM_SaveBesidePlainWrite(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const fs::path folder = BenchFolder();
+  StorageUtility::SetPersistentDataFolder(folder);
+  GameStateManager manager;
+  manager.Settings.UxLevel = LevelInProgress();
+  std::vector<double> save;
+  std::vector<double> plain;
+  for (auto _ : state) {
+    ++manager.Settings.CoinsAvailable;
+    const auto t0 = Clock::now();
+    manager.SaveSettings();
+    const auto t1 = Clock::now();
+    const std::string bytes =
+        StorageUtility::EncodeObjectStream(Quorlane::Libraries::Json::Write(manager.Settings));
+    const auto t2 = Clock::now();
+    if (!PlainAtomicWrite(bytes, folder)) {
+      state.SkipWithError("plain write failed");
+      break;
+    }
+    const auto t3 = Clock::now();
+    save.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    plain.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
+  }
+  const double saveMedian = Median(save);
+  const double plainMedian = Median(plain);
+  state.counters["save_us"] = saveMedian;
+  state.counters["plain_us"] = plainMedian;
+  state.counters["ratio"] = plainMedian > 0 ? saveMedian / plainMedian : 0.0;
+  state.counters["bytes"] = static_cast<double>(
+      StorageUtility::EncodeObjectStream(Quorlane::Libraries::Json::Write(manager.Settings))
+          .size());
+}
+BENCHMARK(BM_SaveBesidePlainWrite)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace

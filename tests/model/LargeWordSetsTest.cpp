@@ -1,0 +1,75 @@
+// The word sets past their first sizes: the dictionary's table after a second list, and
+// the model's ordered sets once they grow an index.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/DictionaryManager.h"
+#include "model/UXLevel.h"
+#include "util/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Quorlane::Libraries::Resources;
+using Quorlane::Manager::DictionaryManager;
+using Quorlane::Model::UX::ExtraWordSet;
+
+std::string Word(int n) {
+  std::string word;
+  for (; n > 0 || word.empty(); n /= 26)
+    word += char('a' + n % 26);
+  return word;
+}
+
+TEST(LargeWordSets, ASecondListAddsToTheFirstAndEveryWordIsFoundInAnyCase) {
+  const fs::path folder = fs::path(::testing::TempDir()) / "large-dictionary";
+  fs::create_directories(folder / "Data");
+  {
+    std::ofstream first(folder / "Data" / "First.txt");
+    for (int n = 0; n < 40; ++n)
+      first << Word(n) << "\r\n";
+    std::ofstream second(folder / "Data" / "Second.txt");
+    for (int n = 20; n < 5000; ++n)
+      second << "  " << Word(n) << '\n';
+  }
+  const fs::path previous = Resources::AssetsFolder();
+  Resources::SetAssetsFolder(folder);
+  DictionaryManager dictionary;
+  dictionary.Start("Data\\First");
+  dictionary.Start("Data\\Second");
+  Resources::SetAssetsFolder(previous);
+
+  for (int n = 0; n < 5000; ++n) {
+    std::string upper = Word(n);
+    for (char& c : upper)
+      c = char(c - 32);
+    ASSERT_TRUE(dictionary.WordExistsInDictionary(Word(n))) << Word(n);
+    ASSERT_TRUE(dictionary.WordExistsInDictionary(upper)) << upper;
+  }
+  EXPECT_FALSE(dictionary.WordExistsInDictionary("zzzzzz"));
+  EXPECT_FALSE(dictionary.WordExistsInDictionary(" " + Word(30)));
+  // The second list ends in a line feed: its empty last line adds the empty word.
+  EXPECT_TRUE(dictionary.WordExistsInDictionary(""));
+}
+
+TEST(LargeWordSets, AnOrderedSetKeepsItsOrderAndDropsRepeatsOnBothSidesOfItsIndex) {
+  ExtraWordSet words;
+  for (int n = 0; n < 100; ++n) {
+    EXPECT_TRUE(words.Add(Word(n)));
+    // Every earlier word is still known, whether the set scans or uses its index.
+    EXPECT_FALSE(words.Add(Word(n / 2)));
+  }
+  ASSERT_EQ(words.Count(), 100);
+  for (int n = 0; n < 100; ++n)
+    EXPECT_EQ(words[static_cast<std::size_t>(n)], Word(n));
+  EXPECT_FALSE(words.Contains(std::string("not-there")));
+  words.Clear();
+  EXPECT_TRUE(words.Empty());
+  EXPECT_FALSE(words.Contains(Word(50)));
+  EXPECT_TRUE(words.Add(Word(50)));
+}
+
+}  // namespace
