@@ -7,12 +7,14 @@
 #include "flow/GameScreen.h"
 #include "flow/HomeScreen.h"
 #include "playfield/LevelCompleteDialog.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 
 namespace Quorlane::Manager {
 
 using Assets::Scripts::Manager::AudioManager;
+using Libraries::AdsManager;
 using Libraries::AnalyticsManager;
 using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::UiObjectExtensions;
@@ -63,6 +65,23 @@ Engine::Task<void> NavigationManager::BackButtonPressedAsync() {
     navigation->HomeScreen->ShowHomeScreen();
 }
 
+void NavigationManager::ShowSettingsDialog() {
+  if (SettingsDialog)
+    ShowDialog(*SettingsDialog);
+}
+
+void NavigationManager::HideSettingsDialog() {
+  if (SettingsDialog)
+    HideDialog(*SettingsDialog);
+}
+
+void NavigationManager::ShowFreeCoinsDialog() {
+  const AdsManager* ads = AdsManager::Instance;
+  if (!FreeCoinsDialog || !ads || !ads->IsVideoAdAvailable())
+    return;
+  ShowDialog(*FreeCoinsDialog);
+}
+
 void NavigationManager::ShowWelcomeBackDialog() {
   if (WelcomeBackDialog)
     ShowDialog(*WelcomeBackDialog);
@@ -88,16 +107,18 @@ void NavigationManager::HideLevelCompleteDialog() {
 void NavigationManager::ShowRateAppDialog() {
   if (AnalyticsManager* analytics = AnalyticsManager::Instance)
     analytics->LogEvent("rate_app_dialog");
-  InitializeRateAppDialog();
   if (RateAppDialog)
     ShowDialog(*RateAppDialog);
 }
 
-void NavigationManager::InitializeRateAppDialog() {}
-
 void NavigationManager::HideRateAppDialog() {
   if (RateAppDialog)
     HideDialog(*RateAppDialog);
+}
+
+void NavigationManager::ShowStoreRateAppDialog() {
+  if (StoreRateAppDialog)
+    ShowDialog(*StoreRateAppDialog);
 }
 
 void NavigationManager::HideStoreRateAppDialog() {
