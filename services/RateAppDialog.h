@@ -12,8 +12,8 @@ namespace Quorlane::UX::Dialog {
 
 // The star-rating dialog: tapping a star fills it and every star to its left, sends
 // "rating_{n}" and closes the dialog; a rating above 3 opens the store prompt in the same
-// frame. Its close button (shown only while the remote flag allows it) is bound in the
-// scene to NavigationManager::HideRateAppDialog.
+// frame. One tap counts per showing. Its close button (shown only while the remote flag allows it)
+// is bound in the scene to NavigationManager::HideRateAppDialog.
 class RateAppDialog final : public Engine::Component {
  public:
   // Ratings above this lead on to the store prompt.
@@ -50,6 +50,8 @@ class RateAppDialog final : public Engine::Component {
   void SetStarImage(Engine::UiObject* star, const Engine::Sprite& sprite) const;
 
   int rating = 0;
+  // Set by the first star tapped after Initialize.
+  bool submitted = false;
 };
 
 }  // namespace Quorlane::UX::Dialog
