@@ -243,7 +243,7 @@ void GameScene::Build() {
 
   BuildManagers(managers);
   BuildBackground(background);
-  BuildCoinCounter(hud);
+  BuildHud(hud);
   screens.AddComponent<UX::Screen::ScreenManager>();
   BuildHomeScreen(screens);
   BuildGameScreen(screens, templates);
@@ -340,7 +340,7 @@ void GameScene::BuildBackground(UiObject& parent) {
   }
 }
 
-void GameScene::BuildCoinCounter(UiObject& parent) {
+void GameScene::BuildHud(UiObject& parent) {
   Engine::Scene& s = *scene;
   coinCounterObject =
       &Place(s, "CoinCounter", &parent, values.CoinCounterPosition, values.CoinCounterSize);
@@ -358,6 +358,13 @@ void GameScene::BuildCoinCounter(UiObject& parent) {
   auto* navigation = Navigation;
   coinCounterObject->AddComponent<Button>().AddPressAction(
       [navigation] { navigation->ShowFreeCoinsDialog(); });
+
+  // One settings button for the home and the game screen, beside the game's back button.
+  UiObject& settings = AddButton(s, sprites, "SettingsButton", &parent,
+                                 {values.BackButtonX + values.BackButtonSize.x + 20.0f, -20.0f},
+                                 values.SettingsButtonSize, "Settings",
+                                 [navigation] { navigation->ShowSettingsDialog(); });
+  AnchorAt(settings, {0.0f, 1.0f});
 }
 
 void GameScene::BuildHomeScreen(UiObject& parent) {
@@ -373,10 +380,6 @@ void GameScene::BuildHomeScreen(UiObject& parent) {
                  "Play", [navigation] { navigation->PlayButtonPressed(); });
   // Nothing uses the themes button yet; it is left out of the layout.
   HomeScreen->ThemesButton = nullptr;
-  UiObject& settings = AddButton(s, sprites, "SettingsButton", HomeScreenObject,
-                                 {values.BackButtonX, -20.0f}, values.SettingsButtonSize,
-                                 "Settings", [navigation] { navigation->ShowSettingsDialog(); });
-  AnchorAt(settings, {0.0f, 1.0f});
 }
 
 void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
@@ -497,12 +500,6 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
       values.BackButtonSize, "Back", [navigation] { navigation->BackButtonPressed(); },
       Activation::Inactive);
   AnchorAt(back, {0.0f, 1.0f});
-  // Beside the back button; it stays while the side buttons come and go.
-  UiObject& settings = AddButton(s, sprites, "SettingsButton", GameScreenObject,
-                                 {values.BackButtonX + values.BackButtonSize.x + 20.0f, -20.0f},
-                                 values.SettingsButtonSize, "Settings",
-                                 [navigation] { navigation->ShowSettingsDialog(); });
-  AnchorAt(settings, {0.0f, 1.0f});
 
   GameScreen->TileAreaComponent = TileArea;
   GameScreen->WheelComponent = Wheel;
