@@ -8,8 +8,8 @@ namespace Assets::Libraries::Utility {
 // Opens a new support e-mail in the device's mail application.
 class SupportUtility {
  public:
-  // Used until SetSupportEmail names the real address.
-  static constexpr const char* DefaultSupportEmail = "support@glimmerhop.example";
+  // The same default as the desktop services configuration; the app sets the one it reads.
+  static constexpr const char* DefaultSupportEmail = "support@glimmerhop.com";
 
   static const std::string& SupportEmail();
   static void SetSupportEmail(std::string address);

@@ -83,7 +83,7 @@ TEST_F(SettingsDialogTest, TheSupportButtonOpensTheSupportMail) {
   Open();
   Tap({200, 750});
   EXPECT_THAT(platform.Urls().Opened(),
-              ElementsAre("mailto:support@glimmerhop.example?subject=Glimmerhop Support&body="));
+              ElementsAre("mailto:support@glimmerhop.com?subject=Glimmerhop Support&body="));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_F(SupportUtilityTest, TheMailLinkCarriesTheAddressAndTheSubjectAsGiven) {
   SupportUtility::SetSupportEmail("help@example.org");
   SupportUtility::PromptSupport("Level 12 & more?");
   EXPECT_THAT(platform.Urls().Opened(),
-              ElementsAre("mailto:support@glimmerhop.example?subject=Glimmerhop Support&body=",
+              ElementsAre("mailto:support@glimmerhop.com?subject=Glimmerhop Support&body=",
                           "mailto:help@example.org?subject=Level 12 & more?&body="));
 }
 
