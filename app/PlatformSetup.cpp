@@ -6,23 +6,56 @@
 
 #include "engine/AdNetwork.h"
 #include "engine/AnalyticsClient.h"
+#include "engine/Handle.h"
 #include "engine/LocalNotifications.h"
+#include "engine/Platform.h"
+#include "engine/RemoteSettings.h"
+#include "engine/UrlOpener.h"
 #include "engine/desktop/DesktopNotifications.h"
+#include "engine/desktop/DesktopRemoteSettings.h"
+#include "engine/desktop/DesktopUrlOpener.h"
 #include "engine/desktop/JsonLinesAnalytics.h"
 #include "engine/desktop/ServicesConfig.h"
 #include "engine/desktop/SimulatedAdNetwork.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "scene/AdVideoPanel.h"
+#include "services/SupportUtility.h"
 #include "util/Clock.h"
 
 namespace Quorlane::App {
 
 namespace {
 
-Engine::Headless::HeadlessPlatform::Settings PlatformSettings(const PlatformSetup::Options& o) {
+Engine::Headless::HeadlessPlatform::Settings PlatformSettings(
+    const PlatformSetup::Options& o, const Engine::Desktop::ServicesConfig& config) {
   Engine::Headless::HeadlessPlatform::Settings settings;
   settings.application.dataFolder = o.DataFolder;
+  settings.application.identifier = config.ApplicationIdentifier;
   return settings;
 }
+
+std::filesystem::path RemoteSettingsFile(const PlatformSetup::Options& options) {
+  return options.RemoteSettingsFile.empty()
+             ? Engine::Desktop::DesktopRemoteSettings::DefaultFile(options.DataFolder)
+             : options.RemoteSettingsFile;
+}
+
+// Keeps every link for the scenario player's dumps and hands it on when links are opened.
+class ObservedUrlOpener final : public Engine::UrlOpener {
+ public:
+  explicit ObservedUrlOpener(bool open) : open(open) {}
+  void OpenURL(std::string_view url) override {
+    opened.emplace_back(url);
+    if (open)
+      desktop.OpenURL(url);
+  }
+  const std::vector<std::string>& Opened() const { return opened; }
+
+ private:
+  bool open;
+  Engine::Desktop::DesktopUrlOpener desktop;
+  std::vector<std::string> opened;
+};
 
 // The engine's analytics as the desktop keeps it, with every event name also kept for the
 // scenario player's dumps.
@@ -51,32 +84,45 @@ Engine::Desktop::SimulatedAdNetwork::Settings AdSettings(const PlatformSetup::Op
 
 struct PlatformSetup::Services {
   explicit Services(const Options& options)
-      : platform(PlatformSettings(options)),
-        config(Engine::Desktop::ServicesConfig::Load(options.DataFolder)),
+      : config(Engine::Desktop::ServicesConfig::Load(options.DataFolder)),
+        platform(PlatformSettings(options, config)),
         notifications(options.DataFolder),
         ads(AdSettings(options, config)),
         analytics(options.DataFolder),
-        engineAnalytics(options.DataFolder) {
+        engineAnalytics(options.DataFolder),
+        remoteSettings(RemoteSettingsFile(options)),
+        urls(options.OpenLinks) {
     platform.Clock().Set(options.Today ? *options.Today : Libraries::SystemClock().LocalNow());
     previousNotifications = Engine::LocalNotifications::Install(&notifications);
     previousAds = Engine::AdNetwork::Install(&ads);
     previousAnalytics = Engine::AnalyticsClient::Install(&analytics);
     previousEngineAnalytics = Engine::EngineAnalytics::Install(&engineAnalytics);
+    previousRemoteSettings = Engine::RemoteSettings::Install(&remoteSettings);
+    Engine::PlatformServices withLinks = Engine::Platform::Installed();
+    withLinks.urls = &urls;
+    previousPlatform = Engine::Platform::Install(withLinks);
+    Assets::Libraries::Utility::SupportUtility::SetSupportEmail(config.SupportEmail);
   }
 
   ~Services() {
+    Engine::Platform::Install(previousPlatform);
+    Engine::RemoteSettings::Install(previousRemoteSettings);
     Engine::EngineAnalytics::Install(previousEngineAnalytics);
     Engine::AnalyticsClient::Install(previousAnalytics);
     Engine::AdNetwork::Install(previousAds);
     Engine::LocalNotifications::Install(previousNotifications);
   }
 
-  Engine::Headless::HeadlessPlatform platform;
   Engine::Desktop::ServicesConfig config;
+  Engine::Headless::HeadlessPlatform platform;
   Engine::Desktop::DesktopNotifications notifications;
   Engine::Desktop::SimulatedAdNetwork ads;
   Engine::Desktop::JsonLinesAnalyticsClient analytics;
   ObservedEngineAnalytics engineAnalytics;
+  Engine::Desktop::DesktopRemoteSettings remoteSettings;
+  ObservedUrlOpener urls;
+  Engine::PlatformServices previousPlatform;
+  Engine::RemoteSettings* previousRemoteSettings = nullptr;
   Engine::LocalNotifications* previousNotifications = nullptr;
   Engine::AdNetwork* previousAds = nullptr;
   Engine::AnalyticsClient* previousAnalytics = nullptr;
@@ -92,12 +138,24 @@ void PlatformSetup::Follow(const Engine::Scene& scene) {
   services->platform.Audio().FollowTime(scene.GetTime());
 }
 
+void PlatformSetup::PresentVideosOn(Game::AdVideoPanel& panel) {
+  // A video that starts once the panel is gone has nowhere to play: it ends at once.
+  Engine::Handle<Game::AdVideoPanel> target(&panel);
+  services->ads.SetPresenter(
+      [target](const std::shared_ptr<Engine::Desktop::SimulatedVideo>& video) {
+        if (Game::AdVideoPanel* shown = target.Get())
+          shown->Present(video);
+        else
+          video->Close();
+      });
+}
+
 Game::ScenarioSources PlatformSetup::Sources() const {
   Services* s = services.get();
   Game::ScenarioSources sources;
   sources.Audio = &s->platform.Audio();
   sources.Events = [s] { return s->engineAnalytics.Names(); };
-  sources.Urls = [s] { return s->platform.Urls().Opened(); };
+  sources.Urls = [s] { return s->urls.Opened(); };
   sources.PendingReminders = [s] { return static_cast<int>(s->notifications.Pending().size()); };
   return sources;
 }

@@ -9,12 +9,17 @@
 #include "scene/ScenarioPlayer.h"
 #include "util/DateTime.h"
 
+namespace Quorlane::Game {
+class AdVideoPanel;
+}
+
 namespace Quorlane::App {
 
 // The platform services of a run without a window: the headless engine services (recorded
-// audio, stb images, SDL2_ttf text metrics, recorded links) and the desktop stand-ins for
-// reminders, ads and analytics, which keep their files in the data folder. Installed while
-// this object lives.
+// audio, stb images, SDL2_ttf text metrics) and the desktop stand-ins for reminders, ads,
+// analytics and remote settings, which keep their files in the data folder. Every link is
+// recorded for the dumps and, unless told otherwise, handed to the desktop's opener.
+// Installed while this object lives.
 class PlatformSetup {
  public:
   struct Options {
@@ -23,6 +28,10 @@ class PlatformSetup {
     std::optional<Libraries::DateTime> Today;
     // The simulated ad network fails every load.
     bool AdsFail = false;
+    // The remote flags' file; remote-settings.json in the data folder when empty.
+    std::filesystem::path RemoteSettingsFile;
+    // Hand links to the desktop's opener; scripted runs only record them.
+    bool OpenLinks = true;
   };
 
   explicit PlatformSetup(const Options& options);
@@ -32,6 +41,8 @@ class PlatformSetup {
 
   // Audio times follow the scene's clock.
   void Follow(const Engine::Scene& scene);
+  // The simulated network's videos play on `panel` from now on, while it exists.
+  void PresentVideosOn(Game::AdVideoPanel& panel);
   Game::ScenarioSources Sources() const;
   // The scene values that come from the services configuration of the data folder.
   Game::SceneValues Configure(Game::SceneValues values) const;

@@ -14,6 +14,7 @@
 #include "flow/GameScreen.h"
 #include "model/UXLevel.h"
 #include "persistence/StorageUtility.h"
+#include "scene/AdVideoPanel.h"
 #include "scene/GameScene.h"
 #include "scene/ScenarioPlayer.h"
 #include "util/DateTime.h"
@@ -71,7 +72,7 @@ void PlayDemo(Game::GameScene& game, Game::ScenarioPlayer& player) {
 int main(int argc, char** argv) {
   CLI::App app{"Glimmerhop, a crossword word game"};
   app.set_version_flag("--version", "glimmerhop 0.1.0");
-  std::string dataDir, assetsDir, today, script, ads = "ok";
+  std::string dataDir, assetsDir, today, script, remoteSettings, ads = "ok";
   std::optional<std::uint64_t> seed;
   bool headless = false;
   bool reminders = false;
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without a window at 60 frames per second of game time");
   app.add_option("--script", script, "Scenario to play headless, a file or - for standard input");
   app.add_flag("--reminders", reminders, "List the pending reminders and exit");
+  app.add_option(
+      "--remote-settings", remoteSettings,
+      "JSON file of the remote flags (default: remote-settings.json in the data folder)");
   app.add_option("--ads", ads, "Whether the simulated ad network loads videos")
       ->check(CLI::IsMember({"ok", "fail"}));
   CLI11_PARSE(app, argc, argv);
@@ -107,6 +111,9 @@ int main(int argc, char** argv) {
   if (!today.empty())
     options.Today = *Libraries::DateTime::Parse(today);
   options.AdsFail = ads == "fail";
+  options.RemoteSettingsFile = remoteSettings;
+  // Headless runs only record links: a script must not start the desktop's mail program.
+  options.OpenLinks = !headless;
 
   try {
     App::PlatformSetup platform(options);
@@ -117,6 +124,7 @@ int main(int argc, char** argv) {
 
     Game::GameScene game(platform.Configure({}));
     platform.Follow(game.GetScene());
+    platform.PresentVideosOn(*game.AdVideo);
     Game::ScenarioPlayer player(game, platform.Sources(), std::cout);
     // Scripts start once the first-frame steps have run: the managers are all in place.
     player.Frames(1);

@@ -1,9 +1,6 @@
 #include "flow/GameManager.h"
 
-#include "engine/ApplicationInfo.h"
 #include "engine/FireAndForget.h"
-#include "engine/Platform.h"
-#include "engine/UrlOpener.h"
 #include "flow/GameScreen.h"
 #include "navigation/NavigationManager.h"
 #include "persistence/GameStateManager.h"
@@ -12,6 +9,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
+#include "services/RatingsUtility.h"
 #include "util/Log.h"
 
 namespace Quorlane::Manager {
@@ -26,13 +24,6 @@ using UX::Screen::GameScreen;
 namespace {
 
 // The store page of this app. The rating flow's own utility takes this over once it exists.
-void OpenStorePage() {
-  if (!Engine::Platform::HasApplication())
-    return;
-  Engine::Platform::Urls().OpenURL("market://details?id=" +
-                                   Engine::Platform::Application().Identifier());
-}
-
 void LogEvent(const char* eventName) {
   if (AnalyticsManager* analytics = AnalyticsManager::Instance)
     analytics->LogEvent(eventName);
@@ -82,6 +73,9 @@ void GameManager::HintPressed() {
       audio->PlayInvalidWord();
     if (CoinCounterComponent* counter = CoinCounterComponent::Instance)
       counter->Shake();
+    // Coins for a video instead, when one is loaded; otherwise the feedback is all.
+    if (NavigationManager* navigation = NavigationManager::Instance)
+      navigation->ShowFreeCoinsDialog();
     return;
   }
   GameScreen* screen = GameScreen::Instance;
@@ -128,7 +122,7 @@ void GameManager::RateApp() {
     navigation->HideStoreRateAppDialog();
   GameStateManager::Instance->Settings.RatedApp = true;
   GameStateManager::Instance->SaveSettings();
-  OpenStorePage();
+  Assets::Libraries::Utility::RatingsUtility::RateApp();
 }
 
 }  // namespace Quorlane::Manager

@@ -23,7 +23,7 @@ class GameManager final : public Engine::Component {
   // Adds `coins` (negative takes them away), refreshes the counter and saves.
   void IncrementCoins(int coins);
   // With fewer than CoinsPerHint coins: the invalid-word sound and a shake of the coin
-  // counter, nothing else.
+  // counter, then the free-coins dialog, which opens only while a video is loaded.
   void HintPressed();
   void Shuffle();
   void FreeCoinsPressed();

@@ -6,13 +6,23 @@
 #include "engine/Handle.h"
 #include "flow/GameScreen.h"
 #include "flow/HomeScreen.h"
+#include "flow/NotificationManager.h"
+#include "persistence/GameStateManager.h"
 #include "playfield/LevelCompleteDialog.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
+#include "services/ExtraWordsDialog.h"
+#include "services/RateAppDialog.h"
+#include "services/StoreRateAppDialog.h"
+#include "services/SupportUtility.h"
+#include "services/Switch.h"
 
 namespace Quorlane::Manager {
 
+using Assets::Libraries::Utility::SupportUtility;
 using Assets::Scripts::Manager::AudioManager;
+using Libraries::AdsManager;
 using Libraries::AnalyticsManager;
 using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::UiObjectExtensions;
@@ -63,6 +73,36 @@ Engine::Task<void> NavigationManager::BackButtonPressedAsync() {
     navigation->HomeScreen->ShowHomeScreen();
 }
 
+void NavigationManager::ShowExtraWordsDialog() {
+  if (!ExtraWordsDialog)
+    return;
+  if (GameScreen)
+    ExtraWordsDialog->SetWords(GameScreen->GetExtraWords());
+  ShowDialog(ExtraWordsDialog->Object());
+}
+
+void NavigationManager::HideExtraWordsDialog() {
+  if (ExtraWordsDialog)
+    HideDialog(ExtraWordsDialog->Object());
+}
+
+void NavigationManager::ShowSettingsDialog() {
+  if (SettingsDialog)
+    ShowDialog(*SettingsDialog);
+}
+
+void NavigationManager::HideSettingsDialog() {
+  if (SettingsDialog)
+    HideDialog(*SettingsDialog);
+}
+
+void NavigationManager::ShowFreeCoinsDialog() {
+  const AdsManager* ads = AdsManager::Instance;
+  if (!FreeCoinsDialog || !ads || !ads->IsVideoAdAvailable())
+    return;
+  ShowDialog(*FreeCoinsDialog);
+}
+
 void NavigationManager::ShowWelcomeBackDialog() {
   if (WelcomeBackDialog)
     ShowDialog(*WelcomeBackDialog);
@@ -88,16 +128,25 @@ void NavigationManager::HideLevelCompleteDialog() {
 void NavigationManager::ShowRateAppDialog() {
   if (AnalyticsManager* analytics = AnalyticsManager::Instance)
     analytics->LogEvent("rate_app_dialog");
-  InitializeRateAppDialog();
-  if (RateAppDialog)
-    ShowDialog(*RateAppDialog);
+  if (!RateAppDialog)
+    return;
+  if (auto* dialog = RateAppDialog->GetComponent<UX::Dialog::RateAppDialog>())
+    dialog->Initialize();
+  ShowDialog(*RateAppDialog);
 }
-
-void NavigationManager::InitializeRateAppDialog() {}
 
 void NavigationManager::HideRateAppDialog() {
   if (RateAppDialog)
     HideDialog(*RateAppDialog);
+}
+
+void NavigationManager::ShowStoreRateAppDialog() {
+  if (!StoreRateAppDialog)
+    return;
+  if (auto* dialog =
+          StoreRateAppDialog->GetComponent<Assets::Scripts::UX::Dialog::StoreRateAppDialog>())
+    dialog->Initialize();
+  ShowDialog(*StoreRateAppDialog);
 }
 
 void NavigationManager::HideStoreRateAppDialog() {
@@ -108,6 +157,34 @@ void NavigationManager::HideStoreRateAppDialog() {
 void NavigationManager::HideFreeCoinsDialog() {
   if (FreeCoinsDialog)
     HideDialog(*FreeCoinsDialog);
+}
+
+void NavigationManager::SoundToggled(UX::Switch& toggle) {
+  GameStateManager::Instance->Settings.Sound = toggle.State;
+  GameStateManager::Instance->SaveSettings();
+}
+
+void NavigationManager::MusicToggled(UX::Switch& toggle) {
+  const bool state = toggle.State;
+  GameStateManager::Instance->Settings.Music = state;
+  GameStateManager::Instance->SaveSettings();
+  if (AudioManager* audio = AudioManager::Instance)
+    audio->UpdateMusic(state);
+}
+
+void NavigationManager::NotificationsToggled(UX::Switch& toggle) {
+  const bool state = toggle.State;
+  GameStateManager::Instance->Settings.Notifications = state;
+  // Switching on schedules nothing here: the next level load rebuilds the reminders.
+  if (!state) {
+    if (NotificationManager* notifications = NotificationManager::Instance)
+      notifications->ClearAllNotifications();
+  }
+  GameStateManager::Instance->SaveSettings();
+}
+
+void NavigationManager::SupportClicked() {
+  SupportUtility::PromptSupport(SupportSubject);
 }
 
 void NavigationManager::ShowDialog(Engine::UiObject& dialog) {

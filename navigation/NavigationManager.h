@@ -13,8 +13,13 @@ class HomeScreen;
 }  // namespace Quorlane::UX::Screen
 
 namespace Quorlane::UX::Dialog {
+class ExtraWordsDialog;
 class LevelCompleteDialog;
 }  // namespace Quorlane::UX::Dialog
+
+namespace Quorlane::UX {
+class Switch;
+}  // namespace Quorlane::UX
 
 namespace Quorlane::Manager {
 
@@ -22,20 +27,23 @@ namespace Quorlane::Manager {
 // every dialog the same way: the dialog slides up 60 units from anchored y -60 to 0 while
 // it fades in, over one shared overlay that fades to 0.3; closing runs the same animation
 // backwards and deactivates the dialog and the overlay when their fades end. Which dialogs
-// are open is simply which dialog objects are active.
+// are open is simply which dialog objects are active. It also holds the handlers of the
+// settings dialog's switches and support button.
 class NavigationManager final : public Engine::Component {
  public:
   static constexpr float OverlayAlpha = 0.3f;
   static constexpr float DialogAnimationDuration = 0.2f;
   static constexpr float DialogSlideDistance = 60.0f;
+  static constexpr const char* SupportSubject = "Glimmerhop Support";
 
   UX::Screen::HomeScreen* HomeScreen = nullptr;
   UX::Screen::GameScreen* GameScreen = nullptr;
   Engine::UiObject* Overlay = nullptr;
   Engine::UiObject* SettingsDialog = nullptr;
+  UX::Dialog::ExtraWordsDialog* ExtraWordsDialog = nullptr;
   UX::Dialog::LevelCompleteDialog* LevelCompleteDialog = nullptr;
-  // The star-rating dialog's object. Its component comes with the rating flow; until then
-  // the dialog is shown without being reset first (see InitializeRateAppDialog).
+  // The star-rating dialog's object; its RateAppDialog component, when it has one, is reset
+  // before each showing. An object keeps hand-built test scenes free of the rating flow.
   Engine::UiObject* RateAppDialog = nullptr;
   Engine::UiObject* WelcomeBackDialog = nullptr;
   Engine::UiObject* StoreRateAppDialog = nullptr;
@@ -46,6 +54,15 @@ class NavigationManager final : public Engine::Component {
   void PlayButtonPressed();
   // Returns at once; the home screen comes back once the game screen's hide has ended.
   void BackButtonPressed();
+  // Fills the list with the current level's extra words first.
+  void ShowExtraWordsDialog();
+  void HideExtraWordsDialog();
+  void ShowSettingsDialog();
+  void HideSettingsDialog();
+  // Only while the rewarded video exists and reports itself loaded; otherwise nothing at
+  // all happens: no sound, no overlay.
+  void ShowFreeCoinsDialog();
+  void HideFreeCoinsDialog();
   void ShowWelcomeBackDialog();
   void HideWelcomeBackDialog();
   // `level` is the level just solved.
@@ -53,8 +70,15 @@ class NavigationManager final : public Engine::Component {
   void HideLevelCompleteDialog();
   void ShowRateAppDialog();
   void HideRateAppDialog();
+  void ShowStoreRateAppDialog();
   void HideStoreRateAppDialog();
-  void HideFreeCoinsDialog();
+
+  // Settings handlers: each writes the switch's new State into the saved settings and
+  // saves. Music changes the volume at once; notifications off cancels every reminder.
+  void SoundToggled(UX::Switch& toggle);
+  void MusicToggled(UX::Switch& toggle);
+  void NotificationsToggled(UX::Switch& toggle);
+  void SupportClicked();
 
   std::unique_ptr<Engine::Component> Clone() const override {
     return std::make_unique<NavigationManager>(*this);
@@ -69,9 +93,6 @@ class NavigationManager final : public Engine::Component {
   void HideDialog(Engine::UiObject& dialog);
   void ShowOverlay();
   void HideOverlay();
-  // Seam for the rating flow: resets the star dialog before each showing once its
-  // component exists. Does nothing today.
-  void InitializeRateAppDialog();
   Engine::Task<void> BackButtonPressedAsync();
 };
 

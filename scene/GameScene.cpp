@@ -27,6 +27,7 @@
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
 #include "navigation/NavigationManager.h"
+#include "navigation/WelcomeBackDialog.h"
 #include "persistence/GameStateManager.h"
 #include "playfield/ButtonsComponent.h"
 #include "playfield/CoinCounterComponent.h"
@@ -38,11 +39,21 @@
 #include "playfield/UILine.h"
 #include "playfield/WheelComponent.h"
 #include "playfield/WheelLetter.h"
+#include "scene/AdVideoPanel.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/BackgroundManager.h"
+#include "services/Button.h"
+#include "services/EventManager.h"
+#include "services/ExtraWordsDialog.h"
+#include "services/FreeCoinsDialog.h"
 #include "services/LibrarySettings.h"
+#include "services/RateAppDialog.h"
+#include "services/RemoteSettingsManager.h"
+#include "services/SettingsDialog.h"
+#include "services/StoreRateAppDialog.h"
+#include "services/Switch.h"
 #include "util/Log.h"
 
 namespace Quorlane::Game {
@@ -61,7 +72,12 @@ constexpr Color Ink{0.13f, 0.13f, 0.18f, 1.0f};
 constexpr Color Gold{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr Color Panel{1.0f, 1.0f, 1.0f, 0.92f};
 constexpr Color ButtonFace{0.2f, 0.45f, 0.85f, 1.0f};
+constexpr Color ButtonShadow{0.1f, 0.24f, 0.5f, 1.0f};
 constexpr Color Track{0.85f, 0.85f, 0.88f, 1.0f};
+constexpr Color SwitchOn{0.25f, 0.72f, 0.38f, 1.0f};
+constexpr Color SwitchOff{0.55f, 0.55f, 0.6f, 1.0f};
+// How far a pressed button's face sinks onto its shadow.
+constexpr float ButtonDepth = 10.0f;
 
 // The dictionary is read in the first frame, after every object has been created.
 class DictionaryLoader final : public Engine::Component {
@@ -127,18 +143,41 @@ TextElement& AddText(UiObject& object, std::string text, float fontSize, Color c
   return element;
 }
 
-// A labelled button with a rounded face that runs `action` when pressed.
+// A labelled push button that runs `action` when pressed. Its face sinks onto the shadow
+// under it while the pointer holds it, and rises again on release or when the pointer
+// leaves.
 UiObject& AddButton(Engine::Scene& scene, const ShapeSprites& sprites, std::string name,
                     UiObject* parent, Vector2 position, Vector2 size, std::string label,
                     std::function<void()> action, Activation activation = Activation::Active) {
   UiObject& object = Place(scene, std::move(name), parent, position, size, activation);
-  AddImage(object, sprites.RoundedRect, ButtonFace, true);
   auto& button = object.AddComponent<Button>();
   if (action)
     button.AddPressAction(std::move(action));
-  UiObject& text = Stretch(scene, "Label", &object);
+  UiObject& shadow = Place(scene, "Shadow", &object, {0.0f, -ButtonDepth}, size);
+  AddImage(shadow, sprites.RoundedRect, ButtonShadow, true);
+  UiObject& face = Place(scene, "Face", &object, {0.0f, 0.0f}, size);
+  AddImage(face, sprites.RoundedRect, ButtonFace, true);
+  UiObject& text = Stretch(scene, "Label", &face);
   AddText(text, std::move(label), 44.0f, Color::White());
+  auto& sink = object.AddComponent<UX::Button>();
+  sink.MainButton = &face;
+  sink.Shadow = &shadow;
   return object;
+}
+
+// An on/off switch: a rounded track with a round knob that slides in it.
+UX::Switch& AddSwitch(Engine::Scene& scene, const ShapeSprites& sprites, std::string name,
+                      UiObject* parent, Vector2 position) {
+  UiObject& track = Place(scene, std::move(name), parent, position, {120.0f, 60.0f});
+  AddImage(track, sprites.RoundedRect, Track, true);
+  UiObject& knob = Place(scene, "Handle", &track, {0.0f, 0.0f}, {50.0f, 50.0f});
+  AddImage(knob, sprites.Disc, SwitchOn);
+  auto& toggle = track.AddComponent<UX::Switch>();
+  toggle.Handle = &knob;
+  toggle.Container = &track;
+  toggle.OnColor = SwitchOn;
+  toggle.OffColor = SwitchOff;
+  return toggle;
 }
 
 // The length of a WAV clip in seconds, 0 (play until stopped) when it cannot be read.
@@ -204,7 +243,7 @@ void GameScene::Build() {
 
   BuildManagers(managers);
   BuildBackground(background);
-  BuildCoinCounter(hud);
+  BuildHud(hud);
   screens.AddComponent<UX::Screen::ScreenManager>();
   BuildHomeScreen(screens);
   BuildGameScreen(screens, templates);
@@ -214,19 +253,21 @@ void GameScene::Build() {
   Overlay->AddComponent<Engine::GroupAlpha>().SetAlpha(0.0f);
 
   BuildLevelCompleteDialog(dialogs, templates);
-  auto* navigation = Navigation;
-  welcomeBackDialog =
-      &BuildPlaceholderDialog(dialogs, "WelcomeBackDialog", "Welcome back!",
-                              [navigation] { navigation->HideWelcomeBackDialog(); });
-  rateAppDialog = &BuildPlaceholderDialog(dialogs, "RateAppDialog", "Enjoying Glimmerhop?",
-                                          [navigation] { navigation->HideRateAppDialog(); });
-  storeRateAppDialog =
-      &BuildPlaceholderDialog(dialogs, "StoreRateAppDialog", "Rate us in the store",
-                              [navigation] { navigation->HideStoreRateAppDialog(); });
-  freeCoinsDialog = &BuildPlaceholderDialog(dialogs, "FreeCoinsDialog", "Free coins",
-                                            [navigation] { navigation->HideFreeCoinsDialog(); });
-  Dialogs = {&LevelCompleteDialog->Object(), welcomeBackDialog, rateAppDialog, storeRateAppDialog,
+  BuildWelcomeBackDialog(dialogs, templates);
+  BuildRateAppDialog(dialogs);
+  BuildStoreRateAppDialog(dialogs);
+  BuildSettingsDialog(dialogs);
+  BuildExtraWordsDialog(dialogs);
+  BuildFreeCoinsDialog(dialogs);
+  Dialogs = {&LevelCompleteDialog->Object(),
+             welcomeBackDialog,
+             rateAppDialog,
+             storeRateAppDialog,
+             settingsDialog,
+             &ExtraWordsDialog->Object(),
              freeCoinsDialog};
+  // Last: a video covers every dialog.
+  BuildAdVideoPanel(*Root);
   WireNavigation();
 }
 
@@ -253,6 +294,9 @@ void GameScene::BuildManagers(UiObject& parent) {
   GameManager = &parent.AddComponent<Manager::GameManager>();
   Navigation = &parent.AddComponent<Manager::NavigationManager>();
   Notifications = &parent.AddComponent<Manager::NotificationManager>();
+  // Subscribes to the remote flags when created; the rating dialogs read them later.
+  RemoteSettings = &parent.AddComponent<Assets::Scripts::Manager::RemoteSettingsManager>();
+  Events = &parent.AddComponent<Assets::Libraries::EventManager>();
 }
 
 void GameScene::BuildAudio(UiObject& parent) {
@@ -296,7 +340,7 @@ void GameScene::BuildBackground(UiObject& parent) {
   }
 }
 
-void GameScene::BuildCoinCounter(UiObject& parent) {
+void GameScene::BuildHud(UiObject& parent) {
   Engine::Scene& s = *scene;
   coinCounterObject =
       &Place(s, "CoinCounter", &parent, values.CoinCounterPosition, values.CoinCounterSize);
@@ -310,6 +354,17 @@ void GameScene::BuildCoinCounter(UiObject& parent) {
   UiObject& text = Place(s, "CoinsText", coinCounterObject, {40.0f, 0.0f},
                          {values.CoinCounterSize.x - 100.0f, values.CoinCounterSize.y});
   CoinCounter->CoinsText = &AddText(text, "", 56.0f, Ink);
+  // Tapping the balance offers coins for a video, when one is loaded.
+  auto* navigation = Navigation;
+  coinCounterObject->AddComponent<Button>().AddPressAction(
+      [navigation] { navigation->ShowFreeCoinsDialog(); });
+
+  // One settings button for the home and the game screen, beside the game's back button.
+  UiObject& settings = AddButton(s, sprites, "SettingsButton", &parent,
+                                 {values.BackButtonX + values.BackButtonSize.x + 20.0f, -20.0f},
+                                 values.SettingsButtonSize, "Settings",
+                                 [navigation] { navigation->ShowSettingsDialog(); });
+  AnchorAt(settings, {0.0f, 1.0f});
 }
 
 void GameScene::BuildHomeScreen(UiObject& parent) {
@@ -420,10 +475,10 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   UiObject& freeCoins = AddButton(
       s, sprites, "FreeCoinsButton", &side, values.FreeCoinsButtonPosition, buttonSize, "Free",
       [game] { game->FreeCoinsPressed(); }, Activation::Inactive);
-  // The extra-words list dialog comes later; until then the button only shows the count.
-  UiObject& extraWords =
-      AddButton(s, sprites, "ExtraWordsButton", &side, values.ExtraWordsButtonPosition, buttonSize,
-                "", nullptr, Activation::Inactive);
+  auto* navigation = Navigation;
+  UiObject& extraWords = AddButton(
+      s, sprites, "ExtraWordsButton", &side, values.ExtraWordsButtonPosition, buttonSize, "",
+      [navigation] { navigation->ShowExtraWordsDialog(); }, Activation::Inactive);
   UiObject& coin = Place(s, "Coin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
   AddImage(coin, sprites.Disc, Gold).SetTakesPointerInput(false);
   Buttons = &side.AddComponent<UX::Component::ButtonsComponent>();
@@ -431,7 +486,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Buttons->HintsButton = &hints;
   Buttons->FreeCoinsButton = &freeCoins;
   Buttons->ExtraWordsButton = &extraWords;
-  Buttons->ExtraWordsText = extraWords.Find("Label")->GetComponent<TextElement>();
+  Buttons->ExtraWordsText = extraWords.Find("Face/Label")->GetComponent<TextElement>();
   Buttons->ExtraWordsText->SetText("0");
   Buttons->MovingDistance = values.ButtonsMovingDistance;
   Buttons->AnimationDuration = values.ButtonsAnimationDuration;
@@ -440,7 +495,6 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Buttons->CoinDestination = coinCounterObject;
 
   // Back button: anchored to the top-left corner, resting at y -20 and hidden at 130.
-  auto* navigation = Navigation;
   UiObject& back = AddButton(
       s, sprites, "BackButton", GameScreenObject, {values.BackButtonX, 130.0f},
       values.BackButtonSize, "Back", [navigation] { navigation->BackButtonPressed(); },
@@ -500,30 +554,185 @@ void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) 
   LevelCompleteDialog->Delay = values.CoinFlightDelay;
 }
 
-UiObject& GameScene::BuildPlaceholderDialog(UiObject& parent, std::string name, std::string title,
-                                            std::function<void()> close) {
+UiObject& GameScene::BuildDialog(UiObject& parent, std::string name, std::string title,
+                                 Vector2 size) {
   Engine::Scene& s = *scene;
-  UiObject& dialog =
-      Place(s, std::move(name), &parent, {0.0f, 0.0f}, {820.0f, 640.0f}, Activation::Inactive);
+  UiObject& dialog = Place(s, std::move(name), &parent, {0.0f, 0.0f}, size, Activation::Inactive);
   AddImage(dialog, sprites.RoundedRect, Panel, true);
-  AddText(Place(s, "Title", &dialog, {0.0f, 160.0f}, {760.0f, 100.0f}), std::move(title), 64.0f,
-          Ink);
-  AddButton(s, sprites, "CloseButton", &dialog, {0.0f, -180.0f}, {420.0f, 140.0f}, "Close",
-            std::move(close));
+  AddText(Place(s, "Title", &dialog, {0.0f, size.y * 0.5f - 100.0f}, {size.x - 200.0f, 100.0f}),
+          std::move(title), 64.0f, Ink);
   return dialog;
+}
+
+// A round "X" in the dialog's top-right corner.
+UiObject& GameScene::AddCloseButton(UiObject& dialog, std::function<void()> close) {
+  const Vector2 size = dialog.GetLayoutRect()->SizeDelta();
+  return AddButton(*scene, sprites, "CloseButton", &dialog,
+                   {size.x * 0.5f - 80.0f, size.y * 0.5f - 80.0f}, {100.0f, 100.0f}, "X",
+                   std::move(close));
+}
+
+void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
+  Engine::Scene& s = *scene;
+  UiObject& dialog = BuildDialog(parent, "WelcomeBackDialog", "Welcome back!", {860.0f, 760.0f});
+  welcomeBackDialog = &dialog;
+  UiObject& holder = Place(s, "GiftsHolder", &dialog, {0.0f, -60.0f}, {800.0f, 460.0f});
+  AddText(Place(s, "Hint", &holder, {0.0f, 150.0f}, {760.0f, 80.0f}), "Pick a gift for today",
+          48.0f, Ink);
+  UiObject& gifts = Place(s, "Gifts", &holder, {0.0f, -40.0f}, {760.0f, 220.0f});
+  std::vector<UiObject*> boxes;
+  for (int i = 0; i < 3; ++i) {
+    UiObject& box = Place(s, fmt::format("Gift{}", i), &gifts,
+                          {static_cast<float>(i - 1) * 250.0f, 0.0f}, {200.0f, 200.0f});
+    AddImage(box, sprites.RoundedRect, Gold, true);
+    box.AddComponent<Button>();
+    AddText(Stretch(s, "Label", &box), "?", 110.0f, Color::White());
+    boxes.push_back(&box);
+  }
+  UiObject& coins =
+      Place(s, "CoinsContent", &dialog, {0.0f, -60.0f}, {800.0f, 460.0f}, Activation::Inactive);
+  AddImage(Place(s, "CoinIcon", &coins, {0.0f, 80.0f}, {140.0f, 140.0f}), sprites.Disc, Gold)
+      .SetTakesPointerInput(false);
+  auto& amount =
+      AddText(Place(s, "CoinsText", &coins, {0.0f, -80.0f}, {700.0f, 100.0f}), "", 72.0f, Ink);
+  UiObject& coin =
+      Place(s, "GiftCoin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
+  AddImage(coin, sprites.Disc, Gold).SetTakesPointerInput(false);
+
+  WelcomeBackDialog = &dialog.AddComponent<UX::Dialog::WelcomeBackDialog>();
+  WelcomeBackDialog->Gifts = boxes;
+  WelcomeBackDialog->GiftsHolder = &holder;
+  WelcomeBackDialog->CoinsContent = &coins;
+  WelcomeBackDialog->CoinsText = &amount;
+  WelcomeBackDialog->Coin = &coin;
+  WelcomeBackDialog->CoinDestination = coinCounterObject;
+  WelcomeBackDialog->AnimationDuration = values.CoinFlightDuration;
+  WelcomeBackDialog->Delay = values.CoinFlightDelay;
+}
+
+void GameScene::BuildRateAppDialog(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  UiObject& dialog = BuildDialog(parent, "RateAppDialog", "Enjoying Glimmerhop?", {860.0f, 620.0f});
+  rateAppDialog = &dialog;
+  AddText(Place(s, "Text", &dialog, {0.0f, 80.0f}, {760.0f, 80.0f}), "Tap a star to rate us", 48.0f,
+          Ink);
+  UiObject& row = Place(s, "Stars", &dialog, {0.0f, -90.0f}, {780.0f, 150.0f});
+  std::vector<UiObject*> stars;
+  for (int i = 0; i < 5; ++i) {
+    UiObject& star = Place(s, fmt::format("Star{}", i), &row,
+                           {static_cast<float>(i - 2) * 150.0f, 0.0f}, {130.0f, 130.0f});
+    AddImage(star, sprites.StarOutline, Gold);
+    star.AddComponent<Button>();
+    stars.push_back(&star);
+  }
+  auto* navigation = Navigation;
+  UiObject& close = AddCloseButton(dialog, [navigation] { navigation->HideRateAppDialog(); });
+
+  RateAppDialog = &dialog.AddComponent<UX::Dialog::RateAppDialog>();
+  RateAppDialog->Stars = stars;
+  RateAppDialog->StarEmpty = sprites.StarOutline;
+  RateAppDialog->StarFilled = sprites.Star;
+  RateAppDialog->CloseButton = &close;
+}
+
+void GameScene::BuildStoreRateAppDialog(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  UiObject& dialog = BuildDialog(parent, "StoreRateAppDialog", "Thank you!", {860.0f, 760.0f});
+  storeRateAppDialog = &dialog;
+  AddText(Place(s, "Text", &dialog, {0.0f, 130.0f}, {760.0f, 80.0f}),
+          "Would you rate us in the store?", 48.0f, Ink);
+  UiObject& reward = Place(s, "Reward", &dialog, {0.0f, -10.0f}, {700.0f, 110.0f});
+  AddImage(Place(s, "CoinIcon", &reward, {-250.0f, 0.0f}, {values.CoinSize, values.CoinSize}),
+           sprites.Disc, Gold)
+      .SetTakesPointerInput(false);
+  AddText(Place(s, "Amount", &reward, {40.0f, 0.0f}, {560.0f, 80.0f}), "+250 coins for your rating",
+          48.0f, Ink);
+  UiObject& rate = AddButton(s, sprites, "RateAppObject", &dialog, {0.0f, -220.0f},
+                             {480.0f, 150.0f}, "Rate", nullptr);
+  auto* navigation = Navigation;
+  AddCloseButton(dialog, [navigation] { navigation->HideStoreRateAppDialog(); });
+
+  StoreRateAppDialog = &dialog.AddComponent<Assets::Scripts::UX::Dialog::StoreRateAppDialog>();
+  StoreRateAppDialog->Reward = &reward;
+  StoreRateAppDialog->RateAppObject = &rate;
+}
+
+void GameScene::BuildSettingsDialog(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  UiObject& dialog = BuildDialog(parent, "SettingsDialog", "Settings", {860.0f, 900.0f});
+  settingsDialog = &dialog;
+  auto row = [&](std::string label, std::string name, float y) -> UX::Switch& {
+    AddText(Place(s, label + "Label", &dialog, {-120.0f, y}, {440.0f, 80.0f}), label, 52.0f, Ink);
+    return AddSwitch(s, sprites, std::move(name), &dialog, {240.0f, y});
+  };
+  UX::Switch& music = row("Music", "MusicSwitch", 210.0f);
+  UX::Switch& sound = row("Sound", "SoundSwitch", 90.0f);
+  UX::Switch& notifications = row("Reminders", "NotificationsSwitch", -30.0f);
+  UiObject& support = AddButton(s, sprites, "SupportButton", &dialog, {0.0f, -250.0f},
+                                {480.0f, 140.0f}, "Support", nullptr);
+  auto* navigation = Navigation;
+  AddCloseButton(dialog, [navigation] { navigation->HideSettingsDialog(); });
+
+  SettingsDialog = &dialog.AddComponent<UX::Dialog::SettingsDialog>();
+  SettingsDialog->Music = &music;
+  SettingsDialog->Notifications = &notifications;
+  SettingsDialog->Sound = &sound;
+  SettingsDialog->SupportButton = &support;
+}
+
+void GameScene::BuildExtraWordsDialog(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  UiObject& dialog = BuildDialog(parent, "ExtraWordsDialog", "Extra words", {820.0f, 900.0f});
+  auto& text =
+      AddText(Place(s, "TextArea", &dialog, {0.0f, -60.0f}, {700.0f, 640.0f}), "", 56.0f, Ink);
+  auto* navigation = Navigation;
+  AddCloseButton(dialog, [navigation] { navigation->HideExtraWordsDialog(); });
+  ExtraWordsDialog = &dialog.AddComponent<UX::Dialog::ExtraWordsDialog>();
+  ExtraWordsDialog->TextArea = &text;
+}
+
+void GameScene::BuildFreeCoinsDialog(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  UiObject& dialog = BuildDialog(parent, "FreeCoinsDialog", "Free coins", {820.0f, 640.0f});
+  freeCoinsDialog = &dialog;
+  AddText(Place(s, "Text", &dialog, {0.0f, 50.0f}, {740.0f, 80.0f}),
+          fmt::format("Watch a short video for {} coins", Manager::GameManager::RewardedVideoCoins),
+          48.0f, Ink);
+  UiObject& watch = AddButton(s, sprites, "WatchButton", &dialog, {0.0f, -160.0f}, {480.0f, 150.0f},
+                              "Watch", nullptr);
+  auto* navigation = Navigation;
+  AddCloseButton(dialog, [navigation] { navigation->HideFreeCoinsDialog(); });
+  FreeCoinsDialog = &dialog.AddComponent<UX::Dialog::FreeCoinsDialog>();
+  FreeCoinsDialog->WatchButton = &watch;
+}
+
+void GameScene::BuildAdVideoPanel(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  // Covers the whole screen and takes every press while a video plays.
+  UiObject& panel = Stretch(s, "AdVideoPanel", &parent, Activation::Inactive);
+  panel.AddComponent<ImageElement>().SetColor(Color{0.04f, 0.04f, 0.06f, 1.0f});
+  AddText(Place(s, "Title", &panel, {0.0f, 300.0f}, {900.0f, 120.0f}), "A short video", 80.0f,
+          Color::White());
+  auto& countdown = AddText(Place(s, "CountdownText", &panel, {0.0f, 100.0f}, {1000.0f, 100.0f}),
+                            "", 60.0f, Color::White());
+  UiObject& close = AddButton(s, sprites, "CloseButton", &panel, {0.0f, -400.0f}, {420.0f, 140.0f},
+                              "Close", nullptr);
+  AdVideo = &panel.AddComponent<AdVideoPanel>();
+  AdVideo->CountdownText = &countdown;
+  AdVideo->CloseButton = &close;
 }
 
 void GameScene::WireNavigation() {
   Navigation->HomeScreen = HomeScreen;
   Navigation->GameScreen = GameScreen;
   Navigation->Overlay = Overlay;
+  Navigation->SettingsDialog = settingsDialog;
+  Navigation->ExtraWordsDialog = ExtraWordsDialog;
   Navigation->LevelCompleteDialog = LevelCompleteDialog;
   Navigation->RateAppDialog = rateAppDialog;
   Navigation->WelcomeBackDialog = welcomeBackDialog;
   Navigation->StoreRateAppDialog = storeRateAppDialog;
   Navigation->FreeCoinsDialog = freeCoinsDialog;
-  // The settings dialog comes with the settings flow; nothing opens it yet.
-  Navigation->SettingsDialog = nullptr;
 }
 
 }  // namespace Quorlane::Game

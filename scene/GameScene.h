@@ -41,10 +41,26 @@ class TileAreaComponent;
 class WheelComponent;
 }  // namespace Quorlane::UX::Component
 namespace Quorlane::UX::Dialog {
+class ExtraWordsDialog;
+class FreeCoinsDialog;
 class LevelCompleteDialog;
+class RateAppDialog;
+class SettingsDialog;
+class WelcomeBackDialog;
+}  // namespace Quorlane::UX::Dialog
+namespace Assets::Scripts::UX::Dialog {
+class StoreRateAppDialog;
+}
+namespace Assets::Scripts::Manager {
+class RemoteSettingsManager;
+}
+namespace Assets::Libraries {
+class EventManager;
 }
 
 namespace Quorlane::Game {
+
+class AdVideoPanel;
 
 // The game's one scene on the 1080 x 1920 portrait canvas: the home screen, the game screen
 // with all its components, the templates, the overlay, the dialogs and the managers, every
@@ -90,6 +106,14 @@ class GameScene {
   UX::Component::LevelNameComponent* LevelName = nullptr;
   UX::Component::CoinCounterComponent* CoinCounter = nullptr;
   UX::Dialog::LevelCompleteDialog* LevelCompleteDialog = nullptr;
+  UX::Dialog::WelcomeBackDialog* WelcomeBackDialog = nullptr;
+  UX::Dialog::RateAppDialog* RateAppDialog = nullptr;
+  Assets::Scripts::UX::Dialog::StoreRateAppDialog* StoreRateAppDialog = nullptr;
+  UX::Dialog::SettingsDialog* SettingsDialog = nullptr;
+  UX::Dialog::ExtraWordsDialog* ExtraWordsDialog = nullptr;
+  UX::Dialog::FreeCoinsDialog* FreeCoinsDialog = nullptr;
+  // The desktop's rewarded video, over everything; the app hands it the videos.
+  AdVideoPanel* AdVideo = nullptr;
   Manager::NavigationManager* Navigation = nullptr;
   Manager::GameManager* GameManager = nullptr;
   Manager::BackgroundManager* Background = nullptr;
@@ -98,6 +122,8 @@ class GameScene {
   Libraries::AdsManager* Ads = nullptr;
   Libraries::AnalyticsManager* Analytics = nullptr;
   Libraries::LibrarySettings* LibrarySettings = nullptr;
+  Assets::Scripts::Manager::RemoteSettingsManager* RemoteSettings = nullptr;
+  Assets::Libraries::EventManager* Events = nullptr;
 
  private:
   struct Sound {
@@ -111,10 +137,18 @@ class GameScene {
   void BuildBackground(Engine::UiObject& parent);
   void BuildHomeScreen(Engine::UiObject& parent);
   void BuildGameScreen(Engine::UiObject& parent, Engine::UiObject& templates);
-  void BuildCoinCounter(Engine::UiObject& parent);
+  void BuildHud(Engine::UiObject& parent);
   void BuildLevelCompleteDialog(Engine::UiObject& parent, Engine::UiObject& templates);
-  Engine::UiObject& BuildPlaceholderDialog(Engine::UiObject& parent, std::string name,
-                                           std::string title, std::function<void()> close);
+  Engine::UiObject& BuildDialog(Engine::UiObject& parent, std::string name, std::string title,
+                                Vector2 size);
+  Engine::UiObject& AddCloseButton(Engine::UiObject& dialog, std::function<void()> close);
+  void BuildWelcomeBackDialog(Engine::UiObject& parent, Engine::UiObject& templates);
+  void BuildRateAppDialog(Engine::UiObject& parent);
+  void BuildStoreRateAppDialog(Engine::UiObject& parent);
+  void BuildSettingsDialog(Engine::UiObject& parent);
+  void BuildExtraWordsDialog(Engine::UiObject& parent);
+  void BuildFreeCoinsDialog(Engine::UiObject& parent);
+  void BuildAdVideoPanel(Engine::UiObject& parent);
   void WireNavigation();
 
   SceneValues values;
@@ -126,6 +160,7 @@ class GameScene {
   ShapeSprites sprites;
   std::vector<Sound> sounds;
   Engine::UiObject* coinCounterObject = nullptr;
+  Engine::UiObject* settingsDialog = nullptr;
   Engine::UiObject* rateAppDialog = nullptr;
   Engine::UiObject* welcomeBackDialog = nullptr;
   Engine::UiObject* storeRateAppDialog = nullptr;

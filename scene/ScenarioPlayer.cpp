@@ -22,6 +22,7 @@
 #include "playfield/SelectionComponent.h"
 #include "playfield/WheelComponent.h"
 #include "playfield/WheelLetter.h"
+#include "scene/AdVideoPanel.h"
 #include "util/StringExtensions.h"
 
 namespace Quorlane::Game {
@@ -341,6 +342,9 @@ std::string ScenarioPlayer::Dump() {
   };
   dump["events"] = since(sources.Events, eventsSeen);
   dump["urls"] = since(sources.Urls, urlsSeen);
+  const bool videoShown =
+      game.AdVideo && game.AdVideo->Object().ActiveInHierarchy() && game.AdVideo->CountdownText;
+  dump["video"] = videoShown ? game.AdVideo->CountdownText->Text() : "";
   return dump.dump();
 }
 

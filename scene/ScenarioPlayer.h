@@ -66,7 +66,8 @@ class ScenarioPlayer {
   void Down(Vector2 canvasPoint);
   void Drag(Vector2 canvasPoint);
   void Up(Vector2 canvasPoint);
-  // The dump line, without its line feed; sounds, events and links since the last dump.
+  // The dump line, without its line feed; sounds, events and links since the last dump, and
+  // the video panel's countdown while a video plays.
   std::string Dump();
 
   // The first active object named by `path`, or none.

@@ -63,6 +63,7 @@ struct SceneValues {
   Vector2 LevelNumberPosition{0.0f, 720.0f};
   Vector2 BackButtonSize{140.0f, 100.0f};
   float BackButtonX = 30.0f;
+  Vector2 SettingsButtonSize{220.0f, 100.0f};
   Vector2 CoinCounterSize{280.0f, 100.0f};
   Vector2 CoinCounterPosition{-30.0f, -20.0f};
   float ScreenAnimationDuration = 0.2f;

@@ -44,6 +44,61 @@ Engine::Sprite AddSprite(Texture texture, Engine::SpriteBorder border) {
   return sprite;
 }
 
+// Whether (x, y) lies inside the five-pointed star about (cx, cy) whose points reach
+// `outer`, pointing up. The star is five triangles from the centre, each an outer point
+// and its two inner neighbours, so the test is a sector and one edge.
+bool InStar(float x, float y, float cx, float cy, float outer) {
+  constexpr float pi = 3.14159265f;
+  constexpr float innerRatio = 0.382f;
+  const float dx = x - cx;
+  const float dy = cy - y;  // rows run top first; the star points up
+  const float radius = std::hypot(dx, dy);
+  if (radius > outer)
+    return false;
+  // The angle from the nearest point, folded into 0 .. 36 degrees.
+  const float step = 2.0f * pi / 5.0f;
+  float angle = std::atan2(dx, dy);
+  angle = std::fmod(std::fabs(angle), step);
+  if (angle > step * 0.5f)
+    angle = step - angle;
+  // The edge from the point (outer, 0) to the inner vertex (outer * innerRatio, 36 deg).
+  const float half = step * 0.5f;
+  const float ax = outer;
+  const float ay = 0.0f;
+  const float bx = outer * innerRatio * std::cos(half);
+  const float by = outer * innerRatio * std::sin(half);
+  const float px = radius * std::cos(angle);
+  const float py = radius * std::sin(angle);
+  // Inside when on the centre's side of the edge.
+  const float cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+  return cross <= 0.0f;
+}
+
+// A star's coverage, 4 x 4 samples a pixel; `line` > 0 keeps only a band that wide.
+Texture StarTexture(int size, float line) {
+  Texture texture = WhiteTexture(size);
+  const float centre = size * 0.5f;
+  const float outer = centre - 2.0f;
+  const float innerOuter = outer - line * 1.9f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+          const float px = x + (sx + 0.5f) / 4.0f;
+          const float py = y + (sy + 0.5f) / 4.0f;
+          const bool inside = InStar(px, py, centre, centre, outer);
+          const bool hollow = line > 0.0f && InStar(px, py, centre, centre, innerOuter);
+          if (inside && !hollow)
+            ++hits;
+        }
+      }
+      SetAlpha(texture, x, y, static_cast<std::uint8_t>(hits * 255 / 16));
+    }
+  }
+  return texture;
+}
+
 }  // namespace
 
 ShapeSprites ShapeSprites::Create() {
@@ -72,6 +127,9 @@ ShapeSprites ShapeSprites::Create() {
   ShapeSprites sprites;
   sprites.Disc = AddSprite(std::move(disc), {});
   sprites.RoundedRect = AddSprite(std::move(rect), {corner, corner, corner, corner});
+  constexpr int starSize = 128;
+  sprites.Star = AddSprite(StarTexture(starSize, 0.0f), {});
+  sprites.StarOutline = AddSprite(StarTexture(starSize, 7.0f), {});
   return sprites;
 }
 

@@ -3,14 +3,17 @@
 #include "engine/AdNetwork.h"
 #include "engine/AnalyticsClient.h"
 #include "engine/LocalNotifications.h"
+#include "engine/RemoteSettings.h"
 #include "engine/headless/RecordingAdNetwork.h"
 #include "engine/headless/RecordingAnalytics.h"
 #include "engine/headless/RecordingNotifications.h"
+#include "engine/headless/RecordingRemoteSettings.h"
 
 namespace Quorlane::Engine::Headless {
 
-// The game's recording services (notifications, ad network, both analytics), owned here
-// and installed while this object lives; the previous ones come back after.
+// The game's recording services (notifications, ad network, both analytics, remote
+// settings), owned here and installed while this object lives; the previous ones come
+// back after.
 class HeadlessGameServices {
  public:
   HeadlessGameServices();
@@ -22,16 +25,19 @@ class HeadlessGameServices {
   RecordingAdNetwork& Ads() { return ads; }
   RecordingAnalyticsClient& Analytics() { return analytics; }
   RecordingEngineAnalytics& EngineAnalytics() { return engineAnalytics; }
+  RecordingRemoteSettings& RemoteSettings() { return remoteSettings; }
 
  private:
   RecordingNotifications notifications;
   RecordingAdNetwork ads;
   RecordingAnalyticsClient analytics;
   RecordingEngineAnalytics engineAnalytics;
+  RecordingRemoteSettings remoteSettings;
   LocalNotifications* previousNotifications;
   AdNetwork* previousAds;
   AnalyticsClient* previousAnalytics;
   Engine::EngineAnalytics* previousEngineAnalytics;
+  Engine::RemoteSettings* previousRemoteSettings;
 };
 
 }  // namespace Quorlane::Engine::Headless

@@ -5,6 +5,8 @@
 #   EXPECT      a file of regular expressions, each to be found in the last run's output, in order
 #   SAVE        a file of regular expressions to be found in the save file (optional)
 #   STATUS      the exit status of the last run (default 0)
+#   TODAYS      |-separated dates, one per script (default 2024-03-10 for every run)
+#   ARGS        |-separated further arguments of every run (optional)
 cmake_policy(SET CMP0053 NEW)
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
@@ -12,10 +14,19 @@ if(NOT DEFINED STATUS)
   set(STATUS 0)
 endif()
 string(REPLACE "|" ";" SCRIPTS "${SCRIPTS}")
+string(REPLACE "|" ";" TODAYS "${TODAYS}")
+string(REPLACE "|" ";" ARGS "${ARGS}")
+set(run 0)
 foreach(script IN LISTS SCRIPTS)
+  set(today 2024-03-10)
+  list(LENGTH TODAYS days)
+  if(run LESS days)
+    list(GET TODAYS ${run} today)
+  endif()
+  math(EXPR run "${run} + 1")
   execute_process(
-    COMMAND ${GLIMMERHOP} --headless --data-dir ${DATA} --assets ${ASSETS} --today 2024-03-10
-            --seed 5 --script ${script}
+    COMMAND ${GLIMMERHOP} --headless --data-dir ${DATA} --assets ${ASSETS} --today ${today}
+            --seed 5 ${ARGS} --script ${script}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 endforeach()
 if(NOT status EQUAL STATUS)

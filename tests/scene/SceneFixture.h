@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AdNetwork.h"
 #include "engine/headless/HeadlessGameServices.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "persistence/GameStateManager.h"
@@ -59,8 +60,10 @@ class SceneTest : public ::testing::Test {
     Quorlane::Engine::Headless::HeadlessPlatform::Settings settings;
     settings.application.dataFolder = folder;
     platform = std::make_unique<Quorlane::Engine::Headless::HeadlessPlatform>(settings);
-    platform->Clock().Set(kToday);
+    platform->Clock().Set(today);
     services = std::make_unique<Quorlane::Engine::Headless::HeadlessGameServices>();
+    if (adNetwork)
+      previousAds = Quorlane::Engine::AdNetwork::Install(adNetwork);
     game = std::make_unique<Quorlane::Game::GameScene>();
     platform->Audio().FollowTime(game->GetScene().GetTime());
     Quorlane::Game::ScenarioSources sources;
@@ -80,6 +83,8 @@ class SceneTest : public ::testing::Test {
   void Stop() {
     player.reset();
     game.reset();
+    if (adNetwork && services)
+      Quorlane::Engine::AdNetwork::Install(previousAds);
     services.reset();
     platform.reset();
   }
@@ -117,6 +122,11 @@ class SceneTest : public ::testing::Test {
   }
 
   std::filesystem::path folder;
+  // The calendar date of the next Start.
+  Quorlane::Libraries::DateTime today = kToday;
+  // Installed over the recording network for the next Start when set; not owned.
+  Quorlane::Engine::AdNetwork* adNetwork = nullptr;
+  Quorlane::Engine::AdNetwork* previousAds = nullptr;
   std::ostringstream output;
   std::unique_ptr<Quorlane::Engine::Headless::HeadlessPlatform> platform;
   std::unique_ptr<Quorlane::Engine::Headless::HeadlessGameServices> services;

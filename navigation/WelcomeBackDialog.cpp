@@ -1,0 +1,140 @@
+#include "navigation/WelcomeBackDialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "animation/UIAnimation.h"
+#include "animation/UiObjectExtensions.h"
+#include "engine/Button.h"
+#include "engine/Delay.h"
+#include "engine/FireAndForget.h"
+#include "engine/Handle.h"
+#include "engine/UiUtilities.h"
+#include "engine/WhenAll.h"
+#include "flow/GameManager.h"
+#include "navigation/NavigationManager.h"
+#include "persistence/GameStateManager.h"
+#include "services/AudioManager.h"
+#include "util/Log.h"
+
+namespace Quorlane::UX::Dialog {
+
+using Assets::Libraries::Utility::CoordinatesUtility;
+using Libraries::Log;
+using Libraries::Vector3;
+using Libraries::Animation::UIAnimation;
+using Libraries::Extensions::UiObjectExtensions;
+
+int WelcomeBackDialog::AmountFor(float drawn) {
+  const int last = static_cast<int>(CoinsToAward.size()) - 1;
+  const int index = std::clamp(static_cast<int>(std::floor(drawn)), 0, last);
+  return CoinsToAward[static_cast<std::size_t>(index)];
+}
+
+void WelcomeBackDialog::OnCreate() {
+  if (CoinsContent)
+    CoinsContent->SetActive(false);
+  Engine::Handle<WelcomeBackDialog> self(this);
+  for (std::size_t i = 0; i < Gifts.size(); ++i) {
+    auto* button = Gifts[i] ? Gifts[i]->GetComponent<Engine::Button>() : nullptr;
+    if (!button)
+      continue;
+    button->RemoveAllPressActions();
+    button->AddPressAction([self, index = static_cast<int>(i)] {
+      if (WelcomeBackDialog* dialog = self.Get())
+        dialog->ChooseGift(index);
+    });
+  }
+}
+
+void WelcomeBackDialog::ChooseGift(int index) {
+  // Each tap would pay the gift again: only the first one counts.
+  if (chosen)
+    return;
+  chosen = true;
+  Engine::FireAndForget(ChooseGiftAsync(index));
+}
+
+Engine::Task<void> WelcomeBackDialog::ChooseGiftAsync(int index) {
+  Engine::Handle<WelcomeBackDialog> self(this);
+  for (std::size_t i = 0; i < Gifts.size(); ++i) {
+    if (Gifts[i] && static_cast<int>(i) != index)
+      Gifts[i]->SetActive(false);
+  }
+
+  const float drawn = random.NextFloat() * MaxDraw;
+  Log::Info(fmt::format("Random - {}", drawn));
+  const int amount = AmountFor(drawn);
+
+  if (CoinsContent)
+    CoinsContent->SetActive(true);
+  if (CoinsText)
+    CoinsText->SetText(fmt::format("+{} Coins", amount));
+
+  if (GiftsHolder)
+    co_await UIAnimation::FadeOutAsync(*GiftsHolder, 1.0f, AnimationDuration);
+  WelcomeBackDialog* dialog = self.Get();
+  if (!dialog)
+    co_return;
+  if (dialog->CoinsContent)
+    co_await UIAnimation::FadeInAsync(*dialog->CoinsContent, 1.0f, dialog->AnimationDuration);
+  if (!(dialog = self.Get()))
+    co_return;
+  co_await dialog->AwardGift(amount);
+
+  if (Manager::GameStateManager* state = Manager::GameStateManager::Instance) {
+    state->Settings.SetLastRewardedDate();
+    state->SaveSettings();
+  }
+  co_await Engine::Delay(CloseDelayMilliseconds);
+  if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)
+    navigation->HideWelcomeBackDialog();
+}
+
+Engine::Task<void> WelcomeBackDialog::AwardGift(int coinsToAward) {
+  std::vector<Engine::Task<void>> flights;
+  for (int index = 0; index < coinsToAward / 10; ++index)
+    flights.push_back(MoveCoin(std::min(10, coinsToAward - 10 * index), index));
+  co_await Engine::WhenAll(std::move(flights));
+}
+
+Engine::Task<void> WelcomeBackDialog::MoveCoin(int coinsToAward, int index) {
+  if (Coin && CoinsContent) {
+    Engine::UiObject& clone = GetScene().Clone(*Coin, CoinsContent);
+    clone.SetActive(true);
+    UiObjectExtensions::SetAnchoredPosition(clone, Vector3(0.0f, 0.0f));
+    UiObjectExtensions::SetUniformScale(clone, 1.0f);
+    Engine::LayoutRect& rect = UiObjectExtensions::GetLayoutRect(clone);
+    Vector3 target;
+    if (CoinDestination)
+      target = CoordinatesUtility::ConvertToPointInLayoutRect(
+          rect, UiObjectExtensions::GetPosition(*CoinDestination));
+    Engine::Handle<Engine::UiObject> coin(clone);
+    co_await UIAnimation::PositionAsync(rect, target.XY(), AnimationDuration,
+                                        Delay * static_cast<float>(index));
+    if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
+      audio->PlayCoin(0.0f);
+    if (Engine::UiObject* landed = coin.Get())
+      landed->Destroy();
+  } else {
+    // Without the flight the gift is still paid.
+    Log::Error("The daily gift has no coin template or coin group: set both in the scene");
+  }
+  if (auto* game = Manager::GameManager::Instance)
+    game->IncrementCoins(coinsToAward);
+}
+
+void WelcomeBackDialog::RemapReferences(const Engine::CloneMap& map) {
+  for (Engine::UiObject*& gift : Gifts)
+    gift = map.Remap(gift);
+  GiftsHolder = map.Remap(GiftsHolder);
+  CoinsContent = map.Remap(CoinsContent);
+  CoinsText = map.Remap(CoinsText);
+  Coin = map.Remap(Coin);
+  CoinDestination = map.Remap(CoinDestination);
+}
+
+}  // namespace Quorlane::UX::Dialog

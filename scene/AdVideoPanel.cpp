@@ -1,0 +1,57 @@
+#include "scene/AdVideoPanel.h"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/Button.h"
+#include "engine/desktop/SimulatedAdNetwork.h"
+
+namespace Quorlane::Game {
+
+void AdVideoPanel::OnCreate() {
+  if (!CloseButton)
+    return;
+  if (auto* button = CloseButton->GetComponent<Engine::Button>()) {
+    button->RemoveAllPressActions();
+    Engine::Handle<AdVideoPanel> self(this);
+    button->AddPressAction([self] {
+      if (AdVideoPanel* panel = self.Get())
+        panel->Close();
+    });
+  }
+}
+
+void AdVideoPanel::Present(std::shared_ptr<Engine::Desktop::SimulatedVideo> shown) {
+  // A video still on screen is closed first: only one plays at a time.
+  if (video && video != shown)
+    video->Close();
+  video = std::move(shown);
+  Object().SetActive(true);
+  ShowCountdown();
+}
+
+void AdVideoPanel::Close() {
+  // Cleared before closing: the closed event may start loading or showing the next video.
+  const std::shared_ptr<Engine::Desktop::SimulatedVideo> closing = std::move(video);
+  video = nullptr;
+  Object().SetActive(false);
+  if (closing)
+    closing->Close();
+}
+
+void AdVideoPanel::OnFrame() {
+  ShowCountdown();
+}
+
+void AdVideoPanel::ShowCountdown() {
+  if (!CountdownText || !video)
+    return;
+  const std::string text = video->Finished()
+                               ? std::string("Thanks for watching! Your coins are in.")
+                               : fmt::format("Your coins arrive in {}", video->SecondsLeft());
+  if (CountdownText->Text() != text)
+    CountdownText->SetText(text);
+}
+
+}  // namespace Quorlane::Game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/TextElement.h"
+#include "engine/UiObject.h"
+
+namespace Quorlane::Engine::Desktop {
+class SimulatedVideo;
+}
+
+namespace Quorlane::Game {
+
+// The desktop's rewarded "video": a full-screen panel over everything that counts the
+// simulated video's seconds down. The network grants the reward when the count reaches its
+// end; closing earlier ends the video without it. The close button is always there, as a
+// player may give up at any time.
+class AdVideoPanel final : public Engine::Component {
+ public:
+  Engine::TextElement* CountdownText = nullptr;
+  // Carries an Engine::Button bound to Close.
+  Engine::UiObject* CloseButton = nullptr;
+
+  // Shows the panel for `video`, which the panel keeps until it is closed.
+  void Present(std::shared_ptr<Engine::Desktop::SimulatedVideo> video);
+  // Closes the video (its closed event fires once) and hides the panel.
+  void Close();
+
+  bool IsShowing() const { return video != nullptr; }
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<AdVideoPanel>(*this);
+  }
+
+ protected:
+  bool HasFrameStep() const override { return true; }
+  void OnFrame() override;
+  void OnCreate() override;
+
+ private:
+  void ShowCountdown();
+
+  std::shared_ptr<Engine::Desktop::SimulatedVideo> video;
+};
+
+}  // namespace Quorlane::Game

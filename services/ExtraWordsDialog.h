@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/Component.h"
+#include "engine/TextElement.h"
+#include "model/UXLevel.h"
+
+namespace Quorlane::UX::Dialog {
+
+// Lists the extra words found in the current level, one per line.
+class ExtraWordsDialog final : public Engine::Component {
+ public:
+  Engine::TextElement* TextArea = nullptr;
+
+  // The words in the set's order, a line feed between two words and none after the last;
+  // an empty set gives an empty text.
+  void SetWords(const Model::UX::ExtraWordSet& words);
+  // A level without extra words has no set yet: an empty text.
+  void SetWords(const std::optional<Model::UX::ExtraWordSet>& words);
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<ExtraWordsDialog>(*this);
+  }
+
+ protected:
+  void RemapReferences(const Engine::CloneMap& map) override;
+};
+
+}  // namespace Quorlane::UX::Dialog

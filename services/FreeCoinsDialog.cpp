@@ -1,0 +1,23 @@
+#include "services/FreeCoinsDialog.h"
+
+#include "engine/Button.h"
+#include "flow/GameManager.h"
+
+namespace Quorlane::UX::Dialog {
+
+void FreeCoinsDialog::OnCreate() {
+  auto* button = WatchButton ? WatchButton->GetComponent<Engine::Button>() : nullptr;
+  if (!button)
+    return;
+  button->RemoveAllPressActions();
+  button->AddPressAction([] {
+    if (Manager::GameManager* coins = Manager::GameManager::Instance)
+      coins->ShowVideoAdFromDialog();
+  });
+}
+
+void FreeCoinsDialog::RemapReferences(const Engine::CloneMap& map) {
+  WatchButton = map.Remap(WatchButton);
+}
+
+}  // namespace Quorlane::UX::Dialog

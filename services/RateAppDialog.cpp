@@ -1,0 +1,84 @@
+#include "services/RateAppDialog.h"
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/FireAndForget.h"
+#include "engine/Handle.h"
+#include "engine/ImageElement.h"
+#include "navigation/NavigationManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/RemoteSettingsManager.h"
+
+namespace Quorlane::UX::Dialog {
+
+using Assets::Scripts::Manager::RemoteSettingsManager;
+using Libraries::AnalyticsManager;
+using Manager::NavigationManager;
+
+RateAppDialog* RateAppDialog::Instance = nullptr;
+
+void RateAppDialog::OnCreate() {
+  Instance = this;
+  Engine::Handle<RateAppDialog> self(this);
+  for (std::size_t i = 0; i < Stars.size(); ++i) {
+    Engine::Button* button = Stars[i] ? Stars[i]->GetComponent<Engine::Button>() : nullptr;
+    if (!button)
+      continue;
+    button->RemoveAllPressActions();
+    button->AddPressAction([self, index = static_cast<int>(i)] {
+      if (RateAppDialog* dialog = self.Get())
+        dialog->StarClicked(index);
+    });
+  }
+}
+
+void RateAppDialog::OnDestroy() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+void RateAppDialog::RemapReferences(const Engine::CloneMap& map) {
+  for (Engine::UiObject*& star : Stars)
+    star = map.Remap(star);
+  CloseButton = map.Remap(CloseButton);
+}
+
+void RateAppDialog::Initialize() {
+  submitted = false;
+  for (Engine::UiObject* star : Stars)
+    SetStarImage(star, StarEmpty);
+  if (CloseButton) {
+    const RemoteSettingsManager* remote = RemoteSettingsManager::Instance;
+    CloseButton->SetActive(remote ? remote->RateAppCloseButton : true);
+  }
+}
+
+void RateAppDialog::StarClicked(int index) {
+  // A second tap while the dialog fades out would send a second rating.
+  if (submitted)
+    return;
+  submitted = true;
+  for (std::size_t i = 0; i < Stars.size(); ++i)
+    SetStarImage(Stars[i], static_cast<int>(i) <= index ? StarFilled : StarEmpty);
+  rating = index + 1;
+  Engine::FireAndForget(SubmitRating());
+}
+
+Engine::Task<void> RateAppDialog::SubmitRating() {
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance)
+    analytics->LogEvent("rating_" + std::to_string(rating));
+  if (NavigationManager* navigation = NavigationManager::Instance) {
+    navigation->HideRateAppDialog();
+    if (rating > StoreRatingThreshold)
+      navigation->ShowStoreRateAppDialog();
+  }
+  co_return;
+}
+
+void RateAppDialog::SetStarImage(Engine::UiObject* star, const Engine::Sprite& sprite) const {
+  if (Engine::ImageElement* image = star ? star->GetComponent<Engine::ImageElement>() : nullptr)
+    image->SetSprite(sprite);
+}
+
+}  // namespace Quorlane::UX::Dialog

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Sprite.h"
+#include "engine/Task.h"
+#include "engine/UiObject.h"
+
+namespace Quorlane::UX::Dialog {
+
+// The star-rating dialog: tapping a star fills it and every star to its left, sends
+// "rating_{n}" and closes the dialog; a rating above 3 opens the store prompt in the same
+// frame. One tap counts per showing. Its close button (shown only while the remote flag allows it)
+// is bound in the scene to NavigationManager::HideRateAppDialog.
+class RateAppDialog final : public Engine::Component {
+ public:
+  // Ratings above this lead on to the store prompt.
+  static constexpr int StoreRatingThreshold = 3;
+
+  static RateAppDialog* Instance;
+
+  // Left to right; each has an Engine::Button and an Engine::ImageElement.
+  std::vector<Engine::UiObject*> Stars;
+  Engine::Sprite StarEmpty;
+  Engine::Sprite StarFilled;
+  Engine::UiObject* CloseButton = nullptr;
+
+  // Before each showing: every star empty, the close button as the remote flag says.
+  void Initialize();
+
+  // The rating the player picked last, 1 to the number of stars; 0 before any.
+  int Rating() const { return rating; }
+
+  std::unique_ptr<Engine::Component> Clone() const override {
+    return std::make_unique<RateAppDialog>(*this);
+  }
+
+ protected:
+  // Binds each star's button to StarClicked with its position.
+  void OnCreate() override;
+  void OnDestroy() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+ private:
+  void StarClicked(int index);
+  // Runs to its end at once: nothing in it waits.
+  Engine::Task<void> SubmitRating();
+  void SetStarImage(Engine::UiObject* star, const Engine::Sprite& sprite) const;
+
+  int rating = 0;
+  // Set by the first star tapped after Initialize.
+  bool submitted = false;
+};
+
+}  // namespace Quorlane::UX::Dialog

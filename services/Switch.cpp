@@ -1,0 +1,71 @@
+#include "services/Switch.h"
+
+#include "animation/UIAnimation.h"
+#include "animation/UiObjectExtensions.h"
+#include "engine/ImageElement.h"
+
+namespace Quorlane::UX {
+
+using Libraries::Animation::UIAnimation;
+using Libraries::Extensions::UiObjectExtensions;
+
+void Switch::OnCreate() {
+  if (Handle && Container) {
+    const float x =
+        UiObjectExtensions::GetWidth(*Handle) * 0.5f +
+        (UiObjectExtensions::GetHeight(*Container) - UiObjectExtensions::GetHeight(*Handle)) *
+            0.5f -
+        UiObjectExtensions::GetWidth(*Container) * 0.5f;
+    offX = x;
+    onX = -x;
+  }
+  Initialize(true);
+}
+
+void Switch::Initialize(bool state) {
+  State = state;
+  if (!Handle)
+    return;
+  // A slide still under way would carry the knob off on the next frame.
+  for (auto type : {UIAnimation::Type::PositionX, UIAnimation::Type::Color}) {
+    if (UIAnimation* running = UIAnimation::GetAnimation(*Handle, type))
+      running->Stop();
+  }
+  UiObjectExtensions::SetAnchoredX(*Handle, state ? onX : offX);
+  if (auto* image = Handle->GetComponent<Engine::ImageElement>())
+    image->SetColor(state ? OnColor : OffColor);
+}
+
+void Switch::OnPointerUp(const Engine::PointerEventData& event) {
+  if (event.cancelled)
+    return;
+  State = !State;
+  OnSwitch.Invoke(*this);
+  if (State)
+    TransitionOn();
+  else
+    TransitionOff();
+}
+
+void Switch::TransitionOn() {
+  Transition(onX, OnColor);
+}
+
+void Switch::TransitionOff() {
+  Transition(offX, OffColor);
+}
+
+void Switch::Transition(float x, Libraries::Color color) {
+  if (!Handle || Handle->IsDestroyRequested())
+    return;
+  UIAnimation::PositionX(UiObjectExtensions::GetLayoutRect(*Handle), x, AnimationDuration).Play();
+  if (auto* image = Handle->GetComponent<Engine::ImageElement>())
+    UIAnimation::Color(*image, color, AnimationDuration).Play();
+}
+
+void Switch::RemapReferences(const Engine::CloneMap& map) {
+  Handle = map.Remap(Handle);
+  Container = map.Remap(Container);
+}
+
+}  // namespace Quorlane::UX
