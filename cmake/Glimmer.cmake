@@ -34,5 +34,9 @@ function(glimmer_folder_tests name folder)
   target_compile_definitions(${name} PRIVATE
     GLIMMER_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     GLIMMER_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${folder})
+  # Scratch folders under the build tree, so that two builds' suites never share one.
+  set(scratch ${CMAKE_BINARY_DIR}/test-scratch)
+  file(MAKE_DIRECTORY ${scratch})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${folder} ENVIRONMENT "TEST_TMPDIR=${scratch}/")
 endfunction()
