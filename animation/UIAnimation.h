@@ -81,6 +81,7 @@ class UIAnimation final : public Engine::Component {
   // pending delayed start still starts.
   void Stop() { isPlaying = false; }
   bool IsPlaying() const { return isPlaying; }
+  bool IsAnimating() const override { return isPlaying; }
 
   // The scene's authoring door for the start and end values.
   void SetValues(float from, float to);
