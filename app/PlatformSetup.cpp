@@ -18,6 +18,7 @@
 #include "engine/desktop/ServicesConfig.h"
 #include "engine/desktop/SimulatedAdNetwork.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "scene/AdVideoPanel.h"
 #include "services/SupportUtility.h"
 #include "util/Clock.h"
@@ -26,12 +27,33 @@ namespace Quorlane::App {
 
 namespace {
 
-Engine::Headless::HeadlessPlatform::Settings PlatformSettings(
+std::unique_ptr<Engine::Headless::HeadlessPlatform> MakeHeadless(
     const PlatformSetup::Options& o, const Engine::Desktop::ServicesConfig& config) {
+  if (o.Window)
+    return nullptr;
   Engine::Headless::HeadlessPlatform::Settings settings;
   settings.application.dataFolder = o.DataFolder;
   settings.application.identifier = config.ApplicationIdentifier;
-  return settings;
+  auto platform = std::make_unique<Engine::Headless::HeadlessPlatform>(settings);
+  platform->Clock().Set(o.Today ? *o.Today : Libraries::SystemClock().LocalNow());
+  return platform;
+}
+
+std::unique_ptr<Engine::Sdl::SdlPlatform> MakeWindowed(
+    const PlatformSetup::Options& o, const Engine::Desktop::ServicesConfig& config) {
+  if (!o.Window)
+    return nullptr;
+  Engine::Sdl::SdlPlatform::Settings settings;
+  settings.application.dataFolder = o.DataFolder;
+  settings.application.identifier = config.ApplicationIdentifier;
+  return std::make_unique<Engine::Sdl::SdlPlatform>(settings, o.Window);
+}
+
+// A chosen date stands still for the whole windowed run, as it does headless.
+std::unique_ptr<Libraries::FixedClock> MakeFixedClock(const PlatformSetup::Options& o) {
+  if (!o.Window || !o.Today)
+    return nullptr;
+  return std::make_unique<Libraries::FixedClock>(*o.Today);
 }
 
 std::filesystem::path RemoteSettingsFile(const PlatformSetup::Options& options) {
@@ -85,14 +107,17 @@ Engine::Desktop::SimulatedAdNetwork::Settings AdSettings(const PlatformSetup::Op
 struct PlatformSetup::Services {
   explicit Services(const Options& options)
       : config(Engine::Desktop::ServicesConfig::Load(options.DataFolder)),
-        platform(PlatformSettings(options, config)),
+        headless(MakeHeadless(options, config)),
+        windowed(MakeWindowed(options, config)),
+        fixedClock(MakeFixedClock(options)),
         notifications(options.DataFolder),
         ads(AdSettings(options, config)),
         analytics(options.DataFolder),
         engineAnalytics(options.DataFolder),
         remoteSettings(RemoteSettingsFile(options)),
         urls(options.OpenLinks) {
-    platform.Clock().Set(options.Today ? *options.Today : Libraries::SystemClock().LocalNow());
+    if (fixedClock)
+      previousClock = Libraries::Clock::Install(fixedClock.get());
     previousNotifications = Engine::LocalNotifications::Install(&notifications);
     previousAds = Engine::AdNetwork::Install(&ads);
     previousAnalytics = Engine::AnalyticsClient::Install(&analytics);
@@ -111,10 +136,16 @@ struct PlatformSetup::Services {
     Engine::AnalyticsClient::Install(previousAnalytics);
     Engine::AdNetwork::Install(previousAds);
     Engine::LocalNotifications::Install(previousNotifications);
+    if (fixedClock)
+      Libraries::Clock::Install(previousClock);
   }
 
   Engine::Desktop::ServicesConfig config;
-  Engine::Headless::HeadlessPlatform platform;
+  // Exactly one of the two.
+  std::unique_ptr<Engine::Headless::HeadlessPlatform> headless;
+  std::unique_ptr<Engine::Sdl::SdlPlatform> windowed;
+  std::unique_ptr<Libraries::FixedClock> fixedClock;
+  const Libraries::Clock* previousClock = nullptr;
   Engine::Desktop::DesktopNotifications notifications;
   Engine::Desktop::SimulatedAdNetwork ads;
   Engine::Desktop::JsonLinesAnalyticsClient analytics;
@@ -135,7 +166,8 @@ PlatformSetup::PlatformSetup(const Options& options)
 PlatformSetup::~PlatformSetup() = default;
 
 void PlatformSetup::Follow(const Engine::Scene& scene) {
-  services->platform.Audio().FollowTime(scene.GetTime());
+  if (services->headless)
+    services->headless->Audio().FollowTime(scene.GetTime());
 }
 
 void PlatformSetup::PresentVideosOn(Game::AdVideoPanel& panel) {
@@ -153,7 +185,7 @@ void PlatformSetup::PresentVideosOn(Game::AdVideoPanel& panel) {
 Game::ScenarioSources PlatformSetup::Sources() const {
   Services* s = services.get();
   Game::ScenarioSources sources;
-  sources.Audio = &s->platform.Audio();
+  sources.Audio = s->headless ? &s->headless->Audio() : nullptr;
   sources.Events = [s] { return s->engineAnalytics.Names(); };
   sources.Urls = [s] { return s->urls.Opened(); };
   sources.PendingReminders = [s] { return static_cast<int>(s->notifications.Pending().size()); };

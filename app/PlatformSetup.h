@@ -12,14 +12,17 @@
 namespace Quorlane::Game {
 class AdVideoPanel;
 }
+namespace Quorlane::Engine::Sdl {
+class SdlWindow;
+}
 
 namespace Quorlane::App {
 
-// The platform services of a run without a window: the headless engine services (recorded
-// audio, stb images, SDL2_ttf text metrics) and the desktop stand-ins for reminders, ads,
-// analytics and remote settings, which keep their files in the data folder. Every link is
-// recorded for the dumps and, unless told otherwise, handed to the desktop's opener.
-// Installed while this object lives.
+// The platform services of a run: without a window the headless engine services (recorded
+// audio, stb images, SDL2_ttf text metrics), with one the SDL services (mixer sound); in
+// both the desktop stand-ins for reminders, ads, analytics and remote settings, which keep
+// their files in the data folder. Every link is recorded for the dumps and, unless told
+// otherwise, handed to the desktop's opener. Installed while this object lives.
 class PlatformSetup {
  public:
   struct Options {
@@ -32,6 +35,8 @@ class PlatformSetup {
     std::filesystem::path RemoteSettingsFile;
     // Hand links to the desktop's opener; scripted runs only record them.
     bool OpenLinks = true;
+    // The open window the game plays in; none for a headless run. Must outlive this object.
+    const Engine::Sdl::SdlWindow* Window = nullptr;
   };
 
   explicit PlatformSetup(const Options& options);
@@ -39,7 +44,7 @@ class PlatformSetup {
   PlatformSetup(const PlatformSetup&) = delete;
   PlatformSetup& operator=(const PlatformSetup&) = delete;
 
-  // Audio times follow the scene's clock.
+  // Headless audio times follow the scene's clock; real sound keeps real time.
   void Follow(const Engine::Scene& scene);
   // The simulated network's videos play on `panel` from now on, while it exists.
   void PresentVideosOn(Game::AdVideoPanel& panel);

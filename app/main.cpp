@@ -9,13 +9,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/PlatformSetup.h"
+#include "app/WindowedPlay.h"
+#include "engine/sdl/OffscreenTarget.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/sdl/SdlWindow.h"
 #include "flow/GameScreen.h"
 #include "model/UXLevel.h"
 #include "persistence/StorageUtility.h"
 #include "scene/AdVideoPanel.h"
 #include "scene/GameScene.h"
+#include "scene/KeyboardPlay.h"
 #include "scene/ScenarioPlayer.h"
 #include "util/DateTime.h"
 #include "util/EnumerableExtensions.h"
@@ -46,25 +54,59 @@ fs::path FindAssets(const std::string& given, const char* argv0) {
 }
 
 // Plays the saved level by itself: play, every word of the level spelled in turn, then on
-// to the level-complete dialog, with a dump line after each step.
-void PlayDemo(Game::GameScene& game, Game::ScenarioPlayer& player) {
+// to the level-complete dialog, with a dump line after each step. With a folder, it also
+// keeps screenshots of the home screen, the level in progress and the level-complete dialog.
+void PlayDemo(Game::GameScene& game, Game::ScenarioPlayer& player, const fs::path& shots = {}) {
+  auto shoot = [&](const char* name) {
+    if (!shots.empty())
+      player.TakeScreenshot(shots / name);
+  };
   player.Frames(1);
   std::cout << player.Dump() << '\n';
+  shoot("home.png");
   player.Press("PlayButton");
   player.Wait(1.0f);
   std::cout << player.Dump() << '\n';
   const auto level = game.GameScreen->CurrentLevel();
   if (!level)
     return;
+  bool first = true;
   for (const auto& word : level->Words) {
     if (level->IsWordFound(word.ActualWord.value_or("")))
       continue;
     player.Spell(word.ActualWord.value_or(""));
     player.Wait(1.5f);
     std::cout << player.Dump() << '\n';
+    if (std::exchange(first, false))
+      shoot("level.png");
   }
   player.Wait(2.0f);
   std::cout << player.Dump() << '\n';
+  shoot("level-complete.png");
+}
+
+// SDL falls back to its offscreen driver when nothing else starts: windows nobody can see.
+// The game takes that as no display unless the offscreen driver was asked for by name
+// (as windowed tests without an X server do).
+bool DisplayForPlayer() {
+  if (!Engine::Sdl::SdlWindow::DisplayAvailable())
+    return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && std::string_view(asked) == "offscreen")
+    return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && std::string_view(driver) == "offscreen";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return !invisible;
+}
+
+std::vector<std::string> ReadLines(std::istream& input) {
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(input, line);)
+    lines.push_back(std::move(line));
+  return lines;
 }
 
 }  // namespace
@@ -84,7 +126,11 @@ int main(int argc, char** argv) {
       });
   app.add_option("--seed", seed, "Seed every random generator");
   app.add_flag("--headless", headless, "Run without a window at 60 frames per second of game time");
-  app.add_option("--script", script, "Scenario to play headless, a file or - for standard input");
+  app.add_option("--script", script, "Scenario to play, a file or - for standard input");
+  std::string screenshots;
+  app.add_option("--screenshots", screenshots,
+                 "Folder of the demo's screenshots when there is no display (default: "
+                 "screenshots in the data folder)");
   app.add_flag("--reminders", reminders, "List the pending reminders and exit");
   app.add_option(
       "--remote-settings", remoteSettings,
@@ -93,10 +139,6 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"ok", "fail"}));
   CLI11_PARSE(app, argc, argv);
 
-  if (!script.empty() && !headless) {
-    fmt::print(stderr, "glimmerhop: --script needs --headless\n");
-    return 2;
-  }
   if (seed) {
     Libraries::Random::SetGlobalSeed(*seed);
     Libraries::Extensions::EnumerableExtensions::Seed(*seed);
@@ -112,8 +154,25 @@ int main(int argc, char** argv) {
     options.Today = *Libraries::DateTime::Parse(today);
   options.AdsFail = ads == "fail";
   options.RemoteSettingsFile = remoteSettings;
-  // Headless runs only record links: a script must not start the desktop's mail program.
-  options.OpenLinks = !headless;
+  // Scripted and headless runs only record links: a script must not start the desktop's
+  // mail program.
+  options.OpenLinks = !headless && script.empty();
+
+  std::unique_ptr<Engine::Sdl::SdlWindow> window;
+  if (!headless && !reminders && DisplayForPlayer()) {
+    window = std::make_unique<Engine::Sdl::SdlWindow>(Engine::Sdl::SdlWindow::Settings{});
+    if (!window->IsOpen())
+      window.reset();
+  }
+  const bool demo = !headless && !window && !reminders;
+  const fs::path shots =
+      fs::absolute(screenshots.empty() ? dataFolder / "screenshots" : fs::path(screenshots));
+  if (demo) {
+    std::error_code error;
+    fs::create_directories(shots, error);
+    fmt::print("no display found: running the headless demo; screenshots in {}\n", shots.string());
+  }
+  options.Window = window.get();
 
   try {
     App::PlatformSetup platform(options);
@@ -125,23 +184,24 @@ int main(int argc, char** argv) {
     Game::GameScene game(platform.Configure({}));
     platform.Follow(game.GetScene());
     platform.PresentVideosOn(*game.AdVideo);
-    Game::ScenarioPlayer player(game, platform.Sources(), std::cout);
+    Game::ScenarioSources sources = platform.Sources();
+    sources.Screenshot = [&game](const fs::path& path) {
+      return Engine::Sdl::Screenshot::Write(game.GetScene(), path);
+    };
+    Game::ScenarioPlayer player(game, std::move(sources), std::cout);
     // Scripts start once the first-frame steps have run: the managers are all in place.
     player.Frames(1);
 
-    if (!headless) {
-      fmt::print(
-          "glimmerhop: the window front end is not built yet; playing a short headless demo "
-          "instead.\n");
-      PlayDemo(game, player);
+    if (demo) {
+      PlayDemo(game, player, shots);
       return 0;
     }
-    if (script.empty()) {
+    if (script.empty() && headless) {
       PlayDemo(game, player);
       return 0;
     }
     std::ifstream file;
-    if (script != "-") {
+    if (!script.empty() && script != "-") {
       file.open(script);
       if (!file) {
         fmt::print(stderr, "glimmerhop: cannot read the script {}\n", script);
@@ -149,6 +209,28 @@ int main(int argc, char** argv) {
       }
     }
     std::istream& input = script == "-" ? std::cin : file;
+    if (window) {
+      Engine::Sdl::SdlApp loop(game.GetScene(), *window);
+      Game::KeyboardPlay keyboard(game);
+      std::optional<App::WindowedScript> scripted;
+      if (!script.empty()) {
+        scripted.emplace(player, loop, ReadLines(input));
+        scripted->Start(*game.Root);
+      }
+      loop.SetEventHook([&](const SDL_Event& event) {
+        if (scripted && scripted->Handle(event))
+          return;
+        if (const auto key = App::ToPlayKey(event))
+          keyboard.Handle(*key);
+      });
+      loop.Run();
+      if (scripted && scripted->Failure()) {
+        fmt::print(stderr, "{}: line {}: {}\n", script == "-" ? "script" : script,
+                   scripted->Failure()->Line, scripted->Failure()->Reason);
+        return 2;
+      }
+      return 0;
+    }
     if (const auto failure = player.Run(input)) {
       fmt::print(stderr, "{}: line {}: {}\n", script == "-" ? "script" : script, failure->Line,
                  failure->Reason);

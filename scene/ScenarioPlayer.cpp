@@ -159,6 +159,9 @@ bool ScenarioPlayer::Execute(std::string_view line) {
     Expect(words, 0, "dump");
     out << Dump() << '\n';
     out.flush();
+  } else if (command == "screenshot") {
+    Expect(words, 1, "screenshot FILE.png");
+    TakeScreenshot(std::filesystem::path(words[1]));
   } else if (command == "quit") {
     Expect(words, 0, "quit");
     return false;
@@ -249,6 +252,15 @@ void ScenarioPlayer::Drag(Vector2 canvasPoint) {
 void ScenarioPlayer::Up(Vector2 canvasPoint) {
   Queue(Kind::MouseButtonUp, CanvasToScreen(canvasPoint));
   Frames(1);
+}
+
+void ScenarioPlayer::TakeScreenshot(const std::filesystem::path& path) {
+  if (path.extension() != ".png")
+    throw ScenarioError(fmt::format("a screenshot is a .png file: '{}'", path.string()));
+  if (!sources.Screenshot)
+    throw ScenarioError("screenshots cannot be taken in this run");
+  if (!sources.Screenshot(path))
+    throw ScenarioError(fmt::format("could not write the screenshot '{}'", path.string()));
 }
 
 Vector2 ScenarioPlayer::CanvasToScreen(Vector2 canvasPoint) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -34,6 +35,8 @@ struct ScenarioSources {
   std::function<std::vector<std::string>()> Urls;
   // Reminders pending now.
   std::function<int()> PendingReminders;
+  // Writes the current frame as a PNG at `path`; false when it could not.
+  std::function<bool(const std::filesystem::path& path)> Screenshot;
 };
 
 // Plays the game the way a player would, at a fixed 60 frames per second of game time, as
@@ -42,7 +45,8 @@ struct ScenarioSources {
 //
 // Script lines: `frames N`, `wait S`, `press NAME` (a path `A/B` names B under A), `spell
 // WORD`, `down X Y`, `drag X Y`, `up X Y` (canvas units from its lower-left corner, y up),
-// `dump`, `quit`; `#` starts a comment.
+// `dump`, `screenshot FILE.png` (a relative path is taken from the working folder), `quit`;
+// `#` starts a comment.
 class ScenarioPlayer {
  public:
   static constexpr float FrameTime = 1.0f / 60.0f;
@@ -66,6 +70,8 @@ class ScenarioPlayer {
   void Down(Vector2 canvasPoint);
   void Drag(Vector2 canvasPoint);
   void Up(Vector2 canvasPoint);
+  // Throws ScenarioError when there is no writer or the file could not be written.
+  void TakeScreenshot(const std::filesystem::path& path);
   // The dump line, without its line feed; sounds, events and links since the last dump, and
   // the video panel's countdown while a video plays.
   std::string Dump();
