@@ -117,8 +117,9 @@ bool KeyboardPlay::Submit() {
 
 bool KeyboardPlay::Escape() {
   if (!picked.empty()) {
-    Queue(Kind::TouchCancelled, picked.back().Get()->Object());
-    picked.clear();
+    // Stepped back to one letter first: ending the press submits what is selected.
+    while (!picked.empty())
+      Backspace();
     return true;
   }
   for (auto it = game.Dialogs.rbegin(); it != game.Dialogs.rend(); ++it) {
