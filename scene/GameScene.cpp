@@ -165,6 +165,30 @@ UiObject& AddButton(Engine::Scene& scene, const ShapeSprites& sprites, std::stri
   return object;
 }
 
+// Turns a labelled button into a round one showing `iconName`, when the assets have that
+// icon; the label stays, empty, for whatever writes to it.
+void MakeIconButton(Engine::Scene& scene, const ShapeSprites& sprites, UiObject& button,
+                    std::string_view iconName) {
+  const Engine::Sprite* icon = sprites.Find(iconName);
+  if (!icon)
+    return;
+  for (const char* part : {"Shadow", "Face"}) {
+    if (auto* image = button.Find(part)->GetComponent<ImageElement>()) {
+      image->SetSprite(sprites.Disc);
+      image->SetType(Engine::ImageType::Simple);
+    }
+  }
+  UiObject* face = button.Find("Face");
+  face->Find("Label")->GetComponent<TextElement>()->SetText("");
+  const Vector2 given = button.GetLayoutRect()->SizeDelta();
+  const float side = std::min(given.x, given.y);
+  const Vector2 size{side, side};
+  for (UiObject* part : {&button, button.Find("Shadow"), face})
+    part->GetLayoutRect()->SetSizeDelta(size);
+  UiObject& image = Place(scene, "Icon", face, {0.0f, 0.0f}, size * 0.56f);
+  AddImage(image, *icon, Color::White()).SetTakesPointerInput(false);
+}
+
 // An on/off switch: a rounded track with a round knob that slides in it.
 UX::Switch& AddSwitch(Engine::Scene& scene, const ShapeSprites& sprites, std::string name,
                       UiObject* parent, Vector2 position) {
@@ -350,7 +374,10 @@ void GameScene::BuildHud(UiObject& parent) {
   UiObject& icon =
       Place(s, "CoinIcon", coinCounterObject, {-values.CoinCounterSize.x * 0.5f + 50.0f, 0.0f},
             {values.CoinSize, values.CoinSize});
-  AddImage(icon, sprites.Disc, Gold).SetTakesPointerInput(false);
+  if (const Engine::Sprite* coinSprite = sprites.Find("Coin"))
+    AddImage(icon, *coinSprite, Gold).SetTakesPointerInput(false);
+  else
+    AddImage(icon, sprites.Disc, Gold).SetTakesPointerInput(false);
   UiObject& text = Place(s, "CoinsText", coinCounterObject, {40.0f, 0.0f},
                          {values.CoinCounterSize.x - 100.0f, values.CoinCounterSize.y});
   CoinCounter->CoinsText = &AddText(text, "", 56.0f, Ink);
@@ -364,6 +391,7 @@ void GameScene::BuildHud(UiObject& parent) {
                                  {values.BackButtonX + values.BackButtonSize.x + 20.0f, -20.0f},
                                  values.SettingsButtonSize, "Settings",
                                  [navigation] { navigation->ShowSettingsDialog(); });
+  MakeIconButton(s, sprites, settings, "IconSettings");
   AnchorAt(settings, {0.0f, 1.0f});
 }
 
@@ -481,6 +509,16 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
       [navigation] { navigation->ShowExtraWordsDialog(); }, Activation::Inactive);
   UiObject& coin = Place(s, "Coin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
   AddImage(coin, sprites.Disc, Gold).SetTakesPointerInput(false);
+  MakeIconButton(s, sprites, shuffle, "IconShuffle");
+  MakeIconButton(s, sprites, hints, "IconHint");
+  MakeIconButton(s, sprites, freeCoins, "IconVideo");
+  // The hint's price on a gold pill under its icon.
+  UiObject& price =
+      Place(s, "Price", &hints, {0.0f, -values.SideButtonSize * 0.5f + 4.0f}, {96.0f, 52.0f});
+  AddImage(price, sprites.Find("Pill") ? *sprites.Find("Pill") : sprites.RoundedRect, Gold, true)
+      .SetTakesPointerInput(false);
+  AddText(Stretch(s, "Label", &price), fmt::format("{}", Manager::GameManager::CoinsPerHint), 34.0f,
+          Ink);
   Buttons = &side.AddComponent<UX::Component::ButtonsComponent>();
   Buttons->ShuffleButton = &shuffle;
   Buttons->HintsButton = &hints;
@@ -499,6 +537,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
       s, sprites, "BackButton", GameScreenObject, {values.BackButtonX, 130.0f},
       values.BackButtonSize, "Back", [navigation] { navigation->BackButtonPressed(); },
       Activation::Inactive);
+  MakeIconButton(s, sprites, back, "IconBack");
   AnchorAt(back, {0.0f, 1.0f});
 
   GameScreen->TileAreaComponent = TileArea;

@@ -4,8 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/ImageDecoder.h"
 #include "engine/Platform.h"
+#include "engine/ResourceStore.h"
 #include "engine/Texture.h"
+#include "util/Log.h"
 
 namespace Quorlane::Game {
 
@@ -99,7 +105,50 @@ Texture StarTexture(int size, float line) {
   return texture;
 }
 
+// Every sprite sprites.json lists whose image decodes; none when the list is absent.
+std::map<std::string, Engine::Sprite, std::less<>> LoadUiSprites() {
+  std::map<std::string, Engine::Sprite, std::less<>> loaded;
+  const auto list = Engine::Platform::Resources().TryLoadBytes("Images/UI/sprites.json");
+  if (!list)
+    return loaded;
+  const auto json = nlohmann::json::parse(list->begin(), list->end(), nullptr, false);
+  if (json.is_discarded() || !json.contains("sprites") || !json["sprites"].is_array()) {
+    Libraries::Log::Error("UI sprites: Images/UI/sprites.json is damaged; regenerate it");
+    return loaded;
+  }
+  for (const auto& entry : json["sprites"]) {
+    if (!entry.is_object() || !entry.value("name", nlohmann::json()).is_string() ||
+        !entry.value("file", nlohmann::json()).is_string())
+      continue;
+    const std::string name = entry["name"];
+    const std::string file = entry["file"];
+    // Only plain names: the list must not reach outside its folder.
+    if (file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
+        file.starts_with('.'))
+      continue;
+    const auto bytes = Engine::Platform::Resources().TryLoadBytes("Images/UI/" + file);
+    Texture texture;
+    if (!bytes || !Engine::Platform::Images().LoadImage(texture, *bytes)) {
+      Libraries::Log::Error(fmt::format("UI sprites: cannot read Images/UI/{}", file));
+      continue;
+    }
+    texture.filter = Engine::TextureFilter::Bilinear;
+    texture.mipmaps = false;
+    Engine::SpriteBorder border{};
+    if (const auto b = entry.value("border", nlohmann::json());
+        b.is_array() && b.size() == 4 && b[0].is_number())
+      border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    loaded[name] = AddSprite(std::move(texture), border);
+  }
+  return loaded;
+}
+
 }  // namespace
+
+const Engine::Sprite* ShapeSprites::Find(std::string_view name) const {
+  const auto it = Loaded.find(name);
+  return it == Loaded.end() ? nullptr : &it->second;
+}
 
 ShapeSprites ShapeSprites::Create() {
   constexpr int discSize = 128;
@@ -130,6 +179,13 @@ ShapeSprites ShapeSprites::Create() {
   constexpr int starSize = 128;
   sprites.Star = AddSprite(StarTexture(starSize, 0.0f), {});
   sprites.StarOutline = AddSprite(StarTexture(starSize, 7.0f), {});
+  sprites.Loaded = LoadUiSprites();
+  for (auto [name, target] :
+       {std::pair{"Circle", &sprites.Disc}, std::pair{"RoundedRect", &sprites.RoundedRect},
+        std::pair{"StarFilled", &sprites.Star}, std::pair{"StarOutline", &sprites.StarOutline}}) {
+    if (const Engine::Sprite* loaded = sprites.Find(name))
+      *target = *loaded;
+  }
   return sprites;
 }
 
