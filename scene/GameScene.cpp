@@ -70,7 +70,7 @@ using Libraries::Color;
 
 constexpr Color Ink{0.13f, 0.13f, 0.18f, 1.0f};
 constexpr Color Gold{1.0f, 0.78f, 0.2f, 1.0f};
-constexpr Color Panel{1.0f, 1.0f, 1.0f, 0.92f};
+constexpr Color Panel{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color ButtonFace{0.2f, 0.45f, 0.85f, 1.0f};
 constexpr Color ButtonShadow{0.1f, 0.24f, 0.5f, 1.0f};
 constexpr Color Track{0.85f, 0.85f, 0.88f, 1.0f};
