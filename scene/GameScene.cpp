@@ -623,20 +623,26 @@ void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
   for (int i = 0; i < 3; ++i) {
     UiObject& box = Place(s, fmt::format("Gift{}", i), &gifts,
                           {static_cast<float>(i - 1) * 250.0f, 0.0f}, {200.0f, 200.0f});
-    AddImage(box, sprites.RoundedRect, Gold, true);
-    box.AddComponent<Button>();
-    AddText(Stretch(s, "Label", &box), "?", 110.0f, Color::White());
+    if (const Engine::Sprite* gift = sprites.Find("Gift")) {
+      AddImage(box, *gift, Gold);
+      box.AddComponent<Button>();
+    } else {
+      AddImage(box, sprites.RoundedRect, Gold, true);
+      box.AddComponent<Button>();
+      AddText(Stretch(s, "Label", &box), "?", 110.0f, Color::White());
+    }
     boxes.push_back(&box);
   }
   UiObject& coins =
       Place(s, "CoinsContent", &dialog, {0.0f, -60.0f}, {800.0f, 460.0f}, Activation::Inactive);
-  AddImage(Place(s, "CoinIcon", &coins, {0.0f, 80.0f}, {140.0f, 140.0f}), sprites.Disc, Gold)
+  const Engine::Sprite& coinSprite = sprites.Find("Coin") ? *sprites.Find("Coin") : sprites.Disc;
+  AddImage(Place(s, "CoinIcon", &coins, {0.0f, 80.0f}, {140.0f, 140.0f}), coinSprite, Gold)
       .SetTakesPointerInput(false);
   auto& amount =
       AddText(Place(s, "CoinsText", &coins, {0.0f, -80.0f}, {700.0f, 100.0f}), "", 72.0f, Ink);
   UiObject& coin =
       Place(s, "GiftCoin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
-  AddImage(coin, sprites.Disc, Gold).SetTakesPointerInput(false);
+  AddImage(coin, coinSprite, Gold).SetTakesPointerInput(false);
 
   WelcomeBackDialog = &dialog.AddComponent<UX::Dialog::WelcomeBackDialog>();
   WelcomeBackDialog->Gifts = boxes;
