@@ -209,18 +209,18 @@ float ClipLength(std::string_view resource) {
   const auto bytes = Engine::Platform::Resources().TryLoadBytes(resource);
   if (!bytes)
     return 0.0f;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length))
+  if (!stream || !SDL_LoadWAV_RW(stream, 1, &format, &buffer, &length))
     return 0.0f;
   SDL_FreeWAV(buffer);
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes <= 0 || spec.freq <= 0)
+  const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+  if (frameBytes <= 0 || format.freq <= 0)
     return 0.0f;
   return static_cast<float>(length / static_cast<Uint32>(frameBytes)) /
-         static_cast<float>(spec.freq);
+         static_cast<float>(format.freq);
 }
 
 }  // namespace
