@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "animation/CoinFlight.h"
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
 #include "engine/Button.h"
@@ -22,9 +23,9 @@
 
 namespace Quorlane::UX::Dialog {
 
-using Assets::Libraries::Utility::CoordinatesUtility;
 using Libraries::Log;
 using Libraries::Vector3;
+using Libraries::Animation::CoinFlight;
 using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::UiObjectExtensions;
 
@@ -103,22 +104,10 @@ Engine::Task<void> WelcomeBackDialog::AwardGift(int coinsToAward) {
 
 Engine::Task<void> WelcomeBackDialog::MoveCoin(int coinsToAward, int index) {
   if (Coin && CoinsContent) {
-    Engine::UiObject& clone = GetScene().Clone(*Coin, CoinsContent);
-    clone.SetActive(true);
-    UiObjectExtensions::SetAnchoredPosition(clone, Vector3(0.0f, 0.0f));
-    UiObjectExtensions::SetUniformScale(clone, 1.0f);
-    Engine::LayoutRect& rect = UiObjectExtensions::GetLayoutRect(clone);
-    Vector3 target;
-    if (CoinDestination)
-      target = CoordinatesUtility::ConvertToPointInLayoutRect(
-          rect, UiObjectExtensions::GetPosition(*CoinDestination));
-    Engine::Handle<Engine::UiObject> coin(clone);
-    co_await UIAnimation::PositionAsync(rect, target.XY(), AnimationDuration,
-                                        Delay * static_cast<float>(index));
+    co_await CoinFlight::Fly(CoinFlight::Launch(GetScene(), *Coin, *CoinsContent, CoinDestination),
+                             AnimationDuration, Delay * static_cast<float>(index));
     if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
       audio->PlayCoin(0.0f);
-    if (Engine::UiObject* landed = coin.Get())
-      landed->Destroy();
   } else {
     // Without the flight the gift is still paid.
     Log::Error("The daily gift has no coin template or coin group: set both in the scene");

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "animation/CoinFlight.h"
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
 #include "engine/UiUtilities.h"
@@ -17,9 +18,9 @@
 
 namespace Quorlane::UX::Component {
 
-using Assets::Libraries::Utility::CoordinatesUtility;
 using Libraries::Log;
 using Libraries::Vector3;
+using Libraries::Animation::CoinFlight;
 using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::UiObjectExtensions;
 
@@ -162,26 +163,15 @@ Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(int index) {
         "the scene");
     co_return;
   }
-  Engine::UiObject& clone = GetScene().Clone(*CoinImage, ExtraWordsButton);
-  clone.SetActive(true);
-  UiObjectExtensions::SetAnchoredPosition(clone, Vector3(0.0f, 0.0f));
-  UiObjectExtensions::SetUniformScale(clone, 1.0f);
-
-  Engine::LayoutRect& rect = UiObjectExtensions::GetLayoutRect(clone);
-  Vector3 target;
-  if (CoinDestination)
-    target = CoordinatesUtility::ConvertToPointInLayoutRect(
-        rect, UiObjectExtensions::GetPosition(*CoinDestination));
+  const auto flight =
+      CoinFlight::Launch(GetScene(), *CoinImage, *ExtraWordsButton, CoinDestination);
+  const Vector3 target = flight.target;
   Log::Info(
       fmt::format("Desitnation Point - ({:.2f}, {:.2f}, {:.2f})", target.x, target.y, target.z));
-
-  Engine::Handle<Engine::UiObject> coin(clone);
-  co_await UIAnimation::PositionAsync(rect, target.XY(), AnimationDuration,
-                                      ExtraWordsAnimationGap * static_cast<float>(index));
+  co_await CoinFlight::Fly(flight, AnimationDuration,
+                           ExtraWordsAnimationGap * static_cast<float>(index));
   if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayCoin(0.0f);
-  if (Engine::UiObject* landed = coin.Get())
-    landed->Destroy();
   if (auto* game = Quorlane::Manager::GameManager::Instance)
     game->IncrementCoins(1);
 }

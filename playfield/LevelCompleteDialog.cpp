@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "animation/CoinFlight.h"
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
 #include "engine/Button.h"
@@ -20,9 +21,9 @@
 
 namespace Quorlane::UX::Dialog {
 
-using Assets::Libraries::Utility::CoordinatesUtility;
 using Libraries::Log;
 using Libraries::Vector3;
+using Libraries::Animation::CoinFlight;
 using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::UiObjectExtensions;
 
@@ -130,20 +131,8 @@ Engine::Task<void> LevelCompleteDialog::MoveCoin(int coinsToAward, int index) {
       game->IncrementCoins(coinsToAward);
     co_return;
   }
-  Engine::UiObject& clone = GetScene().Clone(*Coin, CoinsContent);
-  clone.SetActive(true);
-  UiObjectExtensions::SetAnchoredPosition(clone, Vector3(0.0f, 0.0f));
-  UiObjectExtensions::SetUniformScale(clone, 1.0f);
-  Engine::LayoutRect& rect = UiObjectExtensions::GetLayoutRect(clone);
-  Vector3 target;
-  if (CoinDestination)
-    target = CoordinatesUtility::ConvertToPointInLayoutRect(
-        rect, UiObjectExtensions::GetPosition(*CoinDestination));
-  Engine::Handle<Engine::UiObject> coin(clone);
-  co_await UIAnimation::PositionAsync(rect, target.XY(), AnimationDuration,
-                                      Delay * static_cast<float>(index));
-  if (Engine::UiObject* landed = coin.Get())
-    landed->Destroy();
+  co_await CoinFlight::Fly(CoinFlight::Launch(GetScene(), *Coin, *CoinsContent, CoinDestination),
+                           AnimationDuration, Delay * static_cast<float>(index));
   if (auto* game = Quorlane::Manager::GameManager::Instance)
     game->IncrementCoins(coinsToAward);
 }
