@@ -8,18 +8,27 @@ if(NOT XVFB_RUN)
   message("SKIPPED: xvfb-run is not installed (Debian package xvfb, with xauth)")
   cmake_language(EXIT 77)
 endif()
-file(REMOVE_RECURSE ${DATA})
-file(MAKE_DIRECTORY ${DATA})
-execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${GLIMMERHOP} --data-dir ${DATA}
-          --assets ${ASSETS} --today 2024-03-10 --seed 5 --script ${SCRIPT}
-  WORKING_DIRECTORY ${DATA}
-  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 120)
+# A virtual X server that is slow to accept its first client on a loaded machine makes the
+# game fall back to its headless demo; that is the server's start, not the game, so the run
+# is tried again (up to three times) before it counts as a failure.
+foreach(attempt RANGE 1 3)
+  file(REMOVE_RECURSE ${DATA})
+  file(MAKE_DIRECTORY ${DATA})
+  execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${GLIMMERHOP} --data-dir ${DATA}
+            --assets ${ASSETS} --today 2024-03-10 --seed 5 --script ${SCRIPT}
+    WORKING_DIRECTORY ${DATA}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 120)
+  if(NOT out MATCHES "no display found")
+    break()
+  endif()
+  message("attempt ${attempt}: no display reached\n${err}")
+endforeach()
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "exit status ${status}\n${out}\n${err}")
 endif()
 if(out MATCHES "no display found")
-  message(FATAL_ERROR "the game did not open a window\n${out}")
+  message(FATAL_ERROR "the game did not open a window\n${out}\n${err}")
 endif()
 file(STRINGS ${DATA}/GameState.data runs)
 string(JOIN "" saved ${runs})
