@@ -28,6 +28,16 @@ bool AxisAligned(const Affine2D& m) {
   return std::fabs(m.b) < AxisTolerance && std::fabs(m.c) < AxisTolerance;
 }
 
+// Each edge rounded on its own, so that neighbouring pieces of a sliced sprite, which
+// share an edge value, share the pixel column or row where they meet: no gap, no overlap.
+// Truncating a float position and a float size separately (as SDL does) leaves gaps.
+SDL_Rect WholeRect(float left, float top, float right, float bottom) {
+  const int x0 = static_cast<int>(std::lround(left));
+  const int y0 = static_cast<int>(std::lround(top));
+  return {x0, y0, static_cast<int>(std::lround(right)) - x0,
+          static_cast<int>(std::lround(bottom)) - y0};
+}
+
 void SetMod(SDL_Texture* texture, Color32& current, Color32 wanted) {
   if (current.r != wanted.r || current.g != wanted.g || current.b != wanted.b)
     SDL_SetTextureColorMod(texture, wanted.r, wanted.g, wanted.b);
@@ -228,9 +238,7 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Color32& currentMod, int textur
   const float right = std::clamp(uv.xMax() * w, 0.0f, w);
   const float top = std::clamp((1.0f - uv.yMax()) * h, 0.0f, h);
   const float bottom = std::clamp((1.0f - uv.yMin) * h, 0.0f, h);
-  const SDL_Rect source{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
-                        static_cast<int>(std::lround(right - left)),
-                        static_cast<int>(std::lround(bottom - top))};
+  const SDL_Rect source = WholeRect(left, top, right, bottom);
   if (source.w <= 0 || source.h <= 0)
     return;
   SetMod(texture, currentMod, tint);
@@ -238,15 +246,17 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Color32& currentMod, int textur
   if (AxisAligned(transform)) {
     const Vector2 a = transform.Apply(local.Min());
     const Vector2 b = transform.Apply({local.xMax(), local.yMax()});
-    const SDL_FRect target{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                           std::fabs(b.y - a.y)};
+    const SDL_Rect target =
+        WholeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    if (target.w <= 0 || target.h <= 0)
+      return;
     // Output y runs down, so an unmirrored image has b above a.
     const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0) {
-      SDL_RenderCopyF(renderer, texture, &source, &target);
+      SDL_RenderCopy(renderer, texture, &source, &target);
     } else {
-      SDL_RenderCopyExF(renderer, texture, &source, &target, 0.0, nullptr,
-                        static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyEx(renderer, texture, &source, &target, 0.0, nullptr,
+                       static_cast<SDL_RendererFlip>(flip));
     }
   } else {
     // Rotated: a copy turned about its centre. The x axis gives the angle (clockwise in
@@ -269,10 +279,12 @@ void SdlRenderer::FillQuad(Rect local, Color32 tint, const Affine2D& transform) 
   if (AxisAligned(transform)) {
     const Vector2 a = transform.Apply(local.Min());
     const Vector2 b = transform.Apply({local.xMax(), local.yMax()});
-    const SDL_FRect target{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                           std::fabs(b.y - a.y)};
+    const SDL_Rect target =
+        WholeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    if (target.w <= 0 || target.h <= 0)
+      return;
     SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
-    SDL_RenderFillRectF(renderer, &target);
+    SDL_RenderFillRect(renderer, &target);
   } else {
     const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
     const Vector2 corners[4] = {

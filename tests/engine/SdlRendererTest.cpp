@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -66,11 +67,11 @@ class SdlRendering : public ::testing::Test {
   }
 
   Sprite AddTexture(int size, const std::function<Color32(int x, int y)>& pixel,
-                    SpriteBorder border = {}) {
+                    SpriteBorder border = {}, TextureFilter filter = TextureFilter::Point) {
     Texture texture;
     texture.width = size;
     texture.height = size;
-    texture.filter = TextureFilter::Point;
+    texture.filter = filter;
     texture.pixels.resize(static_cast<std::size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) {
@@ -159,6 +160,70 @@ TEST_P(SdlSlicing, ASlicedSpriteKeepsItsCornersAtSize) {
 INSTANTIATE_TEST_SUITE_P(Types, SdlSlicing,
                          ::testing::Values(SliceCase{ImageType::Sliced, Green},
                                            SliceCase{ImageType::Simple, Red}));
+
+// Where the nine pieces meet at fractional output pixels.
+struct SeamCase {
+  const char* name;
+  Vector2 centre;
+  Vector2 size;
+  float scale;
+  TextureFilter filter;
+};
+
+class SdlSeams : public SdlRendering, public ::testing::WithParamInterface<SeamCase> {};
+
+TEST_P(SdlSeams, TheSlicesOfASpriteMeetWithoutAGapOrAnOverlap) {
+  // A half-transparent blue over white: a gap between two pieces shows lighter, an overlap
+  // darker, so every pixel inside the rectangle must be the same.
+  const SeamCase& c = GetParam();
+  canvas.AddComponent<ImageElement>().SetColor(Color::White());
+  const Sprite plain = AddTexture(
+      32,
+      [](int, int) {
+        return Color32{0, 0, 255, 255};
+      },
+      {9.0f, 7.0f, 11.0f, 5.0f}, c.filter);
+  UiObject& object = Place("Panel", c.centre, c.size);
+  auto& image = object.AddComponent<ImageElement>();
+  image.SetSprite(plain);
+  image.SetType(ImageType::Sliced);
+  image.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+  object.SetLocalScale({c.scale, c.scale, 1.0f});
+
+  target.Draw(scene);
+  const Color32 inside = At(c.centre.x, c.centre.y);
+  ASSERT_TRUE(Near(inside, {127, 127, 255, 255}));
+  // Output pixels wholly inside the scaled rectangle (rows count down from the top).
+  const float halfWidth = c.size.x * c.scale * 0.5f;
+  const float halfHeight = c.size.y * c.scale * 0.5f;
+  const int left = static_cast<int>(std::ceil(c.centre.x - halfWidth)) + 1;
+  const int right = static_cast<int>(std::floor(c.centre.x + halfWidth)) - 2;
+  const int top = static_cast<int>(std::ceil(1920.0f - c.centre.y - halfHeight)) + 1;
+  const int bottom = static_cast<int>(std::floor(1920.0f - c.centre.y + halfHeight)) - 2;
+  int faults = 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (!Near(target.Pixel(x, y), inside, 2) && ++faults <= 5)
+        ADD_FAILURE() << "pixel (" << x << ", " << y
+                      << ") differs: " << Near(target.Pixel(x, y), inside, 2).message();
+    }
+  }
+  EXPECT_EQ(faults, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, SdlSeams,
+    ::testing::Values(
+        SeamCase{"FractionalEdges", {540.3f, 960.7f}, {401.4f, 203.2f}, 1.0f, TextureFilter::Point},
+        SeamCase{"Scaled", {500.0f, 900.0f}, {300.0f, 170.0f}, 0.731f, TextureFilter::Point},
+        SeamCase{
+            "ScaledUpLinear", {520.5f, 1000.25f}, {151.3f, 97.7f}, 2.37f, TextureFilter::Bilinear},
+        SeamCase{"SmallerThanItsBorders",
+                 {300.4f, 400.6f},
+                 {13.3f, 9.1f},
+                 3.3f,
+                 TextureFilter::Bilinear}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(SdlRendering, ATextIsDrawnInItsTintAndRenderedOnceWhileUnchanged) {
   UiObject& object = Place("Label", {540.0f, 960.0f}, {600.0f, 200.0f});
