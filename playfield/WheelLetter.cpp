@@ -23,7 +23,7 @@ void WheelLetter::Select() {
 void WheelLetter::ResetSelection() {
   selected = false;
   if (Text != nullptr)
-    Text->SetColor(Color::Black());
+    Text->SetColor(PlainTextColor);
   if (Background != nullptr)
     Background->SetColor(Color::Clear());
 }

@@ -12,13 +12,16 @@ namespace Quorlane::UX::Component {
 using Quorlane::Libraries::Color;
 
 // One letter of the wheel, cloned from the wheel's template for one level. Plain look:
-// black text on a transparent disc; selected look: white text on the level set's colour.
+// `PlainTextColor` text on a transparent disc; selected look: white text on the level
+// set's colour.
 class WheelLetter final : public Engine::Component {
  public:
   // The disc behind the letter and the letter itself, both inside the template; clones
   // point at their own copies.
   Engine::ImageElement* Background = nullptr;
   Engine::TextElement* Text = nullptr;
+  // The plain look's text colour; the scene picks one that reads on its wheel's disc.
+  Color PlainTextColor = Color::Black();
 
   void Initialize(int index, char letter, Color color);
   void Select();

@@ -76,6 +76,9 @@ constexpr Color ButtonShadow{0.1f, 0.24f, 0.5f, 1.0f};
 constexpr Color Track{0.85f, 0.85f, 0.88f, 1.0f};
 constexpr Color SwitchOn{0.25f, 0.72f, 0.38f, 1.0f};
 constexpr Color SwitchOff{0.55f, 0.55f, 0.6f, 1.0f};
+// Dark enough under white letters on any level set's background, light backgrounds too;
+// a selected letter stands out on its disc in the level set's colour.
+constexpr Color WheelDisc{0.04f, 0.06f, 0.1f, 0.45f};
 // How far a pressed button's face sinks onto its shadow.
 constexpr float ButtonDepth = 10.0f;
 
@@ -469,7 +472,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   // Letter wheel: its disc takes the pointer over the wheel; the line shares its frame.
   UiObject& wheel = Place(s, "Wheel", GameScreenObject, values.WheelPosition,
                           {values.WheelSize, values.WheelSize});
-  AddImage(wheel, sprites.Disc, Color{1.0f, 1.0f, 1.0f, 0.35f});
+  AddImage(wheel, sprites.Disc, WheelDisc);
   UiObject& line = Stretch(s, "Line", &wheel);
   auto& uiLine = line.AddComponent<UX::Component::UILine>();
   uiLine.SetTakesPointerInput(false);
@@ -482,7 +485,9 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   auto& wheelLetter = letter.AddComponent<UX::Component::WheelLetter>();
   wheelLetter.Background =
       &AddImage(Stretch(s, "Background", &letter), sprites.Disc, Color::Clear());
-  wheelLetter.Text = &AddText(Stretch(s, "Text", &letter), "", values.LetterFontSize, Ink);
+  wheelLetter.PlainTextColor = Color::White();
+  wheelLetter.Text =
+      &AddText(Stretch(s, "Text", &letter), "", values.LetterFontSize, Color::White());
   Wheel = &wheel.AddComponent<UX::Component::WheelComponent>();
   Wheel->WheelLetter = &letter;
   Wheel->LetterDistance = values.LetterDistance;
