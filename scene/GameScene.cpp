@@ -19,6 +19,7 @@
 #include "engine/Platform.h"
 #include "engine/ResourceStore.h"
 #include "engine/TextElement.h"
+#include "engine/TextMetrics.h"
 #include "flow/GameManager.h"
 #include "flow/GameScreen.h"
 #include "flow/HomeScreen.h"
@@ -79,6 +80,11 @@ constexpr Color SwitchOff{0.55f, 0.55f, 0.6f, 1.0f};
 // Dark enough under white letters on any level set's background, light backgrounds too;
 // a selected letter stands out on its disc in the level set's colour.
 constexpr Color WheelDisc{0.04f, 0.06f, 0.1f, 0.45f};
+constexpr Color WordPill{0.32f, 0.38f, 0.52f, 0.92f};
+constexpr Color TopBarShade{0.02f, 0.04f, 0.08f, 0.5f};
+constexpr float DialogTitleSize = 64.0f;
+// From each side of a dialog to its title: the close button's width and a margin.
+constexpr float DialogTitleInset = 150.0f;
 // How far a pressed button's face sinks onto its shadow.
 constexpr float ButtonDepth = 10.0f;
 
@@ -156,10 +162,11 @@ UiObject& AddButton(Engine::Scene& scene, const ShapeSprites& sprites, std::stri
   auto& button = object.AddComponent<Button>();
   if (action)
     button.AddPressAction(std::move(action));
+  const Engine::Sprite& look = sprites.FindOr("Button", sprites.RoundedRect);
   UiObject& shadow = Place(scene, "Shadow", &object, {0.0f, -ButtonDepth}, size);
-  AddImage(shadow, sprites.RoundedRect, ButtonShadow, true);
+  AddImage(shadow, look, ButtonShadow, true);
   UiObject& face = Place(scene, "Face", &object, {0.0f, 0.0f}, size);
-  AddImage(face, sprites.RoundedRect, ButtonFace, true);
+  AddImage(face, look, ButtonFace, true);
   UiObject& text = Stretch(scene, "Label", &face);
   AddText(text, std::move(label), 44.0f, Color::White());
   auto& sink = object.AddComponent<UX::Button>();
@@ -262,6 +269,7 @@ void GameScene::Build() {
   // Draw order is tree order: background, screens, the coin counter, the overlay, dialogs.
   UiObject& managers = s.CreateObject("Managers", Root);
   UiObject& background = Stretch(s, "Background", Root);
+  UiObject& topBar = Stretch(s, "TopBar", Root);
   UiObject& screens = Stretch(s, "Screens", Root);
   UiObject& hud = Stretch(s, "Hud", Root);
   Overlay = &Stretch(s, "Overlay", Root, Activation::Inactive);
@@ -270,6 +278,7 @@ void GameScene::Build() {
 
   BuildManagers(managers);
   BuildBackground(background);
+  BuildTopBar(topBar);
   BuildHud(hud);
   screens.AddComponent<UX::Screen::ScreenManager>();
   BuildHomeScreen(screens);
@@ -367,6 +376,18 @@ void GameScene::BuildBackground(UiObject& parent) {
   }
 }
 
+void GameScene::BuildTopBar(UiObject& parent) {
+  // A dark band under the buttons and the coin counter that fades into the picture, so they
+  // read on every background; nothing on it takes the pointer.
+  const Engine::Sprite* bar = sprites.Find("TopBar");
+  if (!bar)
+    return;
+  UiObject& strip = Place(*scene, "Strip", &parent, {0.0f, 0.0f}, {0.0f, values.TopBarHeight});
+  strip.GetLayoutRect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  strip.GetLayoutRect()->SetPivot({0.5f, 1.0f});
+  AddImage(strip, *bar, TopBarShade, true).SetTakesPointerInput(false);
+}
+
 void GameScene::BuildHud(UiObject& parent) {
   Engine::Scene& s = *scene;
   coinCounterObject =
@@ -402,13 +423,27 @@ void GameScene::BuildHomeScreen(UiObject& parent) {
   Engine::Scene& s = *scene;
   HomeScreenObject = &Stretch(s, "HomeScreen", &parent);
   HomeScreen = &HomeScreenObject->AddComponent<UX::Screen::HomeScreen>();
+  // The logo's word over a dark copy of itself a little lower, so that it stands off any
+  // background; both move with the logo.
   UiObject& logo = Place(s, "Logo", HomeScreenObject, {0.0f, 420.0f}, {900.0f, 240.0f});
-  AddText(logo, "Glimmerhop", 150.0f, Color::White());
+  AddText(Place(s, "Shadow", &logo, {0.0f, -10.0f}, {900.0f, 240.0f}), "Glimmerhop", 136.0f,
+          Color{0.0f, 0.0f, 0.0f, 0.35f});
+  AddText(Stretch(s, "Word", &logo), "Glimmerhop", 136.0f, Color::White());
   auto* navigation = Navigation;
   HomeScreen->Logo = &logo;
-  HomeScreen->PlayButton =
-      &AddButton(s, sprites, "PlayButton", HomeScreenObject, {0.0f, -300.0f}, {480.0f, 160.0f},
-                 "Play", [navigation] { navigation->PlayButtonPressed(); });
+  UiObject& play =
+      AddButton(s, sprites, "PlayButton", HomeScreenObject, {0.0f, -300.0f}, values.PlayButtonSize,
+                "Play", [navigation] { navigation->PlayButtonPressed(); });
+  // Large, with the play icon before its word; the pair is centred on the face.
+  UiObject* face = play.Find("Face");
+  auto* label = face->Find("Label")->GetComponent<TextElement>();
+  label->SetFontSize(72.0f);
+  if (const Engine::Sprite* icon = sprites.Find("IconPlay")) {
+    face->Find("Label")->GetLayoutRect()->SetAnchoredPosition({45.0f, 0.0f});
+    AddImage(Place(s, "Icon", face, {-100.0f, 0.0f}, {90.0f, 90.0f}), *icon, Color::White())
+        .SetTakesPointerInput(false);
+  }
+  HomeScreen->PlayButton = &play;
   // Nothing uses the themes button yet; it is left out of the layout.
   HomeScreen->ThemesButton = nullptr;
 }
@@ -440,12 +475,13 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   auto& tileComponent = tile.AddComponent<UX::Component::TileComponent>();
   tileComponent.AnimationDuration = values.TileAnimationDuration;
   tileComponent.Background =
-      &AddImage(Stretch(s, "Background", &tile), sprites.RoundedRect, Color::White(), true);
+      &AddImage(Stretch(s, "Background", &tile), sprites.FindOr("Tile", sprites.RoundedRect),
+                Color::White(), true);
   tileComponent.Text = &AddText(Stretch(s, "Text", &tile), "", values.TileFontSize, Color::White());
   UiObject& tileCoin =
       Place(s, "CoinImage", &tile, {0.0f, 0.0f}, {values.TileSize * 0.45f, values.TileSize * 0.45f},
             Activation::Inactive);
-  tileComponent.CoinImage = &AddImage(tileCoin, sprites.Disc, Gold);
+  tileComponent.CoinImage = &AddImage(tileCoin, sprites.FindOr("Coin", sprites.Disc), Gold);
   tileComponent.CoinImage->SetTakesPointerInput(false);
   TileArea = &tileArea.AddComponent<UX::Component::TileAreaComponent>();
   TileArea->TileContent = &tileContent;
@@ -462,8 +498,9 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Selection = &selection.AddComponent<UX::Component::SelectionComponent>();
   Selection->SideSpacing = values.SelectionSideSpacing;
   Selection->TopSpacing = values.SelectionTopSpacing;
-  Selection->Background = &AddImage(Place(s, "Background", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}),
-                                    sprites.RoundedRect, Color{0.1f, 0.1f, 0.15f, 0.8f}, true);
+  Selection->Background =
+      &AddImage(Place(s, "Background", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}),
+                sprites.FindOr("WordPill", sprites.RoundedRect), WordPill, true);
   Selection->Background->SetTakesPointerInput(false);
   Selection->Text =
       &AddText(Place(s, "Text", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}), "",
@@ -513,7 +550,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
       s, sprites, "ExtraWordsButton", &side, values.ExtraWordsButtonPosition, buttonSize, "",
       [navigation] { navigation->ShowExtraWordsDialog(); }, Activation::Inactive);
   UiObject& coin = Place(s, "Coin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
-  AddImage(coin, sprites.Disc, Gold).SetTakesPointerInput(false);
+  AddImage(coin, sprites.FindOr("Coin", sprites.Disc), Gold).SetTakesPointerInput(false);
   MakeIconButton(s, sprites, shuffle, "IconShuffle");
   MakeIconButton(s, sprites, hints, "IconHint");
   MakeIconButton(s, sprites, freeCoins, "IconVideo");
@@ -574,7 +611,7 @@ void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) 
   UiObject& coins =
       Place(s, "CoinsContent", &dialog, {0.0f, -110.0f}, {400.0f, 110.0f}, Activation::Inactive);
   AddImage(Place(s, "CoinIcon", &coins, {-70.0f, 0.0f}, {values.CoinSize, values.CoinSize}),
-           sprites.Disc, Gold)
+           sprites.FindOr("Coin", sprites.Disc), Gold)
       .SetTakesPointerInput(false);
   AddText(Place(s, "Amount", &coins, {50.0f, 0.0f}, {200.0f, 80.0f}),
           fmt::format("+{}", values.LevelSetCompleteCoins), 56.0f, Ink);
@@ -582,7 +619,7 @@ void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) 
                              {480.0f, 150.0f}, "Next", nullptr);
   UiObject& coin =
       Place(s, "DialogCoin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
-  AddImage(coin, sprites.Disc, Gold).SetTakesPointerInput(false);
+  AddImage(coin, sprites.FindOr("Coin", sprites.Disc), Gold).SetTakesPointerInput(false);
 
   LevelCompleteDialog = &dialog.AddComponent<UX::Dialog::LevelCompleteDialog>();
   LevelCompleteDialog->LevelNumberText = &text;
@@ -603,17 +640,23 @@ UiObject& GameScene::BuildDialog(UiObject& parent, std::string name, std::string
   Engine::Scene& s = *scene;
   UiObject& dialog = Place(s, std::move(name), &parent, {0.0f, 0.0f}, size, Activation::Inactive);
   AddImage(dialog, sprites.RoundedRect, Panel, true);
-  AddText(Place(s, "Title", &dialog, {0.0f, size.y * 0.5f - 100.0f}, {size.x - 200.0f, 100.0f}),
-          std::move(title), 64.0f, Ink);
+  // A long title shrinks to stay clear of the close button in the corner.
+  const float room = size.x - 2.0f * DialogTitleInset;
+  const float width = Engine::Platform::Text().Measure(title, DialogTitleSize).x;
+  const float fontSize = width > room ? DialogTitleSize * room / width : DialogTitleSize;
+  AddText(Place(s, "Title", &dialog, {0.0f, size.y * 0.5f - 100.0f}, {room, 100.0f}),
+          std::move(title), fontSize, Ink);
   return dialog;
 }
 
 // A round "X" in the dialog's top-right corner.
 UiObject& GameScene::AddCloseButton(UiObject& dialog, std::function<void()> close) {
   const Vector2 size = dialog.GetLayoutRect()->SizeDelta();
-  return AddButton(*scene, sprites, "CloseButton", &dialog,
-                   {size.x * 0.5f - 80.0f, size.y * 0.5f - 80.0f}, {100.0f, 100.0f}, "X",
-                   std::move(close));
+  UiObject& button = AddButton(*scene, sprites, "CloseButton", &dialog,
+                               {size.x * 0.5f - 80.0f, size.y * 0.5f - 80.0f}, {100.0f, 100.0f},
+                               "X", std::move(close));
+  MakeIconButton(*scene, sprites, button, "IconClose");
+  return button;
 }
 
 void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
@@ -693,7 +736,7 @@ void GameScene::BuildStoreRateAppDialog(UiObject& parent) {
           "Would you rate us in the store?", 48.0f, Ink);
   UiObject& reward = Place(s, "Reward", &dialog, {0.0f, -10.0f}, {700.0f, 110.0f});
   AddImage(Place(s, "CoinIcon", &reward, {-250.0f, 0.0f}, {values.CoinSize, values.CoinSize}),
-           sprites.Disc, Gold)
+           sprites.FindOr("Coin", sprites.Disc), Gold)
       .SetTakesPointerInput(false);
   AddText(Place(s, "Amount", &reward, {40.0f, 0.0f}, {560.0f, 80.0f}), "+250 coins for your rating",
           48.0f, Ink);

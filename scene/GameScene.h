@@ -137,6 +137,7 @@ class GameScene {
   void BuildBackground(Engine::UiObject& parent);
   void BuildHomeScreen(Engine::UiObject& parent);
   void BuildGameScreen(Engine::UiObject& parent, Engine::UiObject& templates);
+  void BuildTopBar(Engine::UiObject& parent);
   void BuildHud(Engine::UiObject& parent);
   void BuildLevelCompleteDialog(Engine::UiObject& parent, Engine::UiObject& templates);
   Engine::UiObject& BuildDialog(Engine::UiObject& parent, std::string name, std::string title,

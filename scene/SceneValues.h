@@ -44,7 +44,7 @@ struct SceneValues {
 
   // Word pill above the wheel.
   Vector2 SelectionPosition{0.0f, -60.0f};
-  int SelectionSideSpacing = 40;
+  int SelectionSideSpacing = 64;
   int SelectionTopSpacing = 16;
   float SelectionFontSize = 72.0f;
 
@@ -67,6 +67,9 @@ struct SceneValues {
   Vector2 CoinCounterSize{280.0f, 100.0f};
   Vector2 CoinCounterPosition{-30.0f, -20.0f};
   float ScreenAnimationDuration = 0.2f;
+  // The dark band behind the top bar's buttons, fading out at its lower edge.
+  float TopBarHeight = 260.0f;
+  Vector2 PlayButtonSize{600.0f, 190.0f};
   int LevelsBetweenRating = 60;
 
   // Level-complete dialog.

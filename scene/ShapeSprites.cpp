@@ -150,6 +150,12 @@ const Engine::Sprite* ShapeSprites::Find(std::string_view name) const {
   return it == Loaded.end() ? nullptr : &it->second;
 }
 
+const Engine::Sprite& ShapeSprites::FindOr(std::string_view name,
+                                           const Engine::Sprite& fallback) const {
+  const Engine::Sprite* found = Find(name);
+  return found ? *found : fallback;
+}
+
 ShapeSprites ShapeSprites::Create() {
   constexpr int discSize = 128;
   Texture disc = WhiteTexture(discSize);

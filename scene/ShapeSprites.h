@@ -23,6 +23,8 @@ struct ShapeSprites {
 
   // The loaded sprite named `name`, if the assets have it.
   const Engine::Sprite* Find(std::string_view name) const;
+  // The loaded sprite named `name`, else `fallback`.
+  const Engine::Sprite& FindOr(std::string_view name, const Engine::Sprite& fallback) const;
 
   // Adds every texture to the platform's texture store.
   static ShapeSprites Create();

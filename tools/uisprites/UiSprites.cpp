@@ -157,6 +157,50 @@ UiSprite Sliced(UiSprite sprite, int border) {
   return sprite;
 }
 
+UiSprite Sliced(UiSprite sprite, int left, int bottom, int right, int top) {
+  sprite.border[0] = left;
+  sprite.border[1] = bottom;
+  sprite.border[2] = right;
+  sprite.border[3] = top;
+  return sprite;
+}
+
+// Grey shading in the colour channels, 0 black .. 1 white: a tint multiplies it, so one
+// sprite gives a lit face and a darker lip in whatever colour it is shown.
+using Shade = std::function<float(P)>;
+
+UiSprite Shaded(UiSprite sprite, const Shade& shade) {
+  for (int y = 0; y < sprite.height; ++y) {
+    for (int x = 0; x < sprite.width; ++x) {
+      const float v = std::clamp(
+          shade({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 0.0f, 1.0f);
+      const auto grey = static_cast<std::uint8_t>(std::lround(v * 255.0f));
+      std::uint8_t* pixel = &sprite.rgba[(static_cast<std::size_t>(y) * sprite.width + x) * 4];
+      pixel[0] = pixel[1] = pixel[2] = grey;
+    }
+  }
+  return sprite;
+}
+
+float Mix(float a, float b, float t) {
+  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+// A raised rounded face: the shape minus its lowest `lip` pixels is lit, brightest at the
+// top, and the lip under it is darker, as if the piece stood on the page.
+UiSprite RaisedFace(std::string name, int width, int height, float radius, float lip,
+                    float lipShade) {
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  const Shape outer = Box({w * 0.5f, h * 0.5f}, {w * 0.5f, h * 0.5f}, radius);
+  const Shape face = Box({w * 0.5f, (h - lip) * 0.5f}, {w * 0.5f, (h - lip) * 0.5f}, radius);
+  UiSprite sprite = Paint(std::move(name), width, height, outer);
+  return Shaded(std::move(sprite), [=](P p) {
+    const float lit = Mix(1.0f, 0.93f, p.y / (h - lip));
+    return Mix(lipShade, lit, 0.5f - face(p));
+  });
+}
+
 // Icons share one grid: 128 pixels, strokes 12 wide, drawn inside a 104-pixel square.
 constexpr int Icon = 128;
 constexpr float Stroke = 12.0f;
@@ -277,6 +321,35 @@ std::vector<UiSprite> PaintUiSprites() {
   // Ends that stay round at any length when sliced at a height of 128.
   sprites.push_back(
       Sliced(Paint("Pill", 130, 128, Box({65.0f, 64.0f}, {65.0f, 64.0f}, 64.0f)), 64));
+  // A crossword tile, hidden (white, faded) and revealed (the level set's colour) alike:
+  // its lip keeps the bottom border wider than the corner.
+  sprites.push_back(Sliced(RaisedFace("Tile", 96, 96, 24.0f, 8.0f, 0.72f), 25, 34, 25, 25));
+  // Push buttons, the home screen's large play button among them.
+  sprites.push_back(Sliced(RaisedFace("Button", 128, 128, 36.0f, 0.0f, 1.0f), 37));
+  // The word above the wheel: a dark pill with a lighter rim, at any length.
+  sprites.push_back(
+      Sliced(Shaded(Paint("WordPill", 130, 128, Box({65.0f, 64.0f}, {65.0f, 64.0f}, 64.0f)),
+                    [](P p) {
+                      const float d = Box({65.0f, 64.0f}, {65.0f, 64.0f}, 64.0f)(p);
+                      return Mix(1.0f, 0.55f, (-d - 3.0f) / 2.0f);
+                    }),
+             64));
+  // The top bar: a band whose lower part fades out over 160 pixels.
+  {
+    UiSprite bar;
+    bar.name = "TopBar";
+    bar.width = 8;
+    bar.height = 224;
+    bar.rgba.assign(static_cast<std::size_t>(bar.width) * bar.height * 4, 255);
+    for (int y = 0; y < bar.height; ++y) {
+      const float t = std::clamp((static_cast<float>(y) + 0.5f - 64.0f) / 160.0f, 0.0f, 1.0f);
+      const float alpha = 1.0f - t * t * (3.0f - 2.0f * t);
+      for (int x = 0; x < bar.width; ++x)
+        bar.rgba[(static_cast<std::size_t>(y) * bar.width + x) * 4 + 3] =
+            static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+    }
+    sprites.push_back(Sliced(std::move(bar), 0, 164, 0, 8));
+  }
   sprites.push_back(Paint("Circle", 256, 256, Circle({128.0f, 128.0f}, 127.0f)));
   sprites.push_back(Paint("SoftDisc", 512, 512, Circle({256.0f, 256.0f}, 236.0f), 0.45f, 20.0f));
   sprites.push_back(Paint("Coin", Icon, Icon, Coin()));
