@@ -754,13 +754,19 @@ void GameScene::BuildSettingsDialog(UiObject& parent) {
   Engine::Scene& s = *scene;
   UiObject& dialog = BuildDialog(parent, "SettingsDialog", "Settings", {860.0f, 900.0f});
   settingsDialog = &dialog;
-  auto row = [&](std::string label, std::string name, float y) -> UX::Switch& {
-    AddText(Place(s, label + "Label", &dialog, {-120.0f, y}, {440.0f, 80.0f}), label, 52.0f, Ink);
+  auto row = [&](std::string label, std::string name, float y,
+                 std::string_view iconName) -> UX::Switch& {
+    if (const Engine::Sprite* icon = sprites.Find(iconName))
+      AddImage(Place(s, label + "Icon", &dialog, {-330.0f, y}, {72.0f, 72.0f}), *icon, ButtonFace)
+          .SetTakesPointerInput(false);
+    // Labels start beside their icons, in one column.
+    AddText(Place(s, label + "Label", &dialog, {-50.0f, y}, {420.0f, 80.0f}), label, 52.0f, Ink)
+        .SetAlignment(Engine::TextAlignment::MiddleLeft);
     return AddSwitch(s, sprites, std::move(name), &dialog, {240.0f, y});
   };
-  UX::Switch& music = row("Music", "MusicSwitch", 210.0f);
-  UX::Switch& sound = row("Sound", "SoundSwitch", 90.0f);
-  UX::Switch& notifications = row("Reminders", "NotificationsSwitch", -30.0f);
+  UX::Switch& music = row("Music", "MusicSwitch", 210.0f, "IconMusic");
+  UX::Switch& sound = row("Sound", "SoundSwitch", 90.0f, "IconSound");
+  UX::Switch& notifications = row("Reminders", "NotificationsSwitch", -30.0f, "IconBell");
   UiObject& support = AddButton(s, sprites, "SupportButton", &dialog, {0.0f, -250.0f},
                                 {480.0f, 140.0f}, "Support", nullptr);
   auto* navigation = Navigation;
