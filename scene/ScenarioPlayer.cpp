@@ -162,6 +162,12 @@ bool ScenarioPlayer::Execute(std::string_view line) {
   } else if (command == "screenshot") {
     Expect(words, 1, "screenshot FILE.png");
     TakeScreenshot(std::filesystem::path(words[1]));
+  } else if (command == "level") {
+    Expect(words, 1, "level N");
+    const int level = Number<int>(words[1], "the level");
+    if (level < 1)
+      throw ScenarioError("the level must be 1 or more");
+    SetLevel(level);
   } else if (command == "quit") {
     Expect(words, 0, "quit");
     return false;
@@ -169,6 +175,11 @@ bool ScenarioPlayer::Execute(std::string_view line) {
     throw ScenarioError(fmt::format("unknown command '{}'", command));
   }
   return true;
+}
+
+void ScenarioPlayer::SetLevel(int globalLevel) {
+  game.State().Settings.LevelNumber = globalLevel;
+  game.State().SaveSettings();
 }
 
 void ScenarioPlayer::Frames(int count) {

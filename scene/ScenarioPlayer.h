@@ -45,7 +45,8 @@ struct ScenarioSources {
 //
 // Script lines: `frames N`, `wait S`, `press NAME` (a path `A/B` names B under A), `spell
 // WORD`, `down X Y`, `drag X Y`, `up X Y` (canvas units from its lower-left corner, y up),
-// `dump`, `screenshot FILE.png` (a relative path is taken from the working folder), `quit`;
+// `dump`, `screenshot FILE.png` (a relative path is taken from the working folder), `level
+// N` (the progress a long game leaves: global level N is the one Play opens; saved), `quit`;
 // `#` starts a comment.
 class ScenarioPlayer {
  public:
@@ -70,6 +71,7 @@ class ScenarioPlayer {
   void Down(Vector2 canvasPoint);
   void Drag(Vector2 canvasPoint);
   void Up(Vector2 canvasPoint);
+  void SetLevel(int globalLevel);
   // Throws ScenarioError when there is no writer or the file could not be written.
   void TakeScreenshot(const std::filesystem::path& path);
   // The dump line, without its line feed; sounds, events and links since the last dump, and
