@@ -2,11 +2,12 @@
 # screenshot it was asked for.
 #   GLIMMERHOP  the game binary   ASSETS  the assets folder   DATA  a scratch folder
 #   SCRIPT      the scenario      WORD    a word the save file must list as found
-# Exits with 77 (skipped) when xvfb-run is not installed.
+# Says SKIPPED (which the test's skip pattern reads) when xvfb-run is not installed.
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
+  # No cmake_language(EXIT) before CMake 3.29: the message marks the skip.
   message("SKIPPED: xvfb-run is not installed (Debian package xvfb, with xauth)")
-  cmake_language(EXIT 77)
+  return()
 endif()
 # A virtual X server that is slow to accept its first client on a loaded machine makes the
 # game fall back to its headless demo; that is the server's start, not the game, so the run
