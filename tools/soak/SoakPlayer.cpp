@@ -95,8 +95,12 @@ std::string SoakFailure::ToString() const {
 }
 
 std::string SoakReport::Summary() const {
-  return fmt::format("levels played {}, frames checked {}, restarts {}, invariant failures {}",
-                     LevelsPlayed, FramesChecked, Restarts, Failures.size());
+  return fmt::format(
+      "levels played {}, frames checked {}, restarts {}, invariant failures {} (daily gifts {}, "
+      "level-set bonuses {}, videos watched {}, hints bought {}, hints refused {}, store "
+      "ratings {})",
+      LevelsPlayed, FramesChecked, Restarts, Failures.size(), DailyGifts, LevelSetBonuses,
+      VideosWatched, HintsBought, HintsRefused, StoreRatings);
 }
 
 // One run of the game: the headless platform, the recording services with the desktop's
@@ -458,6 +462,7 @@ void SoakPlayer::Hint(const UXLevel& level) {
   }
   if (paid)
     ledger.Debit(Manager::GameManager::CoinsPerHint);
+  ++(paid ? report.HintsBought : report.HintsRefused);
   Press("HintsButton");
   if (paid) {
     int revealed = 0;
@@ -539,8 +544,11 @@ void SoakPlayer::HandleDialogs() {
       if (Chance(0.6)) {
         const bool reward = session->finder->FindActive("StoreRateAppDialog/Reward") != nullptr &&
                             !session->game->State().Settings.RatedApp;
-        if (Press("RateAppObject") && reward)
-          ledger.Credit(Assets::Scripts::UX::Dialog::StoreRateAppDialog::RewardCoins);
+        if (Press("RateAppObject")) {
+          ++report.StoreRatings;
+          if (reward)
+            ledger.Credit(Assets::Scripts::UX::Dialog::StoreRateAppDialog::RewardCoins);
+        }
       } else {
         Press("StoreRateAppDialog/CloseButton");
       }

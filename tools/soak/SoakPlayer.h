@@ -51,9 +51,13 @@ struct SoakReport {
   int DailyGifts = 0;
   int LevelSetBonuses = 0;
   int VideosWatched = 0;
+  int HintsBought = 0;
+  int HintsRefused = 0;
+  int StoreRatings = 0;
   std::vector<SoakFailure> Failures;
 
-  // "levels played N, frames checked N, restarts N, invariant failures N".
+  // "levels played N, frames checked N, restarts N, invariant failures N", then what was
+  // paid and refused on the way.
   std::string Summary() const;
 };
 
