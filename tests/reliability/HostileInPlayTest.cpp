@@ -187,6 +187,10 @@ struct RefusedLink {
   const char* direct;
 };
 
+void PrintTo(const RefusedLink& link, std::ostream* out) {
+  *out << link.name;
+}
+
 class RefusedLinkTest : public HostileInPlay, public ::testing::WithParamInterface<RefusedLink> {};
 
 TEST_P(RefusedLinkTest, IsLoggedAndNothingIsStarted) {
