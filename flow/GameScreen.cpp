@@ -120,6 +120,10 @@ void GameScreen::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
 
   CheckRatingPrompt(*level);
   ScheduleNotifications();
+  // A last word whose reveal was cut short (Back pressed while its tiles flew) found the
+  // level solved but never ended it; with no word left to spell, end it now.
+  if (level->IsGameOver())
+    Engine::FireAndForget(CheckGameOverAndLoadNextLevel());
 }
 
 void GameScreen::CheckRatingPrompt(const UXLevel& level) {

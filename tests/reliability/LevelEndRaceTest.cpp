@@ -57,4 +57,18 @@ TEST_F(LevelEndRace, ARestartAfterTheRaceGoesOnWithTheNextLevel) {
   EXPECT_TRUE(game->GameScreen->CurrentLevel()->WordsFound.Empty());
 }
 
+// Back pressed while the last word's tiles still flew: the reveal never finished, so nothing
+// ended the level, and with every word found there was nothing left to spell.
+TEST_F(LevelEndRace, ALastWordCutShortByBackEndsTheLevelWhenItIsPlayedAgain) {
+  StartOnTheTwoWordLevel();
+  Spell("DOG");
+  player->Spell("GOD");
+  player->Press("BackButton");
+  player->Wait(1.0f);
+  Play();
+  player->Wait(3.0f);
+  EXPECT_EQ(Dump()["dialogs"], Json::array({"LevelCompleteDialog"}));
+  EXPECT_EQ(State().LevelNumber, 2);
+}
+
 }  // namespace
