@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <exception>
 #include <sstream>
 #include <stdexcept>
@@ -535,10 +536,9 @@ void SoakPlayer::HandleDialogs() {
       Press(Chance(0.6) ? "WatchButton" : "FreeCoinsDialog/CloseButton");
       Wait(0.4f);
     } else if (IsOpen("RateAppDialog")) {
-      if (Chance(0.3) && Press("RateAppDialog/CloseButton")) {
-      } else {
+      // Closed now and then; otherwise any of the five stars.
+      if (!Chance(0.3) || !Press("RateAppDialog/CloseButton"))
         Press(fmt::format("Star{}", Pick(5)));
-      }
       Wait(0.5f);
     } else if (IsOpen("StoreRateAppDialog")) {
       if (Chance(0.6)) {
