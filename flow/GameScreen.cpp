@@ -98,6 +98,7 @@ void GameScreen::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
   if (LevelNameComponent)
     LevelNameComponent->LoadUxLevel(level);
   uxLevel = level;
+  levelEnding = false;
   if (Manager::BackgroundManager* backgrounds = Manager::BackgroundManager::Instance)
     backgrounds->SetImage(level->BackgroundImageName);
 
@@ -119,6 +120,10 @@ void GameScreen::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
 
   CheckRatingPrompt(*level);
   ScheduleNotifications();
+  // A last word whose reveal was cut short (Back pressed while its tiles flew) found the
+  // level solved but never ended it; with no word left to spell, end it now.
+  if (level->IsGameOver())
+    Engine::FireAndForget(CheckGameOverAndLoadNextLevel());
 }
 
 void GameScreen::CheckRatingPrompt(const UXLevel& level) {
@@ -213,8 +218,11 @@ void GameScreen::SetCurrentSelectedWord(std::string_view word) {
 
 Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
   const std::shared_ptr<UXLevel> level = uxLevel;
-  if (!level || !level->IsGameOver())
+  // Every reveal and hint still running checks again once it ends; only the first one
+  // that sees the level solved ends it, or its coins and its level number would count twice.
+  if (!level || !level->IsGameOver() || levelEnding)
     co_return;
+  levelEnding = true;
   if (AudioManager* audio = Audio())
     audio->PlayGameWin();
   const int extraWordsCount = level->ExtraWordsFound ? level->ExtraWordsFound->Count() : 0;
@@ -295,6 +303,10 @@ const std::optional<Model::UX::ExtraWordSet>& GameScreen::GetExtraWords() const 
 }
 
 void GameScreen::SaveCurrentUxLevel() {
+  // A reveal that ends after the level did must not bring the solved level back as the
+  // level in progress: the next start would replay it.
+  if (levelEnding)
+    return;
   State().UxLevel = uxLevel;
   GameStateManager::Instance->SaveSettings();
 }

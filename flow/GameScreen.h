@@ -84,6 +84,8 @@ class GameScreen final : public Engine::Component {
 
   std::shared_ptr<Model::UX::UXLevel> uxLevel;
   bool screenActive = false;
+  // The level on screen has begun its end; set until the next level loads.
+  bool levelEnding = false;
 };
 
 }  // namespace Quorlane::UX::Screen

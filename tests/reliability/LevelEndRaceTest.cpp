@@ -1,0 +1,74 @@
+// Found by the soak player: a player quicker than the reveals. Each word's reveal checks for
+// the level's end as it finishes, so two reveals still running when the last word is found
+// both saw the level solved.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow/GameScreen.h"
+#include "model/UXLevel.h"
+#include "tests/scene/SceneFixture.h"
+
+namespace {
+
+class LevelEndRace : public SceneTest {
+ protected:
+  // The fixture's second level, DOG and GOD, on screen.
+  void StartOnTheTwoWordLevel() {
+    Start();
+    State().LevelNumber = 1;
+    game->State().SaveSettings();
+    Restart();
+    Play();
+  }
+};
+
+TEST_F(LevelEndRace, TwoWordsSpelledBeforeEitherRevealEndsEndTheLevelOnce) {
+  StartOnTheTwoWordLevel();
+  const int coins = State().CoinsAvailable;
+  player->Spell("DOG");
+  player->Spell("GOD");
+  player->Wait(4.0f);
+
+  EXPECT_EQ(State().LevelNumber, 2) << "one level solved, one step on";
+  EXPECT_EQ(Saved().LevelNumber, 2);
+  EXPECT_EQ(Saved().UxLevel, nullptr) << "the solved level is not kept as the level in progress";
+  EXPECT_EQ(State().CoinsAvailable, coins);
+  const Json dump = Dump();
+  EXPECT_EQ(dump["dialogs"], Json::array({"LevelCompleteDialog"}));
+  int wins = 0;
+  for (const auto& sound : dump["sounds"])
+    wins += sound == "GameWin" ? 1 : 0;
+  EXPECT_EQ(wins, 1);
+
+  player->Press("NextLevelButton");
+  player->Wait(3.0f);
+  EXPECT_EQ(game->GameScreen->CurrentLevel()->GlobalLevelNumber, 2);
+}
+
+TEST_F(LevelEndRace, ARestartAfterTheRaceGoesOnWithTheNextLevel) {
+  StartOnTheTwoWordLevel();
+  player->Spell("DOG");
+  player->Spell("GOD");
+  player->Wait(4.0f);
+  Restart();
+  Play();
+  EXPECT_EQ(game->GameScreen->CurrentLevel()->GlobalLevelNumber, 2);
+  EXPECT_TRUE(game->GameScreen->CurrentLevel()->WordsFound.Empty());
+}
+
+// Back pressed while the last word's tiles still flew: the reveal never finished, so nothing
+// ended the level, and with every word found there was nothing left to spell.
+TEST_F(LevelEndRace, ALastWordCutShortByBackEndsTheLevelWhenItIsPlayedAgain) {
+  StartOnTheTwoWordLevel();
+  Spell("DOG");
+  player->Spell("GOD");
+  player->Press("BackButton");
+  player->Wait(1.0f);
+  Play();
+  player->Wait(3.0f);
+  EXPECT_EQ(Dump()["dialogs"], Json::array({"LevelCompleteDialog"}));
+  EXPECT_EQ(State().LevelNumber, 2);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tools/soak/CoinLedger.h"
+#include "tools/soak/SoakPlayer.h"
+#include "util/EnumerableExtensions.h"
+#include "util/Random.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Quorlane::Soak::CoinLedger;
+using Quorlane::Soak::SoakOptions;
+using Quorlane::Soak::SoakPlayer;
+using Quorlane::Soak::SoakReport;
+
+// While credits fly the balance may lag behind the ledger, never pass it; at rest it must
+// meet it exactly.
+TEST(CoinLedgerTest, ABalanceIsRightBetweenWhatWasSettledAndWhatIsExpected) {
+  struct Case {
+    int balance;
+    bool fits;
+  };
+  CoinLedger ledger;
+  ledger.Reset(250);
+  ledger.Debit(60);
+  ledger.Credit(3);
+  ledger.Credit(50);
+  for (const Case c :
+       {Case{189, false}, Case{190, true}, Case{215, true}, Case{243, true}, Case{244, false}}) {
+    EXPECT_EQ(!ledger.Check(c.balance).has_value(), c.fits) << c.balance;
+  }
+  EXPECT_TRUE(ledger.Settle(242).has_value());
+  EXPECT_FALSE(ledger.Settle(243).has_value());
+  EXPECT_EQ(ledger.Outstanding(), 0);
+  EXPECT_TRUE(ledger.Check(242).has_value()) << "once settled, nothing is in flight";
+}
+
+// A short soak over the shipped catalogue: every dialog, gift, video, hint and kill on the
+// way, and not one invariant broken.
+TEST(SoakTest, ACarelessPlayerBreaksNoInvariantOverTheFirstLevels) {
+  SoakOptions options;
+  options.Levels = 40;
+  options.Seed = 11;
+  options.RestartEvery = 3;
+  options.AssetsFolder = GLIMMER_ASSETS_DIR;
+  options.DataFolder = fs::path(::testing::TempDir()) / "soak-short";
+  fs::remove_all(options.DataFolder);
+  Quorlane::Libraries::Random::SetGlobalSeed(options.Seed);
+  Quorlane::Libraries::Extensions::EnumerableExtensions::Seed(options.Seed);
+
+  const SoakReport report = SoakPlayer(options).Run();
+  for (const auto& failure : report.Failures)
+    ADD_FAILURE() << failure.ToString();
+  EXPECT_EQ(report.LevelsPlayed, 40);
+  EXPECT_GE(report.Restarts, 10);
+  EXPECT_GT(report.DailyGifts, 0);
+  EXPECT_GT(report.LevelSetBonuses, 0);
+  EXPECT_GT(report.VideosWatched, 0);
+  EXPECT_GT(report.HintsBought, 0);
+  EXPECT_GT(report.HintsRefused, 0);
+  fs::remove_all(options.DataFolder);
+}
+
+}  // namespace
