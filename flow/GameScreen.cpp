@@ -260,6 +260,10 @@ Engine::Task<void> GameScreen::LoadNextLevelAsync() {
 
 Engine::Task<void> GameScreen::Hide() {
   Engine::Handle<GameScreen> self(this);
+  // A word found while its reveal still ran is saved only when the reveal ends, and hiding
+  // the tiles ends it early: keep it on disk now.
+  if (uxLevel && !uxLevel->IsGameOver())
+    SaveCurrentUxLevel();
   std::vector<Engine::Task<void>> hides;
   if (TileAreaComponent)
     hides.push_back(TileAreaComponent->Hide());

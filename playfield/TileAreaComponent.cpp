@@ -193,6 +193,13 @@ Engine::Task<void> TileAreaComponent::Hide() {
 }
 
 void TileAreaComponent::DestroyTiles() {
+  // A flight whose coin is destroyed with its tile never lands; the player still earned it.
+  if (coinsInFlight > 0) {
+    if (auto* game = Manager::GameManager::Instance)
+      game->IncrementCoins(coinsInFlight);
+    coinsInFlight = 0;
+  }
+  ++flightGeneration;
   for (int r = 0; r < tiles.Rows(); ++r) {
     for (int c = 0; c < tiles.Columns(); ++c) {
       if (TileComponent* tile = tiles(r, c).Get())
@@ -233,8 +240,16 @@ Engine::Task<void> TileAreaComponent::MoveCoinImageToCoinDestination(int row, in
     target = CoordinatesUtility::ConvertToPointInLayoutRect(
         coinRect, UiObjectExtensions::GetPosition(*CoinDestination));
   Engine::Handle<Engine::UiObject> coinHandle(coin);
+  Engine::Handle<TileAreaComponent> self(this);
+  const int generation = flightGeneration;
+  ++coinsInFlight;
   co_await UIAnimation::PositionAsync(coinRect, target.XY(), AnimationDuration,
                                       static_cast<float>(index) * LetterGap);
+  TileAreaComponent* area = self.Get();
+  // Tiles torn down while this coin flew have paid it already.
+  if (!area || area->flightGeneration != generation)
+    co_return;
+  --area->coinsInFlight;
   if (Engine::UiObject* landed = coinHandle.Get())
     landed->SetActive(false);
   if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)

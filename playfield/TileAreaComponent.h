@@ -69,6 +69,9 @@ class TileAreaComponent final : public Engine::Component {
   Model::UX::Grid<Engine::Handle<TileComponent>> tiles;
   float tileDimensions = 0.0f;
   std::shared_ptr<Model::UX::UXLevel> uxLevel;
+  // Coins still flying to the counter, paid by DestroyTiles if their tiles go first.
+  int coinsInFlight = 0;
+  int flightGeneration = 0;
 };
 
 }  // namespace Quorlane::UX::Component

@@ -7,6 +7,8 @@
 
 #include "flow/GameScreen.h"
 #include "model/UXLevel.h"
+#include "playfield/TileAreaComponent.h"
+#include "playfield/TileComponent.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -69,6 +71,32 @@ TEST_F(LevelEndRace, ALastWordCutShortByBackEndsTheLevelWhenItIsPlayedAgain) {
   player->Wait(3.0f);
   EXPECT_EQ(Dump()["dialogs"], Json::array({"LevelCompleteDialog"}));
   EXPECT_EQ(State().LevelNumber, 2);
+}
+
+// Back pressed while a word's coins still flew from its tiles: the tiles and their coins were
+// destroyed, the flights never landed, and neither the coins nor the found word were kept.
+TEST_F(LevelEndRace, CoinsAndTheWordCutShortByBackAreKept) {
+  StartOnTheTwoWordLevel();
+  auto& area = *game->TileArea;
+  for (int r = 0; r < area.Rows(); ++r) {
+    for (int c = 0; c < area.Columns(); ++c) {
+      if (auto* tile = area.GetTile(r, c))
+        tile->SetSpecial(true);
+    }
+  }
+  const int coins = State().CoinsAvailable;
+  player->Spell("DOG");
+  player->Press("BackButton");
+  player->Wait(2.0f);
+
+  EXPECT_EQ(State().CoinsAvailable, coins + 3) << "one coin per special tile of DOG";
+  EXPECT_EQ(Saved().CoinsAvailable, coins + 3);
+  ASSERT_NE(Saved().UxLevel, nullptr);
+  EXPECT_TRUE(Saved().UxLevel->IsWordFound("DOG"));
+
+  Play();
+  player->Wait(2.0f);
+  EXPECT_EQ(State().CoinsAvailable, coins + 3) << "paid once, not again when the level returns";
 }
 
 }  // namespace
