@@ -91,7 +91,9 @@ class Session {
     platform.reset();
   }
 
-  Engine::Scene& Scene() { return game->GetScene(); }
+  Engine::Scene& Scene() const { return game->GetScene(); }
+  std::size_t SelectedCount() const { return game->Wheel->SelectedLetters().size(); }
+  std::size_t SoundRecords() const { return platform->Audio().Records().size(); }
 
   // The release of DETAILS; then, from the next frame on, a new drag round the wheel.
   void QueueInputOfFrame(int frame) {
@@ -157,10 +159,55 @@ double Percentile(std::vector<double> values, double p) {
   return values[index];
 }
 
+// A sum over the ids of every component below `object`: it moves when one is added, also
+// when another is removed in the same frame.
+std::uint64_t ComponentIdsBelow(const Engine::UiObject& object) {
+  std::uint64_t sum = 0;
+  for (const Engine::Component* component : object.Components()) {
+    const Engine::HandleId id = component->GetHandleId();
+    sum += (std::uint64_t{id.index} << 32 | id.generation) * 0x9E3779B97F4A7C15ull;
+  }
+  for (const Engine::UiObject* child : object.Children())
+    sum += ComponentIdsBelow(*child);
+  return sum;
+}
+
+// What lives in the scene: a frame that leaves it as it found it only played what was
+// already running. One that starts or ends a tween, a routine, a sound's task or a timer,
+// or creates or destroys an object, changes it; those frames may allocate.
+struct Census {
+  std::size_t objects = 0;
+  std::uint64_t components = 0;
+  std::size_t routines = 0;
+  std::size_t timers = 0;
+  std::size_t tasks = 0;
+  std::size_t selected = 0;
+  std::size_t sounds = 0;
+
+  static Census Of(const Session& session) {
+    Engine::Scene& scene = session.Scene();
+    Census census;
+    census.objects = scene.ObjectCount();
+    for (const Engine::UiObject* root : scene.Roots())
+      census.components += ComponentIdsBelow(*root);
+    census.routines = scene.Routines().LiveCount();
+    census.timers = scene.Tasks().TimerCount();
+    census.tasks = scene.Tasks().DetachedCount();
+    // A letter picked up starts its sound, which may take the place of the last one.
+    census.selected = session.SelectedCount();
+    census.sounds = session.SoundRecords();
+    return census;
+  }
+
+  friend bool operator==(const Census&, const Census&) = default;
+};
+
 void BM_BusiestFrame(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> frameMicros;
   std::vector<double> frameAllocations;
+  std::vector<double> steadyAllocations;
+  std::vector<double> eventAllocations;
   for (auto _ : state) {
     state.PauseTiming();
     Session session;
@@ -168,23 +215,37 @@ void BM_BusiestFrame(benchmark::State& state) {
     state.ResumeTiming();
     for (int frame = 0; frame < MomentFrames; ++frame) {
       session.QueueInputOfFrame(frame);
+      state.PauseTiming();
+      const Census before = Census::Of(session);
+      state.ResumeTiming();
       const Glimmerhop::Bench::AllocationScope allocations;
       const auto start = Clock::now();
       scene.Step(FrameTime);
       scene.RebuildGraphics();
       const auto end = Clock::now();
+      const auto allocated = static_cast<double>(allocations.Allocations());
       frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-      frameAllocations.push_back(static_cast<double>(allocations.Allocations()));
+      frameAllocations.push_back(allocated);
+      state.PauseTiming();
+      (Census::Of(session) == before ? steadyAllocations : eventAllocations).push_back(allocated);
+      state.ResumeTiming();
     }
   }
+  const auto allocating = [](const std::vector<double>& counts) {
+    return static_cast<double>(
+        std::count_if(counts.begin(), counts.end(), [](double n) { return n > 0; }));
+  };
   state.counters["median_us"] = Percentile(frameMicros, 0.5);
   state.counters["worst_us"] = Percentile(frameMicros, 1.0);
-  // Most frames of the moment only play tweens already running: the median frame is one.
   state.counters["allocs_median"] = Percentile(frameAllocations, 0.5);
   state.counters["allocs_worst"] = Percentile(frameAllocations, 1.0);
-  state.counters["frames_allocating"] = static_cast<double>(std::count_if(
-      frameAllocations.begin(), frameAllocations.end(), [](double n) { return n > 0; }));
+  state.counters["frames_allocating"] = allocating(frameAllocations);
   state.counters["frames"] = static_cast<double>(frameMicros.size());
+  // Steady playback: frames that only advanced what was already running.
+  state.counters["steady_frames"] = static_cast<double>(steadyAllocations.size());
+  state.counters["steady_allocs_worst"] = Percentile(steadyAllocations, 1.0);
+  state.counters["steady_frames_allocating"] = allocating(steadyAllocations);
+  state.counters["event_allocs_worst"] = Percentile(eventAllocations, 1.0);
 }
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
