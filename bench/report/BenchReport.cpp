@@ -139,16 +139,20 @@ std::vector<Row> Rows(const Results& r) {
 
   const auto median = r.Counter("BM_BusiestFrame", "median_us");
   const auto worst = r.Counter("BM_BusiestFrame", "worst_us");
-  const auto allocs = r.Counter("BM_BusiestFrame", "allocs_median");
+  const auto allocs = r.Counter("BM_BusiestFrame", "steady_allocs_worst");
   if (median && worst && allocs) {
     const auto frames = r.Counter("BM_BusiestFrame", "frames").value_or(0);
-    const auto allocating = r.Counter("BM_BusiestFrame", "frames_allocating").value_or(0);
+    const auto steady = r.Counter("BM_BusiestFrame", "steady_frames").value_or(0);
+    const auto allocating = r.Counter("BM_BusiestFrame", "steady_frames_allocating").value_or(0);
     rows.push_back({"busiest frame, median", Time(*median * 1e-6),
                     fmt::format("{:g} frames", frames), "≤ 0.2 ms", Verdict(*median, 200.0)});
     rows.push_back(
         {"busiest frame, worst", Time(*worst * 1e-6), "", "≤ 1 ms", Verdict(*worst, 1000.0)});
-    rows.push_back({"busiest frame, allocations", fmt::format("{:g} in the median frame", *allocs),
-                    fmt::format("{:g} of {:g} frames allocate", allocating, frames),
+    // Steady frames only advance what is running; frames that start a tween, a sound or a
+    // dialog may allocate.
+    rows.push_back({"busiest frame, allocations",
+                    fmt::format("{:g} in the worst steady frame", *allocs),
+                    fmt::format("{:g} of {:g} steady frames allocate", allocating, steady),
                     "0 in steady playback", *allocs == 0.0 ? "PASS" : "FAIL (allocates)"});
   } else {
     rows.push_back(Missing("busiest frame", "median ≤ 0.2 ms, worst ≤ 1 ms", "benchmark missing"));
