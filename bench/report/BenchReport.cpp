@@ -158,20 +158,20 @@ std::vector<Row> Rows(const Results& r) {
     rows.push_back(Missing("busiest frame", "median ≤ 0.2 ms, worst ≤ 1 ms", "benchmark missing"));
   }
 
-  // Both need the SDL front end; their benchmarks join the table under these names.
   if (const auto draw = r.Seconds("BM_DrawBusiestFrame")) {
     rows.push_back(
         {"drawing, 1080 × 1920 software", Time(*draw), "", "≤ 8 ms", Verdict(*draw, 8e-3)});
   } else {
-    rows.push_back(Missing("drawing, 1080 × 1920 software", "≤ 8 ms",
-                           "not measured yet (needs the SDL front end)"));
+    rows.push_back(
+        Missing("drawing, 1080 × 1920 software", "≤ 8 ms", "not measured (see bench_scene.txt)"));
   }
   if (const auto idle = r.Counter("BM_IdleHomeScreen", "cpu_s")) {
     rows.push_back({"idle, 10 s at home under Xvfb", fmt::format("{:.3f} s CPU", *idle), "",
                     "≤ 0.1 s", Verdict(*idle, 0.1)});
   } else {
+    // Skipped without xvfb-run or the game binary; the reason is in the benchmark's output.
     rows.push_back(Missing("idle, 10 s at home under Xvfb", "≤ 0.1 s",
-                           "not measured yet (needs the SDL front end)"));
+                           "not measured (see bench_session.txt)"));
   }
 
   if (const auto peak = r.Counter("BM_TwentyLevelSession", "peak_MiB")) {
