@@ -107,11 +107,12 @@ void UIAnimation::StopAllById(UiObject& target, const std::optional<std::string>
 }
 
 UIAnimation* UIAnimation::GetAnimation(const UiObject& target, Type animType) {
-  for (UIAnimation* animation : target.GetComponents<UIAnimation>()) {
-    if (animation->type == animType)
-      return animation;
-  }
-  return nullptr;
+  UIAnimation* found = nullptr;
+  target.ForEachComponent<UIAnimation>([&](UIAnimation& animation) {
+    if (!found && animation.type == animType)
+      found = &animation;
+  });
+  return found;
 }
 
 std::vector<UIAnimation*> UIAnimation::GetAnimationsById(const UiObject& target,
@@ -129,11 +130,15 @@ void UIAnimation::DestroyAllAnimations(UiObject& target) {
 // --- Factory ---
 
 UIAnimation& UIAnimation::GetUIAnimation(UiObject& target, Type animType) {
-  for (UIAnimation* animation : target.GetComponents<UIAnimation>()) {
-    if (animation->isDestroyed || animation->IsDestroyRequested() || animation->type != animType)
-      continue;
-    return *animation;
-  }
+  // Every tween start comes here: the search builds no list.
+  UIAnimation* reusable = nullptr;
+  target.ForEachComponent<UIAnimation>([&](UIAnimation& animation) {
+    if (!reusable && !animation.isDestroyed && !animation.IsDestroyRequested() &&
+        animation.type == animType)
+      reusable = &animation;
+  });
+  if (reusable)
+    return *reusable;
   UIAnimation& added = target.AddComponent<UIAnimation>();
   added.type = animType;
   return added;

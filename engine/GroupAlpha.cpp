@@ -18,29 +18,30 @@ void GroupAlpha::SetAlpha(float value) {
 float GroupAlpha::EffectiveAlpha(const UiObject& object) {
   float product = 1.0f;
   for (const UiObject* node = &object; node != nullptr; node = node->Parent()) {
-    for (const GroupAlpha* group : node->GetComponents<GroupAlpha>()) {
-      product *= std::clamp(group->alpha, 0.0f, 1.0f);
-    }
+    node->ForEachComponent<GroupAlpha>(
+        [&](const GroupAlpha& group) { product *= std::clamp(group.alpha, 0.0f, 1.0f); });
   }
   return product;
 }
 
 bool GroupAlpha::TakesPointerInput(const UiObject& object) {
   for (const UiObject* node = &object; node != nullptr; node = node->Parent()) {
-    for (const GroupAlpha* group : node->GetComponents<GroupAlpha>()) {
-      if (!group->blocksPointerInput)
-        return false;
-    }
+    bool blocks = true;
+    node->ForEachComponent<GroupAlpha>(
+        [&](const GroupAlpha& group) { blocks = blocks && group.blocksPointerInput; });
+    if (!blocks)
+      return false;
   }
   return true;
 }
 
 bool GroupAlpha::IsInteractable(const UiObject& object) {
   for (const UiObject* node = &object; node != nullptr; node = node->Parent()) {
-    for (const GroupAlpha* group : node->GetComponents<GroupAlpha>()) {
-      if (!group->interactable)
-        return false;
-    }
+    bool interactable = true;
+    node->ForEachComponent<GroupAlpha>(
+        [&](const GroupAlpha& group) { interactable = interactable && group.interactable; });
+    if (!interactable)
+      return false;
   }
   return true;
 }

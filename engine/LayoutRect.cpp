@@ -14,8 +14,7 @@ bool Stretches(const LayoutRect& layout) {
 // Meshes are built in the rectangle's space, so a new size outdates them; children
 // stretched over this rectangle change size with it.
 void MeshesOutdated(UiObject& object) {
-  for (Graphic* graphic : object.GetComponents<Graphic>())
-    graphic->SetVerticesDirty();
+  object.ForEachComponent<Graphic>([](Graphic& graphic) { graphic.SetVerticesDirty(); });
   for (UiObject* child : object.Children()) {
     if (LayoutRect* layout = child->GetLayoutRect(); layout && Stretches(*layout)) {
       MeshesOutdated(*child);

@@ -1,6 +1,7 @@
 #include "engine/PointerRouter.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <functional>
 
@@ -29,14 +30,15 @@ bool Receives(const Component& component) {
 }
 
 bool HasHandler(const UiObject& object) {
-  for (Component* component : object.Components()) {
-    if (!Receives(*component))
-      continue;
-    if (dynamic_cast<PointerDownHandler*>(component) || dynamic_cast<DragHandler*>(component) ||
-        dynamic_cast<PointerUpHandler*>(component) || dynamic_cast<PointerExitHandler*>(component))
-      return true;
-  }
-  return false;
+  bool found = false;
+  object.ForEachComponent<Component>([&](Component& component) {
+    if (found || !Receives(component))
+      return;
+    found = dynamic_cast<PointerDownHandler*>(&component) ||
+            dynamic_cast<DragHandler*>(&component) || dynamic_cast<PointerUpHandler*>(&component) ||
+            dynamic_cast<PointerExitHandler*>(&component);
+  });
+  return found;
 }
 
 bool TakesPointer(const UiObject& object, Vector2 point) {
@@ -44,20 +46,20 @@ bool TakesPointer(const UiObject& object, Vector2 point) {
   if (!layout)
     return false;
   bool wantsInput = false;
-  for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-    if (graphic->TakesPointerInput() && !graphic->IsDestroyRequested())
+  object.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+    if (graphic.TakesPointerInput() && !graphic.IsDestroyRequested())
       wantsInput = true;
-  }
+  });
   return wantsInput && layout->ContainsScreenPoint(point);
 }
 
 void HitWalk(UiObject& object, Vector2 point, bool passesInput, UiObject*& hit) {
   if (!object.ActiveInHierarchy() || object.IsDestroyRequested())
     return;
-  for (const GroupAlpha* group : object.GetComponents<GroupAlpha>()) {
-    if (!group->BlocksPointerInput())
+  object.ForEachComponent<GroupAlpha>([&](const GroupAlpha& group) {
+    if (!group.BlocksPointerInput())
       passesInput = true;
-  }
+  });
   if (!passesInput && TakesPointer(object, point))
     hit = &object;
   for (UiObject* child : object.Children())
@@ -66,18 +68,29 @@ void HitWalk(UiObject& object, Vector2 point, bool passesInput, UiObject*& hit) 
 
 // Calls every live handler of kind H on `target`, each found again just before its call
 // so that one handler may remove the next.
-template <typename H>
-void Deliver(const Handle<UiObject>& target, const char* what,
-             const std::function<void(H&)>& call) {
+template <typename H, typename Call>
+void Deliver(const Handle<UiObject>& target, const char* what, const Call& call) {
   UiObject* object = target.Get();
   if (!object || !object->ActiveInHierarchy() || object->IsDestroyRequested())
     return;
-  std::vector<Handle<Component>> handlers;
-  for (Component* component : object->Components()) {
-    if (dynamic_cast<H*>(component))
-      handlers.emplace_back(*component);
-  }
-  for (const Handle<Component>& handle : handlers) {
+  // An object has few handlers of one kind: the copy stays on the stack unless it has
+  // more, since a drag delivers one every frame.
+  constexpr std::size_t Inline = 8;
+  std::array<Handle<Component>, Inline> inlineHandlers;
+  std::vector<Handle<Component>> moreHandlers;
+  std::size_t count = 0;
+  object->ForEachComponent<Component>([&](Component& component) {
+    if (!dynamic_cast<H*>(&component))
+      return;
+    const Handle<Component> handle(component);
+    if (count < Inline)
+      inlineHandlers[count] = handle;
+    else
+      moreHandlers.push_back(handle);
+    ++count;
+  });
+  for (std::size_t i = 0; i < count; ++i) {
+    const Handle<Component>& handle = i < Inline ? inlineHandlers[i] : moreHandlers[i - Inline];
     Component* component = handle.Get();
     if (!component || !Receives(*component))
       continue;
@@ -116,8 +129,8 @@ void PointerRouter::Queue(const PointerInputEvent& event) {
 
 UiObject* PointerRouter::HitTest(Vector2 screenPoint) const {
   UiObject* hit = nullptr;
-  const std::vector<UiObject*> roots = scene.Roots();
-  for (UiObject* root : roots)
+  // The walk calls out to no handler, so the live list is safe to walk.
+  for (UiObject* root : scene.Roots())
     HitWalk(*root, screenPoint, false, hit);
   return hit;
 }

@@ -355,9 +355,10 @@ void Scene::FreeSubtree(UiObject& object) {
 
 void Scene::FlushDestruction() {
   while (!objectsToDestroy.empty() || !componentsToDestroy.empty()) {
-    auto components = std::move(componentsToDestroy);
-    componentsToDestroy.clear();
-    for (const auto& handle : components) {
+    // Each queue trades places with its batch, so neither loses its capacity; what the
+    // batch's destructors queue goes round the loop again.
+    destroyingComponents.swap(componentsToDestroy);
+    for (const auto& handle : destroyingComponents) {
       Component* component = handle.Get();
       if (!component)
         continue;
@@ -365,12 +366,13 @@ void Scene::FlushDestruction() {
       if ((component = handle.Get()))
         FreeComponent(*component);
     }
-    auto doomed = std::move(objectsToDestroy);
-    objectsToDestroy.clear();
-    for (const auto& handle : doomed) {
+    destroyingComponents.clear();
+    destroyingObjects.swap(objectsToDestroy);
+    for (const auto& handle : destroyingObjects) {
       if (UiObject* object = handle.Get())
         FreeSubtree(*object);
     }
+    destroyingObjects.clear();
   }
   if (frameListHasDead) {
     EraseDead(frameComponents);
@@ -418,12 +420,13 @@ void Scene::RebuildGraphics() {
   if (dirtyGraphics.empty())
     return;
   // A graphic marked again during its own rebuild waits for the next drawn frame.
-  auto batch = std::move(dirtyGraphics);
-  dirtyGraphics.clear();
-  for (const auto& handle : batch) {
+  // The two lists trade places, so both keep their capacity from frame to frame.
+  rebuilding.swap(dirtyGraphics);
+  for (const auto& handle : rebuilding) {
     if (auto* graphic = static_cast<Graphic*>(handle.Get()))
       graphic->RebuildMesh();
   }
+  rebuilding.clear();
 }
 
 }  // namespace Quorlane::Engine

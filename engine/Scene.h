@@ -137,7 +137,12 @@ class Scene {
   std::vector<Handle<Component>> pendingFirstFrame;
   std::vector<Handle<UiObject>> objectsToDestroy;
   std::vector<Handle<Component>> componentsToDestroy;
+  // The batches FlushDestruction works through; empty outside it.
+  std::vector<Handle<UiObject>> destroyingObjects;
+  std::vector<Handle<Component>> destroyingComponents;
   std::vector<Handle<Component>> dirtyGraphics;
+  // The batch RebuildGraphics works through; empty outside it.
+  std::vector<Handle<Component>> rebuilding;
   std::vector<Handle<Component>> scratch;
   std::function<void()> inputHook;
   std::unique_ptr<PointerRouter> pointerRouter;

@@ -69,6 +69,10 @@ class UiObject {
   T* GetComponent() const;
   template <typename T>
   std::vector<T*> GetComponents() const;
+  // Calls fn(T&) for every component of type T, in order, without building a list: the
+  // per-frame walks use it. fn must not add or remove components of this object.
+  template <typename T, typename Fn>
+  void ForEachComponent(Fn&& fn) const;
   // Searches this object, then its descendants depth first.
   template <typename T>
   T* GetComponentInChildren(IncludeInactive include = IncludeInactive::No) const;
@@ -167,6 +171,14 @@ std::vector<T*> UiObject::GetComponents() const {
       found.push_back(match);
   }
   return found;
+}
+
+template <typename T, typename Fn>
+void UiObject::ForEachComponent(Fn&& fn) const {
+  for (const auto& component : components) {
+    if (auto* match = dynamic_cast<T*>(component.get()))
+      fn(*match);
+  }
 }
 
 template <typename T>

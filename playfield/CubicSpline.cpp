@@ -4,8 +4,6 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "playfield/TriDiagonalMatrixF.h"
-
 namespace Quorlane::UX::External {
 
 void CubicSpline::FitParametric(std::span<const float> x, std::span<const float> y,
@@ -17,7 +15,18 @@ void CubicSpline::FitParametric(std::span<const float> x, std::span<const float>
   if (nOutputPoints < 2)
     throw std::invalid_argument("FitParametric needs two or more output points.");
 
-  std::vector<float> dists(x.size());
+  // The selection line refits on every drag frame: its buffers are kept between calls
+  // (everything runs on the main thread; thread_local keeps other threads apart anyway).
+  struct Workspace {
+    std::vector<float> dists;
+    std::vector<float> times;
+    CubicSpline xSpline;
+    CubicSpline ySpline;
+  };
+  thread_local Workspace work;
+
+  std::vector<float>& dists = work.dists;
+  dists.assign(x.size(), 0.0f);
   for (std::size_t i = 1; i < x.size(); ++i) {
     const float dx = x[i] - x[i - 1];
     const float dy = y[i] - y[i - 1];
@@ -25,20 +34,19 @@ void CubicSpline::FitParametric(std::span<const float> x, std::span<const float>
   }
 
   const float dt = dists.back() / static_cast<float>(nOutputPoints - 1);
-  std::vector<float> times(static_cast<std::size_t>(nOutputPoints));
+  std::vector<float>& times = work.times;
+  times.assign(static_cast<std::size_t>(nOutputPoints), 0.0f);
   for (std::size_t i = 1; i < times.size(); ++i)
     times[i] = times[i - 1] + dt;
 
   NormalizeVector(firstDx, firstDy);
   NormalizeVector(lastDx, lastDy);
 
-  CubicSpline xSpline;
-  xSpline.Fit(dists, x, firstDx / dt, lastDx / dt);
-  xs = xSpline.Eval(times);
+  work.xSpline.Fit(dists, x, firstDx / dt, lastDx / dt);
+  work.xSpline.Eval(times, xs);
 
-  CubicSpline ySpline;
-  ySpline.Fit(dists, y, firstDy / dt, lastDy / dt);
-  ys = ySpline.Eval(times);
+  work.ySpline.Fit(dists, y, firstDy / dt, lastDy / dt);
+  work.ySpline.Eval(times, ys);
 }
 
 void CubicSpline::Fit(std::span<const float> x, std::span<const float> y, float startSlope,
@@ -51,8 +59,8 @@ void CubicSpline::Fit(std::span<const float> x, std::span<const float> y, float 
   xOrig.assign(x.begin(), x.end());
   yOrig.assign(y.begin(), y.end());
   const std::size_t n = x.size();
-  std::vector<float> r(n);
-  TriDiagonalMatrixF m(static_cast<int>(n));
+  r.assign(n, 0.0f);
+  m.Reset(static_cast<int>(n));
 
   if (std::isnan(startSlope)) {
     const float dx1 = x[1] - x[0];
@@ -85,10 +93,14 @@ void CubicSpline::Fit(std::span<const float> x, std::span<const float> y, float 
 
   if (debug)
     std::cout << "CubicSpline: solving for " << n << " knot slopes\n";
-  const std::vector<float> k = m.Solve(r);
+  m.Solve(r, k, scratch);
 
-  a.emplace(n - 1);
-  b.emplace(n - 1);
+  if (!a)
+    a.emplace();
+  if (!b)
+    b.emplace();
+  a->assign(n - 1, 0.0f);
+  b->assign(n - 1, 0.0f);
   for (std::size_t i = 1; i < n; ++i) {
     const float dx = x[i] - x[i - 1];
     const float dy = y[i] - y[i - 1];
@@ -98,14 +110,19 @@ void CubicSpline::Fit(std::span<const float> x, std::span<const float> y, float 
 }
 
 std::vector<float> CubicSpline::Eval(std::span<const float> x, bool debug) {
+  std::vector<float> result;
+  Eval(x, result, debug);
+  return result;
+}
+
+void CubicSpline::Eval(std::span<const float> x, std::vector<float>& result, bool debug) {
   CheckAlreadyFitted();
-  std::vector<float> result(x.size());
+  result.assign(x.size(), 0.0f);
   _lastIndex = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     const int j = GetNextXIndex(x[i]);
     result[i] = EvalSpline(x[i], j, debug);
   }
-  return result;
 }
 
 void CubicSpline::CheckAlreadyFitted() const {

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "playfield/TriDiagonalMatrixF.h"
+
 namespace Quorlane::UX::External {
 
 // A cubic spline y(x) through strictly increasing knots, with given or natural end
@@ -31,6 +33,8 @@ class CubicSpline {
   // The spline at ascending x values; values beyond the last knot extend its last
   // interval. Throws std::runtime_error before Fit, std::invalid_argument when unsorted.
   std::vector<float> Eval(std::span<const float> x, bool debug = false);
+  // The same into `result`, which keeps its capacity.
+  void Eval(std::span<const float> x, std::vector<float>& result, bool debug = false);
 
  private:
   void CheckAlreadyFitted() const;
@@ -43,6 +47,11 @@ class CubicSpline {
   std::vector<float> xOrig;
   std::vector<float> yOrig;
   int _lastIndex = 0;
+  // Working space of Fit, kept so that refitting every frame reuses it.
+  TriDiagonalMatrixF m{0};
+  std::vector<float> r;
+  std::vector<float> k;
+  std::vector<float> scratch;
 };
 
 }  // namespace Quorlane::UX::External

@@ -23,6 +23,12 @@ class TriDiagonalMatrixF {
   // diagonally dominant (the spline's are). Throws std::invalid_argument when d's length
   // differs from N.
   std::vector<float> Solve(std::span<const float> d) const;
+  // The same into `x`, with `scratch` as working space; both keep their capacity, so a
+  // caller that solves every frame allocates only when the matrix grows.
+  void Solve(std::span<const float> d, std::vector<float>& x, std::vector<float>& scratch) const;
+
+  // Makes this an n x n matrix of zeros, keeping the diagonals' capacity.
+  void Reset(int n);
 };
 
 }  // namespace Quorlane::UX::External

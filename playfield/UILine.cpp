@@ -49,14 +49,16 @@ void UILine::SetPoints(const std::vector<Vector2>& newPoints) {
     const int count = static_cast<int>(points.size());
     if (cubicSplinePoints < count)
       cubicSplinePoints = count;
-    std::vector<float> xArray;
-    std::vector<float> yArray;
+    std::vector<float>& xArray = splineWork.xArray;
+    std::vector<float>& yArray = splineWork.yArray;
+    xArray.clear();
+    yArray.clear();
     for (const Vector2& point : points) {
       xArray.push_back(point.x);
       yArray.push_back(point.y);
     }
-    std::vector<float> xs;
-    std::vector<float> ys;
+    std::vector<float>& xs = splineWork.xs;
+    std::vector<float>& ys = splineWork.ys;
     CubicSpline::FitParametric(xArray, yArray, cubicSplinePoints, xs, ys);
     // Points a hair apart can add no chord length in single precision; the fit then
     // divides by zero. Drawing them unsmoothed beats drawing NaNs.

@@ -53,6 +53,14 @@ class UILine final : public Engine::Graphic {
   void AddVertex(Engine::MeshBuilder& vh, Vector2 position) const;
 
   std::vector<Vector2> linePoints;
+  // Buffers of the smoothing, kept because a drag sets new points every frame.
+  struct SplineWork {
+    std::vector<float> xArray;
+    std::vector<float> yArray;
+    std::vector<float> xs;
+    std::vector<float> ys;
+  };
+  SplineWork splineWork;
 };
 
 }  // namespace Quorlane::UX::Component

@@ -144,7 +144,8 @@ WheelLetterType* WheelComponent::GetBestSelectedWheelLetter(
 }
 
 void WheelComponent::UpdateLine(std::optional<Vector2> currentPosition) {
-  std::vector<Vector2> points;
+  std::vector<Vector2>& points = linePoints;
+  points.clear();
   for (const auto& handle : selectedLetters) {
     if (WheelLetterType* letter = handle.Get())
       points.push_back(UiObjectExtensions::GetLocalPosition(letter->Object()).XY());

@@ -91,6 +91,8 @@ class WheelComponent final : public Engine::Component,
 
   std::vector<Engine::Handle<WheelLetterType>> wheelLetters;
   std::vector<Engine::Handle<WheelLetterType>> selectedLetters;
+  // The points handed to the line, kept because a drag updates them every frame.
+  std::vector<Vector2> linePoints;
 };
 
 }  // namespace Quorlane::UX::Component

@@ -139,35 +139,39 @@ std::vector<Row> Rows(const Results& r) {
 
   const auto median = r.Counter("BM_BusiestFrame", "median_us");
   const auto worst = r.Counter("BM_BusiestFrame", "worst_us");
-  const auto allocs = r.Counter("BM_BusiestFrame", "allocs_median");
+  const auto allocs = r.Counter("BM_BusiestFrame", "steady_allocs_worst");
   if (median && worst && allocs) {
     const auto frames = r.Counter("BM_BusiestFrame", "frames").value_or(0);
-    const auto allocating = r.Counter("BM_BusiestFrame", "frames_allocating").value_or(0);
+    const auto steady = r.Counter("BM_BusiestFrame", "steady_frames").value_or(0);
+    const auto allocating = r.Counter("BM_BusiestFrame", "steady_frames_allocating").value_or(0);
     rows.push_back({"busiest frame, median", Time(*median * 1e-6),
                     fmt::format("{:g} frames", frames), "≤ 0.2 ms", Verdict(*median, 200.0)});
     rows.push_back(
         {"busiest frame, worst", Time(*worst * 1e-6), "", "≤ 1 ms", Verdict(*worst, 1000.0)});
-    rows.push_back({"busiest frame, allocations", fmt::format("{:g} in the median frame", *allocs),
-                    fmt::format("{:g} of {:g} frames allocate", allocating, frames),
+    // Steady frames only advance what is running; frames that start a tween, a sound or a
+    // dialog may allocate.
+    rows.push_back({"busiest frame, allocations",
+                    fmt::format("{:g} in the worst steady frame", *allocs),
+                    fmt::format("{:g} of {:g} steady frames allocate", allocating, steady),
                     "0 in steady playback", *allocs == 0.0 ? "PASS" : "FAIL (allocates)"});
   } else {
     rows.push_back(Missing("busiest frame", "median ≤ 0.2 ms, worst ≤ 1 ms", "benchmark missing"));
   }
 
-  // Both need the SDL front end; their benchmarks join the table under these names.
   if (const auto draw = r.Seconds("BM_DrawBusiestFrame")) {
     rows.push_back(
         {"drawing, 1080 × 1920 software", Time(*draw), "", "≤ 8 ms", Verdict(*draw, 8e-3)});
   } else {
-    rows.push_back(Missing("drawing, 1080 × 1920 software", "≤ 8 ms",
-                           "not measured yet (needs the SDL front end)"));
+    rows.push_back(
+        Missing("drawing, 1080 × 1920 software", "≤ 8 ms", "not measured (see bench_scene.txt)"));
   }
   if (const auto idle = r.Counter("BM_IdleHomeScreen", "cpu_s")) {
     rows.push_back({"idle, 10 s at home under Xvfb", fmt::format("{:.3f} s CPU", *idle), "",
                     "≤ 0.1 s", Verdict(*idle, 0.1)});
   } else {
+    // Skipped without xvfb-run or the game binary; the reason is in the benchmark's output.
     rows.push_back(Missing("idle, 10 s at home under Xvfb", "≤ 0.1 s",
-                           "not measured yet (needs the SDL front end)"));
+                           "not measured (see bench_session.txt)"));
   }
 
   if (const auto peak = r.Counter("BM_TwentyLevelSession", "peak_MiB")) {

@@ -26,6 +26,12 @@ TEST(TriDiagonalMatrixFTest, SolvesADiagonallyDominantSystem) {
   EXPECT_NEAR(x[0], 1.0f, 1e-5f);
   EXPECT_NEAR(x[1], 2.0f, 1e-5f);
   EXPECT_NEAR(x[2], 3.0f, 1e-5f);
+
+  // Into kept buffers that start longer than the system.
+  Floats into(7, 9.0f);
+  Floats scratch(7, 9.0f);
+  m.Solve(Floats{4, 10, 8}, into, scratch);
+  EXPECT_EQ(into, x);
 }
 
 TEST(TriDiagonalMatrixFTest, RefusesARightHandSideOfAnotherSize) {
@@ -88,6 +94,36 @@ TEST(CubicSplineTest, ParametricFitRunsFromTheFirstToTheLastPointEvenlySpaced) {
   // The middle output sits at half the chord length, which is the corner knot.
   EXPECT_NEAR(xs[4], 100.0f, 1e-2f);
   EXPECT_NEAR(ys[4], 0.0f, 1e-2f);
+}
+
+// Fits keep their buffers between calls; a shorter fit after a longer one must see none
+// of the longer one's knots or outputs.
+TEST(CubicSplineTest, ARefitAfterALongerFitMatchesAFreshFit) {
+  const Floats shortX{0, 50, 80};
+  const Floats shortY{0, 40, 10};
+  const Floats longX{0, 10, 30, 60, 100, 150, 210};
+  const Floats longY{5, -20, 40, 0, 90, 30, 60};
+  const Floats at{0, 25, 60, 120};
+
+  CubicSpline fresh;
+  fresh.Fit(shortX, shortY);
+  const Floats expected = fresh.Eval(at);
+  CubicSpline reused;
+  reused.Fit(longX, longY);
+  reused.Fit(shortX, shortY);
+  Floats actual{1, 2, 3, 4, 5, 6, 7, 8};
+  reused.Eval(at, actual);
+  EXPECT_EQ(actual, expected);
+
+  Floats xs;
+  Floats ys;
+  CubicSpline::FitParametric(shortX, shortY, 6, xs, ys);
+  const Floats firstXs = xs;
+  const Floats firstYs = ys;
+  CubicSpline::FitParametric(longX, longY, 40, xs, ys);
+  CubicSpline::FitParametric(shortX, shortY, 6, xs, ys);
+  EXPECT_EQ(xs, firstXs);
+  EXPECT_EQ(ys, firstYs);
 }
 
 TEST(CubicSplineTest, ParametricFitRefusesDegenerateInput) {

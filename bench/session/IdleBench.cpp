@@ -1,0 +1,168 @@
+// The game binary in a real window under a virtual X server, left at the home screen for
+// ten seconds: the CPU time it spends there is what a phone's battery would pay for a
+// screen at rest. Skipped in the smoke run (GLIMMER_BENCH_SMOKE set), without xvfb-run, and
+// where the game is not built.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto Settle = std::chrono::seconds(2);
+constexpr auto Idle = std::chrono::seconds(10);
+constexpr auto StartLimit = std::chrono::seconds(10);
+
+std::optional<fs::path> OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const fs::path candidate = fs::path(folder) / name;
+    if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+  }
+  return std::nullopt;
+}
+
+pid_t ParentOf(pid_t pid) {
+  std::ifstream stat(fs::path("/proc") / std::to_string(pid) / "stat");
+  std::string line;
+  std::getline(stat, line);
+  // The command name is in parentheses and may hold spaces: fields resume after the last.
+  const auto close = line.rfind(')');
+  if (close == std::string::npos)
+    return 0;
+  std::istringstream fields(line.substr(close + 2));
+  char state = 0;
+  pid_t parent = 0;
+  fields >> state >> parent;
+  return parent;
+}
+
+// The game's process below `ancestor` (xvfb-run starts it through a shell of its own).
+std::optional<pid_t> GameBelow(pid_t ancestor, const fs::path& binary) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const auto pid = static_cast<pid_t>(std::stol(name));
+    if (fs::read_symlink(entry.path() / "exe", error) != binary || error)
+      continue;
+    for (pid_t up = ParentOf(pid); up > 1; up = ParentOf(up)) {
+      if (up == ancestor)
+        return pid;
+    }
+  }
+  return std::nullopt;
+}
+
+// Nanoseconds the process has run, user and system together.
+std::optional<double> CpuSeconds(pid_t pid) {
+  std::ifstream schedstat(fs::path("/proc") / std::to_string(pid) / "schedstat");
+  double nanoseconds = 0;
+  if (!(schedstat >> nanoseconds))
+    return std::nullopt;
+  return nanoseconds * 1e-9;
+}
+
+void BM_IdleHomeScreen(benchmark::State& state) {
+  if (std::getenv("GLIMMER_BENCH_SMOKE")) {
+    state.SkipWithError("skipped in the smoke run: it sits 10 s at the home screen");
+    return;
+  }
+  const auto xvfbRun = OnPath("xvfb-run");
+  const fs::path binary = GLIMMERHOP_BINARY;
+  if (!xvfbRun) {
+    state.SkipWithError("xvfb-run is not installed (Debian package xvfb, with xauth)");
+    return;
+  }
+  if (!fs::exists(binary)) {
+    state.SkipWithError("the game binary is not built");
+    return;
+  }
+  const fs::path data = fs::temp_directory_path() / "glimmerhop-bench-idle";
+  fs::remove_all(data);
+  fs::create_directories(data);
+
+  for (auto _ : state) {
+    const std::vector<std::string> args{xvfbRun->string(),
+                                        "-a",
+                                        "-s",
+                                        "-screen 0 1280x1024x24",
+                                        binary.string(),
+                                        "--assets",
+                                        GLIMMER_ASSETS_DIR,
+                                        "--data-dir",
+                                        data.string(),
+                                        "--today",
+                                        "2024-03-10",
+                                        "--seed",
+                                        "5"};
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t runner = 0;
+    const int spawned = posix_spawn(&runner, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      state.SkipWithError("xvfb-run did not start");
+      return;
+    }
+
+    std::optional<pid_t> game;
+    const auto deadline = std::chrono::steady_clock::now() + StartLimit;
+    while (!game && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      game = GameBelow(runner, fs::canonical(binary));
+    }
+    std::optional<double> before;
+    std::optional<double> after;
+    if (game) {
+      // Start-up and the first frames are not idle time.
+      std::this_thread::sleep_for(Settle);
+      before = CpuSeconds(*game);
+      std::this_thread::sleep_for(Idle);
+      after = CpuSeconds(*game);
+      // SDL turns the signal into a quit request: the game closes as from its window.
+      ::kill(*game, SIGTERM);
+    } else {
+      ::kill(runner, SIGTERM);
+    }
+    int status = 0;
+    ::waitpid(runner, &status, 0);
+    if (!before || !after) {
+      state.SkipWithError("the game did not come up under xvfb-run");
+      return;
+    }
+    state.SetIterationTime(*after - *before);
+    state.counters["cpu_s"] = *after - *before;
+    // What start-up and the first frames took, to show the right process was watched.
+    state.counters["start_cpu_s"] = *before;
+  }
+}
+BENCHMARK(BM_IdleHomeScreen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+}  // namespace
