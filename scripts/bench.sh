@@ -7,11 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 smoke=""
-[ "${1:-}" = "--smoke" ] && smoke="--benchmark_min_time=0.01"
+if [ "${1:-}" = "--smoke" ]; then
+  smoke="--benchmark_min_time=0.01"
+  # The idle benchmark sits 10 s at the home screen; the smoke run skips it.
+  export GLIMMER_BENCH_SMOKE=1
+fi
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j8
+cmake --build --preset release -j"$(nproc)"
 
 results=build/release/bench-results
 rm -rf "$results"

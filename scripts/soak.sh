@@ -5,7 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 levels="${1:-1560}"
+case "$levels" in
+  '' | *[!0-9]*) echo "usage: $0 [LEVELS]" >&2; exit 64 ;;
+esac
+bash scripts/install-deps.sh
 cmake --preset asan >/dev/null
-cmake --build --preset asan -j4 --target glimmerhop-soak
+cmake --build --preset asan -j"$(nproc)" --target glimmerhop-soak
 exec ./build/asan/tools/soak/glimmerhop-soak --levels "$levels" --seed "${SOAK_SEED:-1}" \
   --assets assets --restart-every "${SOAK_RESTART_EVERY:-5}"
