@@ -224,6 +224,18 @@ void Scene::Step(float frameTime) {
   routines.SetClock(time.Seconds(), time.FrameCount());
   tasks.SetNow(time.Seconds());
 
+  // Copied: a phase may replace or clear the hooks, and the frame opened must be closed.
+  struct Closing {
+    std::function<void()> closed;
+    ~Closing() {
+      if (closed)
+        closed();
+    }
+  } closing;
+  if (frameOpened) {
+    frameOpened();
+    closing.closed = frameClosed;
+  }
   if (inputHook)
     inputHook();
   RunFirstFrameSteps();

@@ -76,6 +76,13 @@ class Scene {
   // Phase 1. The scene's own pointer router is installed here at construction; a hook
   // set here replaces it.
   void SetInputHook(std::function<void()> hook) { inputHook = std::move(hook); }
+  // Called before phase 1 and after phase 6 of every step, so work spread over a frame can
+  // be done once for it (the game writes its save once per frame). The closing call must
+  // not throw; it runs even when a phase does.
+  void SetFrameHooks(std::function<void()> opened, std::function<void()> closed) {
+    frameOpened = std::move(opened);
+    frameClosed = std::move(closed);
+  }
   // The pointer router: the platform queues its events here.
   PointerRouter& Input() { return *pointerRouter; }
   const PointerRouter& Input() const { return *pointerRouter; }
@@ -145,6 +152,8 @@ class Scene {
   std::vector<Handle<Component>> rebuilding;
   std::vector<Handle<Component>> scratch;
   std::function<void()> inputHook;
+  std::function<void()> frameOpened;
+  std::function<void()> frameClosed;
   std::unique_ptr<PointerRouter> pointerRouter;
   const TextMetrics* textMetrics = nullptr;
   std::uint64_t changeCount = 0;

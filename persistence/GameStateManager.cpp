@@ -111,7 +111,22 @@ void GameStateManager::SaveQuietly() {
   }
 }
 
+void GameStateManager::BeginBatch() {
+  ++batchDepth;
+}
+
+void GameStateManager::EndBatch() noexcept {
+  if (batchDepth == 0 || --batchDepth > 0 || !saveRequested)
+    return;
+  saveRequested = false;
+  SaveQuietly();
+}
+
 void GameStateManager::SaveSettings() {
+  if (batchDepth > 0) {
+    saveRequested = true;
+    return;
+  }
   const std::lock_guard lock(settingsLock);
   StorageUtility::SaveDataToFile(Settings, GameStateFileName);
 }

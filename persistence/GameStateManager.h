@@ -28,6 +28,13 @@ class GameStateManager {
   // write throws to the caller; Settings is untouched and the next save writes it all.
   void SaveSettings();
 
+  // Between BeginBatch and EndBatch (nested pairs count as one) SaveSettings only marks the
+  // record, and EndBatch writes it once. A frame that credits coins and finds a word then
+  // flushes the disk once, not three times. No caller is left to hear a failure of that
+  // write, so it is logged; the record in memory stands and the next save writes it all.
+  void BeginBatch();
+  void EndBatch() noexcept;
+
   // A level in progress that the game cannot play safely (a word outside the grid's bound
   // or not among the level's words, a cell out of its place) is dropped, with a log line;
   // the rest of the record stands. True when it dropped one.
@@ -41,6 +48,8 @@ class GameStateManager {
 
   // The record's own lock; always taken before StorageUtility::lockObject.
   std::mutex settingsLock;
+  int batchDepth = 0;
+  bool saveRequested = false;
 };
 
 }  // namespace Quorlane::Manager

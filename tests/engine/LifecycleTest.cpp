@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,33 @@ TEST_F(Lifecycle, ACallbackThatDeactivatesItsOwnObjectStopsTheRestOfTheFrame) {
                          "second:activate", "first:first",      "second:first",
                          "first:frame",     "first:deactivate", "second:deactivate"};
   EXPECT_EQ(Take(), expected);
+}
+
+// The game writes its save once per frame between these hooks, so a frame opened must be
+// closed by the closer it was opened with, even if a step replaces the hooks or throws.
+TEST_F(Lifecycle, FrameHooksEncloseEveryPhaseAndTheOpenedFrameIsAlwaysClosed) {
+  UiObject& object = scene.CreateObject("Panel");
+  Recorder& recorder = object.AddComponent<Recorder>(journal, "a");
+  Take();
+  scene.SetFrameHooks([this] { journal.push_back("open"); },
+                      [this] { journal.push_back("close"); });
+  scene.Step(Frame);
+  EXPECT_EQ(Take(), (Journal{"open", "a:first", "a:frame", "close"}));
+
+  recorder.onFrame = [this](Recorder&) {
+    scene.SetFrameHooks({}, [this] { journal.push_back("other close"); });
+  };
+  scene.Step(Frame);
+  EXPECT_EQ(Take(), (Journal{"open", "a:frame", "close"}));
+  scene.Step(Frame);
+  EXPECT_EQ(Take(), (Journal{"a:frame"})) << "no frame opened, none closed";
+
+  scene.SetFrameHooks([this] { journal.push_back("open"); },
+                      [this] { journal.push_back("close"); });
+  recorder.onFrame = [](Recorder&) { throw std::runtime_error("step failed"); };
+  EXPECT_THROW(scene.Step(Frame), std::runtime_error);
+  EXPECT_EQ(Take(), (Journal{"open", "a:frame", "close"}));
+  recorder.onFrame = {};
 }
 
 }  // namespace

@@ -93,6 +93,50 @@ TEST_F(SavedState, AFailedSaveThrowsAndLeavesTheRecordInMemory) {
   EXPECT_EQ(Json::Parse<GameState>(SavedJson()).CoinsAvailable, 77);
 }
 
+TEST_F(SavedState, ABatchWritesOnceAtItsEndAndOnlyWhenASaveWasAsked) {
+  GameStateManager manager;
+  const auto savedCoins = [&] { return Json::Parse<GameState>(SavedJson()).CoinsAvailable; };
+  const auto written = std::filesystem::last_write_time(File(kFile));
+  manager.BeginBatch();
+  manager.EndBatch();
+  EXPECT_EQ(std::filesystem::last_write_time(File(kFile)), written)
+      << "nothing asked, nothing written";
+
+  manager.BeginBatch();
+  manager.Settings.CoinsAvailable = 10;
+  manager.SaveSettings();
+  manager.BeginBatch();
+  manager.Settings.CoinsAvailable = 20;
+  manager.SaveSettings();
+  manager.EndBatch();
+  EXPECT_EQ(savedCoins(), 250) << "an inner batch's end does not write";
+  manager.EndBatch();
+  EXPECT_EQ(savedCoins(), 20);
+
+  manager.EndBatch();  // unmatched: ignored
+  manager.Settings.CoinsAvailable = 30;
+  manager.SaveSettings();
+  EXPECT_EQ(savedCoins(), 30) << "outside a batch a save writes at once";
+}
+
+TEST_F(SavedState, ABatchedSaveThatFailsIsLoggedAndTheNextSaveWritesEverything) {
+  GameStateManager manager;
+  LogCapture log;
+  std::filesystem::create_directory(File(kFile + ".tmp"));
+  manager.BeginBatch();
+  manager.Settings.CoinsAvailable = 77;
+  EXPECT_NO_THROW(manager.SaveSettings());
+  manager.EndBatch();
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("Could not save the game state"), std::string::npos);
+  EXPECT_EQ(manager.Settings.CoinsAvailable, 77);
+  EXPECT_EQ(Json::Parse<GameState>(SavedJson()).CoinsAvailable, 250);
+
+  std::filesystem::remove(File(kFile + ".tmp"));
+  manager.SaveSettings();
+  EXPECT_EQ(Json::Parse<GameState>(SavedJson()).CoinsAvailable, 77);
+}
+
 struct DamagedSave {
   std::string name;
   std::string bytes;

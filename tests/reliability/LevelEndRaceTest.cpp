@@ -3,13 +3,17 @@
 // both saw the level solved.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "flow/GameScreen.h"
 #include "model/UXLevel.h"
+#include "persistence/StorageUtility.h"
 #include "playfield/TileAreaComponent.h"
 #include "playfield/TileComponent.h"
 #include "tests/scene/SceneFixture.h"
+#include "util/Log.h"
 
 namespace {
 
@@ -97,6 +101,31 @@ TEST_F(LevelEndRace, CoinsAndTheWordCutShortByBackAreKept) {
   Play();
   player->Wait(2.0f);
   EXPECT_EQ(State().CoinsAvailable, coins + 3) << "paid once, not again when the level returns";
+}
+
+// The disk fills up during play. Saves made inside a frame are written once at its end,
+// where a failure is logged: before, it escaped from the level's end half-way, after the
+// level number had moved on and before the level-complete dialog opened.
+TEST_F(LevelEndRace, AFullDiskDuringPlayIsLoggedAndPlayGoesOnToTheNextSave) {
+  using Quorlane::Libraries::Utility::StorageUtility;
+  StartOnTheTwoWordLevel();
+  Quorlane::Libraries::LogCapture log;
+  StorageUtility::SetWriteFaultForTesting([](std::string_view) { return ENOSPC; });
+  player->Spell("DOG");
+  player->Spell("GOD");
+  player->Wait(4.0f);
+  StorageUtility::SetWriteFaultForTesting({});
+
+  EXPECT_EQ(Dump()["dialogs"], Json::array({"LevelCompleteDialog"}));
+  EXPECT_EQ(State().LevelNumber, 2);
+  EXPECT_EQ(Saved().LevelNumber, 1) << "nothing could be written";
+  ASSERT_FALSE(log.Errors().empty());
+  for (const std::string& error : log.Errors())
+    EXPECT_NE(error.find("Could not save the game state"), std::string::npos) << error;
+
+  player->Press("NextLevelButton");
+  player->Wait(3.0f);
+  EXPECT_EQ(Saved().LevelNumber, 2) << "the next save writes everything";
 }
 
 }  // namespace
