@@ -61,7 +61,7 @@ TEST_F(SceneLookTest, TheShippedAssetsHoldEverySpriteTheSceneDraws) {
   for (const char* name :
        {"Tile", "Button", "WordPill", "TopBar", "Coin", "Gift", "StarFilled", "StarOutline",
         "IconBack", "IconSettings", "IconShuffle", "IconHint", "IconVideo", "IconPlay", "IconClose",
-        "IconMusic", "IconSound", "IconBell"})
+        "IconMusic", "IconSound", "IconBell", "IconExtraWords"})
     EXPECT_NE(sprites.Find(name), nullptr) << name << ": regenerate the UI sprites";
   // The tile's lip widens its lower border; the top bar fades out at its lower edge.
   ASSERT_NE(sprites.Find("Tile"), nullptr);
