@@ -41,6 +41,7 @@
 #include "playfield/WheelComponent.h"
 #include "playfield/WheelLetter.h"
 #include "scene/AdVideoPanel.h"
+#include "scene/MakesRoomBeside.h"
 #include "scene/TakesPlaceOf.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -411,13 +412,14 @@ void GameScene::BuildHud(UiObject& parent) {
   coinCounterObject->AddComponent<Button>().AddPressAction(
       [navigation] { navigation->ShowFreeCoinsDialog(); });
 
-  // One settings button for the home and the game screen, beside the game's back button.
+  // One settings button for the home and the game screen: in the corner on the home screen,
+  // beside the back button on the game screen.
   UiObject& settings = AddButton(s, sprites, "SettingsButton", &parent,
-                                 {values.BackButtonX + values.BackButtonSize.x + 20.0f, -20.0f},
-                                 values.SettingsButtonSize, "Settings",
-                                 [navigation] { navigation->ShowSettingsDialog(); });
+                                 {values.BackButtonX, -20.0f}, values.SettingsButtonSize,
+                                 "Settings", [navigation] { navigation->ShowSettingsDialog(); });
   MakeIconButton(s, sprites, settings, "IconSettings");
   AnchorAt(settings, {0.0f, 1.0f});
+  settingsButton = &settings;
 }
 
 void GameScene::BuildHomeScreen(UiObject& parent) {
@@ -585,6 +587,11 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
       Activation::Inactive);
   MakeIconButton(s, sprites, back, "IconBack");
   AnchorAt(back, {0.0f, 1.0f});
+  auto& room = back.AddComponent<MakesRoomBeside>();
+  room.Neighbour = settingsButton;
+  room.BesideX = values.BackButtonX + values.BackButtonSize.x + 20.0f;
+  room.AloneX = values.BackButtonX;
+  room.AnimationDuration = values.ScreenAnimationDuration;
 
   GameScreen->TileAreaComponent = TileArea;
   GameScreen->WheelComponent = Wheel;

@@ -70,4 +70,21 @@ TEST_F(SceneLookTest, TheShippedAssetsHoldEverySpriteTheSceneDraws) {
   EXPECT_GT(sprites.Find("TopBar")->border.bottom, 0.0f);
 }
 
+TEST_F(SceneLookTest, TheSettingsButtonTakesTheCornerTheBackButtonLeaves) {
+  auto settingsX = [&] {
+    return player->FindActive("SettingsButton")->GetLayoutRect()->AnchoredPosition().x;
+  };
+  const auto& values = game->Values();
+  const float beside = values.BackButtonX + values.BackButtonSize.x + 20.0f;
+  player->Wait(1.0f);
+  EXPECT_FLOAT_EQ(settingsX(), beside) << "beside the back button on the game screen";
+  player->Press("BackButton");
+  player->Wait(1.0f);
+  ASSERT_EQ(player->FindActive("BackButton"), nullptr);
+  EXPECT_FLOAT_EQ(settingsX(), values.BackButtonX) << "no gap in the corner on the home screen";
+  player->Press("PlayButton");
+  player->Wait(1.0f);
+  EXPECT_FLOAT_EQ(settingsX(), beside);
+}
+
 }  // namespace
