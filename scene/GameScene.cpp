@@ -758,8 +758,16 @@ void GameScene::BuildStoreRateAppDialog(UiObject& parent) {
   UiObject& dialog = BuildDialog(parent, "StoreRateAppDialog", "Thank you!", {860.0f, 760.0f});
   storeRateAppDialog = &dialog;
   AddText(Place(s, "Text", &dialog, {0.0f, 130.0f}, {760.0f, 80.0f}),
-          "Would you rate us in the store?", 48.0f, Ink);
+          "Would you rate us in the store?", 42.0f, Ink);
+  // Without a reward to offer, five stars fill its place.
+  UiObject& stars = Place(s, "StarsContent", &dialog, {0.0f, -10.0f}, {700.0f, 110.0f});
+  for (int i = 0; i < 5; ++i)
+    AddImage(Place(s, fmt::format("Star{}", i), &stars, {static_cast<float>(i - 2) * 110.0f, 0.0f},
+                   {96.0f, 96.0f}),
+             sprites.Star, Gold)
+        .SetTakesPointerInput(false);
   UiObject& reward = Place(s, "Reward", &dialog, {0.0f, -10.0f}, {700.0f, 110.0f});
+  reward.AddComponent<TakesPlaceOf>().Other = &stars;
   AddImage(Place(s, "CoinIcon", &reward, {-250.0f, 0.0f}, {values.CoinSize, values.CoinSize}),
            sprites.FindOr("Coin", sprites.Disc), Gold)
       .SetTakesPointerInput(false);
@@ -807,8 +815,10 @@ void GameScene::BuildSettingsDialog(UiObject& parent) {
 void GameScene::BuildExtraWordsDialog(UiObject& parent) {
   Engine::Scene& s = *scene;
   UiObject& dialog = BuildDialog(parent, "ExtraWordsDialog", "Extra words", {820.0f, 900.0f});
+  // The list grows down from under the title, so a few words do not float mid-panel.
   auto& text =
-      AddText(Place(s, "TextArea", &dialog, {0.0f, -60.0f}, {700.0f, 640.0f}), "", 56.0f, Ink);
+      AddText(Place(s, "TextArea", &dialog, {0.0f, -80.0f}, {700.0f, 680.0f}), "", 56.0f, Ink);
+  text.SetAlignment(Engine::TextAlignment::UpperCenter);
   auto* navigation = Navigation;
   AddCloseButton(dialog, [navigation] { navigation->HideExtraWordsDialog(); });
   ExtraWordsDialog = &dialog.AddComponent<UX::Dialog::ExtraWordsDialog>();
@@ -835,6 +845,9 @@ void GameScene::BuildAdVideoPanel(UiObject& parent) {
   // Covers the whole screen and takes every press while a video plays.
   UiObject& panel = Stretch(s, "AdVideoPanel", &parent, Activation::Inactive);
   panel.AddComponent<ImageElement>().SetColor(Color{0.04f, 0.04f, 0.06f, 1.0f});
+  if (const Engine::Sprite* icon = sprites.Find("IconVideo"))
+    AddImage(Place(s, "Icon", &panel, {0.0f, 500.0f}, {220.0f, 220.0f}), *icon, ButtonFace)
+        .SetTakesPointerInput(false);
   AddText(Place(s, "Title", &panel, {0.0f, 300.0f}, {900.0f, 120.0f}), "A short video", 80.0f,
           Color::White());
   auto& countdown = AddText(Place(s, "CountdownText", &panel, {0.0f, 100.0f}, {1000.0f, 100.0f}),
