@@ -41,6 +41,8 @@
 #include "playfield/WheelComponent.h"
 #include "playfield/WheelLetter.h"
 #include "scene/AdVideoPanel.h"
+#include "scene/MakesRoomBeside.h"
+#include "scene/TakesPlaceOf.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
@@ -410,13 +412,14 @@ void GameScene::BuildHud(UiObject& parent) {
   coinCounterObject->AddComponent<Button>().AddPressAction(
       [navigation] { navigation->ShowFreeCoinsDialog(); });
 
-  // One settings button for the home and the game screen, beside the game's back button.
+  // One settings button for the home and the game screen: in the corner on the home screen,
+  // beside the back button on the game screen.
   UiObject& settings = AddButton(s, sprites, "SettingsButton", &parent,
-                                 {values.BackButtonX + values.BackButtonSize.x + 20.0f, -20.0f},
-                                 values.SettingsButtonSize, "Settings",
-                                 [navigation] { navigation->ShowSettingsDialog(); });
+                                 {values.BackButtonX, -20.0f}, values.SettingsButtonSize,
+                                 "Settings", [navigation] { navigation->ShowSettingsDialog(); });
   MakeIconButton(s, sprites, settings, "IconSettings");
   AnchorAt(settings, {0.0f, 1.0f});
+  settingsButton = &settings;
 }
 
 void GameScene::BuildHomeScreen(UiObject& parent) {
@@ -554,20 +557,23 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   MakeIconButton(s, sprites, shuffle, "IconShuffle");
   MakeIconButton(s, sprites, hints, "IconHint");
   MakeIconButton(s, sprites, freeCoins, "IconVideo");
-  // The hint's price on a gold pill under its icon.
-  UiObject& price =
-      Place(s, "Price", &hints, {0.0f, -values.SideButtonSize * 0.5f + 4.0f}, {96.0f, 52.0f});
-  AddImage(price, sprites.Find("Pill") ? *sprites.Find("Pill") : sprites.RoundedRect, Gold, true)
-      .SetTakesPointerInput(false);
-  AddText(Stretch(s, "Label", &price), fmt::format("{}", Manager::GameManager::CoinsPerHint), 34.0f,
-          Ink);
+  MakeIconButton(s, sprites, extraWords, "IconExtraWords");
+  // The hint's price and the extra words' count, each on a gold pill under its icon.
+  auto badge = [&](UiObject& button, std::string name, std::string text) -> TextElement& {
+    UiObject& pill = Place(s, std::move(name), &button,
+                           {0.0f, -values.SideButtonSize * 0.5f + 4.0f}, {96.0f, 52.0f});
+    AddImage(pill, sprites.FindOr("Pill", sprites.RoundedRect), Gold, true)
+        .SetTakesPointerInput(false);
+    return AddText(Stretch(s, "Label", &pill), std::move(text), 34.0f, Ink);
+  };
+  badge(hints, "Price", fmt::format("{}", Manager::GameManager::CoinsPerHint));
+  TextElement& extraWordsCount = badge(extraWords, "Count", "0");
   Buttons = &side.AddComponent<UX::Component::ButtonsComponent>();
   Buttons->ShuffleButton = &shuffle;
   Buttons->HintsButton = &hints;
   Buttons->FreeCoinsButton = &freeCoins;
   Buttons->ExtraWordsButton = &extraWords;
-  Buttons->ExtraWordsText = extraWords.Find("Face/Label")->GetComponent<TextElement>();
-  Buttons->ExtraWordsText->SetText("0");
+  Buttons->ExtraWordsText = &extraWordsCount;
   Buttons->MovingDistance = values.ButtonsMovingDistance;
   Buttons->AnimationDuration = values.ButtonsAnimationDuration;
   Buttons->ExtraWordsAnimationGap = values.ExtraWordsAnimationGap;
@@ -581,6 +587,11 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
       Activation::Inactive);
   MakeIconButton(s, sprites, back, "IconBack");
   AnchorAt(back, {0.0f, 1.0f});
+  auto& room = back.AddComponent<MakesRoomBeside>();
+  room.Neighbour = settingsButton;
+  room.BesideX = values.BackButtonX + values.BackButtonSize.x + 20.0f;
+  room.AloneX = values.BackButtonX;
+  room.AnimationDuration = values.ScreenAnimationDuration;
 
   GameScreen->TileAreaComponent = TileArea;
   GameScreen->WheelComponent = Wheel;
@@ -608,13 +619,27 @@ void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) 
   auto& barImage = AddImage(bar, sprites.RoundedRect, ButtonFace, true);
   auto& progress =
       AddText(Place(s, "ProgressText", &dialog, {0.0f, 40.0f}, {600.0f, 60.0f}), "", 44.0f, Ink);
+  // One slot between the progress and the button: three stars after most levels, the level
+  // set's coin bonus after its last one.
+  UiObject& stars = Place(s, "StarsContent", &dialog, {0.0f, -115.0f}, {520.0f, 170.0f});
+  for (int i = 0; i < 3; ++i) {
+    const bool middle = i == 1;
+    const float side = middle ? 150.0f : 116.0f;
+    AddImage(Place(s, fmt::format("Star{}", i), &stars,
+                   {static_cast<float>(i - 1) * 160.0f, middle ? 12.0f : -12.0f}, {side, side}),
+             sprites.Star, Gold)
+        .SetTakesPointerInput(false);
+  }
   UiObject& coins =
-      Place(s, "CoinsContent", &dialog, {0.0f, -110.0f}, {400.0f, 110.0f}, Activation::Inactive);
-  AddImage(Place(s, "CoinIcon", &coins, {-70.0f, 0.0f}, {values.CoinSize, values.CoinSize}),
+      Place(s, "CoinsContent", &dialog, {0.0f, -115.0f}, {520.0f, 170.0f}, Activation::Inactive);
+  coins.AddComponent<TakesPlaceOf>().Other = &stars;
+  AddText(Place(s, "Caption", &coins, {0.0f, 50.0f}, {520.0f, 60.0f}), "Level set bonus", 40.0f,
+          Ink);
+  AddImage(Place(s, "CoinIcon", &coins, {-88.0f, -30.0f}, {96.0f, 96.0f}),
            sprites.FindOr("Coin", sprites.Disc), Gold)
       .SetTakesPointerInput(false);
-  AddText(Place(s, "Amount", &coins, {50.0f, 0.0f}, {200.0f, 80.0f}),
-          fmt::format("+{}", values.LevelSetCompleteCoins), 56.0f, Ink);
+  AddText(Place(s, "Amount", &coins, {48.0f, -30.0f}, {200.0f, 90.0f}),
+          fmt::format("+{}", values.LevelSetCompleteCoins), 64.0f, Ink);
   UiObject& next = AddButton(s, sprites, "NextLevelButton", &dialog, {0.0f, -320.0f},
                              {480.0f, 150.0f}, "Next", nullptr);
   UiObject& coin =
@@ -661,16 +686,16 @@ UiObject& GameScene::AddCloseButton(UiObject& dialog, std::function<void()> clos
 
 void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
   Engine::Scene& s = *scene;
-  UiObject& dialog = BuildDialog(parent, "WelcomeBackDialog", "Welcome back!", {860.0f, 760.0f});
+  UiObject& dialog = BuildDialog(parent, "WelcomeBackDialog", "Welcome back!", {860.0f, 620.0f});
   welcomeBackDialog = &dialog;
-  UiObject& holder = Place(s, "GiftsHolder", &dialog, {0.0f, -60.0f}, {800.0f, 460.0f});
+  UiObject& holder = Place(s, "GiftsHolder", &dialog, {0.0f, -55.0f}, {800.0f, 460.0f});
   AddText(Place(s, "Hint", &holder, {0.0f, 150.0f}, {760.0f, 80.0f}), "Pick a gift for today",
           48.0f, Ink);
   UiObject& gifts = Place(s, "Gifts", &holder, {0.0f, -40.0f}, {760.0f, 220.0f});
   std::vector<UiObject*> boxes;
   for (int i = 0; i < 3; ++i) {
     UiObject& box = Place(s, fmt::format("Gift{}", i), &gifts,
-                          {static_cast<float>(i - 1) * 250.0f, 0.0f}, {200.0f, 200.0f});
+                          {static_cast<float>(i - 1) * 250.0f, 0.0f}, {220.0f, 220.0f});
     if (const Engine::Sprite* gift = sprites.Find("Gift")) {
       AddImage(box, *gift, Gold);
       box.AddComponent<Button>();
@@ -682,7 +707,7 @@ void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
     boxes.push_back(&box);
   }
   UiObject& coins =
-      Place(s, "CoinsContent", &dialog, {0.0f, -60.0f}, {800.0f, 460.0f}, Activation::Inactive);
+      Place(s, "CoinsContent", &dialog, {0.0f, -55.0f}, {800.0f, 460.0f}, Activation::Inactive);
   const Engine::Sprite& coinSprite = sprites.Find("Coin") ? *sprites.Find("Coin") : sprites.Disc;
   AddImage(Place(s, "CoinIcon", &coins, {0.0f, 80.0f}, {140.0f, 140.0f}), coinSprite, Gold)
       .SetTakesPointerInput(false);
@@ -705,11 +730,11 @@ void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
 
 void GameScene::BuildRateAppDialog(UiObject& parent) {
   Engine::Scene& s = *scene;
-  UiObject& dialog = BuildDialog(parent, "RateAppDialog", "Enjoying Glimmerhop?", {860.0f, 620.0f});
+  UiObject& dialog = BuildDialog(parent, "RateAppDialog", "Enjoying Glimmerhop?", {860.0f, 560.0f});
   rateAppDialog = &dialog;
-  AddText(Place(s, "Text", &dialog, {0.0f, 80.0f}, {760.0f, 80.0f}), "Tap a star to rate us", 48.0f,
+  AddText(Place(s, "Text", &dialog, {0.0f, 60.0f}, {760.0f, 80.0f}), "Tap a star to rate us", 42.0f,
           Ink);
-  UiObject& row = Place(s, "Stars", &dialog, {0.0f, -90.0f}, {780.0f, 150.0f});
+  UiObject& row = Place(s, "Stars", &dialog, {0.0f, -100.0f}, {780.0f, 150.0f});
   std::vector<UiObject*> stars;
   for (int i = 0; i < 5; ++i) {
     UiObject& star = Place(s, fmt::format("Star{}", i), &row,
@@ -733,8 +758,16 @@ void GameScene::BuildStoreRateAppDialog(UiObject& parent) {
   UiObject& dialog = BuildDialog(parent, "StoreRateAppDialog", "Thank you!", {860.0f, 760.0f});
   storeRateAppDialog = &dialog;
   AddText(Place(s, "Text", &dialog, {0.0f, 130.0f}, {760.0f, 80.0f}),
-          "Would you rate us in the store?", 48.0f, Ink);
+          "Would you rate us in the store?", 42.0f, Ink);
+  // Without a reward to offer, five stars fill its place.
+  UiObject& stars = Place(s, "StarsContent", &dialog, {0.0f, -10.0f}, {700.0f, 110.0f});
+  for (int i = 0; i < 5; ++i)
+    AddImage(Place(s, fmt::format("Star{}", i), &stars, {static_cast<float>(i - 2) * 110.0f, 0.0f},
+                   {96.0f, 96.0f}),
+             sprites.Star, Gold)
+        .SetTakesPointerInput(false);
   UiObject& reward = Place(s, "Reward", &dialog, {0.0f, -10.0f}, {700.0f, 110.0f});
+  reward.AddComponent<TakesPlaceOf>().Other = &stars;
   AddImage(Place(s, "CoinIcon", &reward, {-250.0f, 0.0f}, {values.CoinSize, values.CoinSize}),
            sprites.FindOr("Coin", sprites.Disc), Gold)
       .SetTakesPointerInput(false);
@@ -782,8 +815,10 @@ void GameScene::BuildSettingsDialog(UiObject& parent) {
 void GameScene::BuildExtraWordsDialog(UiObject& parent) {
   Engine::Scene& s = *scene;
   UiObject& dialog = BuildDialog(parent, "ExtraWordsDialog", "Extra words", {820.0f, 900.0f});
+  // The list grows down from under the title, so a few words do not float mid-panel.
   auto& text =
-      AddText(Place(s, "TextArea", &dialog, {0.0f, -60.0f}, {700.0f, 640.0f}), "", 56.0f, Ink);
+      AddText(Place(s, "TextArea", &dialog, {0.0f, -80.0f}, {700.0f, 680.0f}), "", 56.0f, Ink);
+  text.SetAlignment(Engine::TextAlignment::UpperCenter);
   auto* navigation = Navigation;
   AddCloseButton(dialog, [navigation] { navigation->HideExtraWordsDialog(); });
   ExtraWordsDialog = &dialog.AddComponent<UX::Dialog::ExtraWordsDialog>();
@@ -810,6 +845,9 @@ void GameScene::BuildAdVideoPanel(UiObject& parent) {
   // Covers the whole screen and takes every press while a video plays.
   UiObject& panel = Stretch(s, "AdVideoPanel", &parent, Activation::Inactive);
   panel.AddComponent<ImageElement>().SetColor(Color{0.04f, 0.04f, 0.06f, 1.0f});
+  if (const Engine::Sprite* icon = sprites.Find("IconVideo"))
+    AddImage(Place(s, "Icon", &panel, {0.0f, 500.0f}, {220.0f, 220.0f}), *icon, ButtonFace)
+        .SetTakesPointerInput(false);
   AddText(Place(s, "Title", &panel, {0.0f, 300.0f}, {900.0f, 120.0f}), "A short video", 80.0f,
           Color::White());
   auto& countdown = AddText(Place(s, "CountdownText", &panel, {0.0f, 100.0f}, {1000.0f, 100.0f}),

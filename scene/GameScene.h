@@ -161,6 +161,7 @@ class GameScene {
   ShapeSprites sprites;
   std::vector<Sound> sounds;
   Engine::UiObject* coinCounterObject = nullptr;
+  Engine::UiObject* settingsButton = nullptr;
   Engine::UiObject* settingsDialog = nullptr;
   Engine::UiObject* rateAppDialog = nullptr;
   Engine::UiObject* welcomeBackDialog = nullptr;

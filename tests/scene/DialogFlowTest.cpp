@@ -221,6 +221,8 @@ TEST_P(StorePromptTest, TheRateButtonOpensTheStoreAndPaysOnlyWithTheReward) {
   player->Press("Star4");
   player->Wait(0.3f);
   EXPECT_EQ(player->FindActive("Reward") != nullptr, c.rewardFlag);
+  EXPECT_EQ(player->FindActive("StoreRateAppDialog/StarsContent") != nullptr, !c.rewardFlag)
+      << "stars in the reward's place";
   Dump();
   player->Press("RateAppObject");
   Json dump = Dump();

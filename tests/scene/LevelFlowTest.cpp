@@ -129,6 +129,7 @@ TEST_F(LevelFlowTest, TheEndOfALevelPaysItsExtraWordsThenSavesThenOpensTheDialog
   EXPECT_FLOAT_EQ(bar->Object().GetLayoutRect()->Size().x,
                   track->Object().GetLayoutRect()->Size().x * 0.5f);
   EXPECT_EQ(player->FindActive("CoinsContent"), nullptr);
+  EXPECT_NE(player->FindActive("LevelCompleteDialog/StarsContent"), nullptr) << "no empty slot";
 
   player->Press("NextLevelButton");
   player->Wait(1.5f);
@@ -145,6 +146,7 @@ TEST_F(LevelFlowTest, TheLevelSetBonusIsPaidOnceHoweverOftenTheButtonIsPressed) 
   ASSERT_TRUE(DialogOpen(Dump(), "LevelCompleteDialog"));
   EXPECT_EQ(Text("LevelCompleteDialog/ProgressText"), "2 / 2");
   EXPECT_NE(player->FindActive("CoinsContent"), nullptr);
+  EXPECT_EQ(player->FindActive("LevelCompleteDialog/StarsContent"), nullptr);
   const int before = State().CoinsAvailable;
   player->Press("NextLevelButton");
   player->Press("NextLevelButton");

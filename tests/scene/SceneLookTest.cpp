@@ -61,13 +61,30 @@ TEST_F(SceneLookTest, TheShippedAssetsHoldEverySpriteTheSceneDraws) {
   for (const char* name :
        {"Tile", "Button", "WordPill", "TopBar", "Coin", "Gift", "StarFilled", "StarOutline",
         "IconBack", "IconSettings", "IconShuffle", "IconHint", "IconVideo", "IconPlay", "IconClose",
-        "IconMusic", "IconSound", "IconBell"})
+        "IconMusic", "IconSound", "IconBell", "IconExtraWords"})
     EXPECT_NE(sprites.Find(name), nullptr) << name << ": regenerate the UI sprites";
   // The tile's lip widens its lower border; the top bar fades out at its lower edge.
   ASSERT_NE(sprites.Find("Tile"), nullptr);
   EXPECT_GT(sprites.Find("Tile")->border.bottom, sprites.Find("Tile")->border.top);
   ASSERT_NE(sprites.Find("TopBar"), nullptr);
   EXPECT_GT(sprites.Find("TopBar")->border.bottom, 0.0f);
+}
+
+TEST_F(SceneLookTest, TheSettingsButtonTakesTheCornerTheBackButtonLeaves) {
+  auto settingsX = [&] {
+    return player->FindActive("SettingsButton")->GetLayoutRect()->AnchoredPosition().x;
+  };
+  const auto& values = game->Values();
+  const float beside = values.BackButtonX + values.BackButtonSize.x + 20.0f;
+  player->Wait(1.0f);
+  EXPECT_FLOAT_EQ(settingsX(), beside) << "beside the back button on the game screen";
+  player->Press("BackButton");
+  player->Wait(1.0f);
+  ASSERT_EQ(player->FindActive("BackButton"), nullptr);
+  EXPECT_FLOAT_EQ(settingsX(), values.BackButtonX) << "no gap in the corner on the home screen";
+  player->Press("PlayButton");
+  player->Wait(1.0f);
+  EXPECT_FLOAT_EQ(settingsX(), beside);
 }
 
 }  // namespace

@@ -147,7 +147,8 @@ TEST_F(WordFlowTest, ExtraWordsShowOnTheButtonAndARepeatShakesIt) {
   Spell("ART");
   Quorlane::Engine::UiObject* button = player->FindActive("ExtraWordsButton");
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->Find("Face/Label")->GetComponent<Quorlane::Engine::TextElement>()->Text(), "1");
+  EXPECT_EQ(button->Find("Count/Label")->GetComponent<Quorlane::Engine::TextElement>()->Text(),
+            "1");
   const float home = button->GetLayoutRect()->AnchoredPosition().x;
   player->Spell("ART");
   player->Frames(2);

@@ -289,6 +289,18 @@ Shape List() {
   return Union(rows);
 }
 
+// An open book, its two pages apart at the spine, each with lines of words cut out.
+Shape Book() {
+  const Shape left = Polygon({{8.0f, 28.0f}, {58.0f, 38.0f}, {58.0f, 108.0f}, {8.0f, 98.0f}});
+  const Shape right = Polygon({{70.0f, 38.0f}, {120.0f, 28.0f}, {120.0f, 98.0f}, {70.0f, 108.0f}});
+  std::vector<Shape> lines;
+  for (const float y : {52.0f, 68.0f, 84.0f}) {
+    lines.push_back(Segment({20.0f, y - 4.0f}, {46.0f, y + 1.0f}, 6.0f));
+    lines.push_back(Segment({82.0f, y + 1.0f}, {108.0f, y - 4.0f}, 6.0f));
+  }
+  return Minus(Union({left, right}), Union(lines));
+}
+
 Shape Gift() {
   // A box with a lid, split by a ribbon gap, and a bow of two loops.
   const Shape box =
@@ -371,6 +383,7 @@ std::vector<UiSprite> PaintUiSprites() {
   sprites.push_back(Paint("IconSettings", Icon, Icon, Gear()));
   sprites.push_back(Paint("IconVideo", Icon, Icon, Video()));
   sprites.push_back(Paint("IconList", Icon, Icon, List()));
+  sprites.push_back(Paint("IconExtraWords", Icon, Icon, Book()));
   sprites.push_back(Paint("IconClose", Icon, Icon,
                           Union({Segment({30.0f, 30.0f}, {98.0f, 98.0f}, 14.0f),
                                  Segment({98.0f, 30.0f}, {30.0f, 98.0f}, 14.0f)})));

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "engine/Scene.h"
+#include "engine/UiObject.h"
+#include "scene/TakesPlaceOf.h"
+
+namespace {
+
+using Quorlane::Engine::Activation;
+using Quorlane::Engine::UiObject;
+
+// A panel whose slot holds either the bonus or, in its place, the stars.
+class TakesPlaceOfTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    panel = &scene.CreateObject("Panel", nullptr, Activation::Inactive);
+    stars = &scene.CreateObject("Stars", panel);
+    bonus = &scene.CreateObject("Bonus", panel, Activation::Inactive);
+    bonus->AddComponent<Quorlane::Game::TakesPlaceOf>().Other = stars;
+  }
+
+  // Hides the panel, chooses its content while hidden, and shows it again, as a dialog
+  // is set up before it opens.
+  void Reopen(bool withBonus) {
+    panel->SetActive(false);
+    bonus->SetActive(withBonus);
+    panel->SetActive(true);
+  }
+
+  Quorlane::Engine::Scene scene;
+  UiObject* panel = nullptr;
+  UiObject* stars = nullptr;
+  UiObject* bonus = nullptr;
+};
+
+TEST_F(TakesPlaceOfTest, ExactlyOneOfTheTwoShowsHoweverThePanelIsReopened) {
+  for (const bool withBonus : {false, true, true, false, true, false, false}) {
+    Reopen(withBonus);
+    EXPECT_EQ(bonus->ActiveInHierarchy(), withBonus);
+    EXPECT_EQ(stars->ActiveInHierarchy(), !withBonus);
+  }
+}
+
+TEST_F(TakesPlaceOfTest, SwitchingTheBonusOnAnOpenPanelSwapsAtOnce) {
+  panel->SetActive(true);
+  bonus->SetActive(true);
+  EXPECT_FALSE(stars->ActiveInHierarchy());
+  bonus->SetActive(false);
+  EXPECT_TRUE(stars->ActiveInHierarchy());
+}
+
+}  // namespace
