@@ -146,8 +146,12 @@ std::vector<Row> Rows(const Results& r) {
     const auto allocating = r.Counter("BM_BusiestFrame", "steady_frames_allocating").value_or(0);
     rows.push_back({"busiest frame, median", Time(*median * 1e-6),
                     fmt::format("{:g} frames", frames), "≤ 0.2 ms", Verdict(*median, 200.0)});
-    rows.push_back(
-        {"busiest frame, worst", Time(*worst * 1e-6), "", "≤ 1 ms", Verdict(*worst, 1000.0)});
+    // The verdict includes the disk's flush of that frame's save; the frame's own work
+    // (the data folder in memory) is shown beside it.
+    const auto own = r.Counter("BM_BusiestFrameInMemory", "worst_us");
+    rows.push_back({"busiest frame, worst", Time(*worst * 1e-6),
+                    own ? fmt::format("frame work alone {}", Time(*own * 1e-6)) : "", "≤ 1 ms",
+                    Verdict(*worst, 1000.0)});
     // Steady frames only advance what is running; frames that start a tween, a sound or a
     // dialog may allocate.
     rows.push_back({"busiest frame, allocations",

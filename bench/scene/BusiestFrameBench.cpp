@@ -65,7 +65,7 @@ struct Census {
   friend bool operator==(const Census&, const Census&) = default;
 };
 
-void BM_BusiestFrame(benchmark::State& state) {
+void RunBusiestMoment(benchmark::State& state, const fs::path& dataBase) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> frameMicros;
   std::vector<double> frameAllocations;
@@ -73,7 +73,7 @@ void BM_BusiestFrame(benchmark::State& state) {
   std::vector<double> eventAllocations;
   for (auto _ : state) {
     state.PauseTiming();
-    Session session;
+    Session session(dataBase);
     Engine::Scene& scene = session.Scene();
     state.ResumeTiming();
     for (int frame = 0; frame < MomentFrames; ++frame) {
@@ -110,6 +110,19 @@ void BM_BusiestFrame(benchmark::State& state) {
   state.counters["steady_frames_allocating"] = allocating(steadyAllocations);
   state.counters["event_allocs_worst"] = Percentile(eventAllocations, 1.0);
 }
+// The data folder on the disk: the level's end and its coins flush one save a frame.
+void BM_BusiestFrame(benchmark::State& state) {
+  RunBusiestMoment(state, fs::temp_directory_path());
+}
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same moment with the data folder in memory, where a flush costs nothing: the frame's
+// own work, apart from what the disk takes at the time (the save row measures that).
+void BM_BusiestFrameInMemory(benchmark::State& state) {
+  const fs::path memory = "/dev/shm";
+  std::error_code error;
+  RunBusiestMoment(state, fs::is_directory(memory, error) ? memory : fs::temp_directory_path());
+}
+BENCHMARK(BM_BusiestFrameInMemory)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -44,8 +44,9 @@ constexpr int MomentFrames = 180;
 // One game on the bench's own catalogue, played up to the moment before the last release.
 class Session {
  public:
-  Session() {
-    const fs::path folder = fs::temp_directory_path() / "glimmerhop-bench-scene";
+  // `dataBase` holds the data folder: the saves of the moment are flushed to its disk.
+  explicit Session(const fs::path& dataBase = fs::temp_directory_path()) {
+    const fs::path folder = dataBase / "glimmerhop-bench-scene";
     fs::remove_all(folder);
     fs::create_directories(folder);
     Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder);
