@@ -43,6 +43,15 @@ std::optional<std::array<std::string_view, 4>> SplitIntoFourFields(std::string_v
 
 // Decimal, with surrounding white space and one leading sign allowed.
 int ParseInt32(std::string_view field, std::string_view name) {
+  // Catalogue fields are one or two plain digits; nine digits cannot leave 32 bits.
+  if (!field.empty() && field.size() <= 9) {
+    int value = 0;
+    std::size_t i = 0;
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+      value = value * 10 + (field[i] - '0');
+    if (i == field.size())
+      return value;
+  }
   std::string_view text = field;
   while (!text.empty() && IsWhiteSpace(text.front()))
     text.remove_prefix(1);
