@@ -1,6 +1,7 @@
 #include "model/DictionaryManager.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -48,7 +49,18 @@ void DictionaryManager::Start(std::string_view resourcePath) {
                        1;
     Resize(count + lines);
     // Lines as StorageUtility::ReadAllLines gives them: split at line feeds, trimmed. Each
-    // line's bytes are read once more, eight at a time, by the hash.
+    // line's bytes are read once more, eight at a time, by the hash. A word's slot is a
+    // cache miss anywhere in the table: it is fetched while the next few lines are split,
+    // and the words go in, in order, that many lines later.
+    struct Line {
+      std::size_t Offset;
+      std::size_t Length;
+      std::uint64_t Hash;
+    };
+    constexpr std::size_t Ahead = 8;
+    std::array<Line, Ahead> waiting{};
+    std::size_t lineCount = 0;
+    const std::size_t mask = slots.size() - 1;
     const char* const all = text.data();
     const char* const last = all + text.size();
     const char* start = all + begin;
@@ -61,10 +73,22 @@ void DictionaryManager::Start(std::string_view resourcePath) {
       while (lineEnd > start && IsWhiteSpace(lineEnd[-1]))
         --lineEnd;
       const std::string_view line(start, static_cast<std::size_t>(lineEnd - start));
-      Add(static_cast<std::size_t>(start - all), line.size(), Model::WordHash::Of(line));
+      const Line next{static_cast<std::size_t>(start - all), line.size(),
+                      Model::WordHash::Of(line)};
+      __builtin_prefetch(&tags[next.Hash & mask]);
+      __builtin_prefetch(&slots[next.Hash & mask]);
+      Line& due = waiting[lineCount % Ahead];
+      if (lineCount >= Ahead)
+        Add(due.Offset, due.Length, due.Hash);
+      due = next;
+      ++lineCount;
       if (end == nullptr)
         break;
       start = end + 1;
+    }
+    for (std::size_t i = lineCount > Ahead ? lineCount - Ahead : 0; i < lineCount; ++i) {
+      const Line& due = waiting[i % Ahead];
+      Add(due.Offset, due.Length, due.Hash);
     }
   } catch (const Libraries::ResourceError& e) {
     Libraries::Log::Error(std::string("Dictionary not loaded, extra words will not count - ") +
