@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "model/WordHash.h"
 #include "util/Log.h"
 #include "util/StringExtensions.h"
 
@@ -115,7 +116,7 @@ UXWord::UXWord(std::string_view metadata) {
 std::size_t UXWordHash::operator()(const UXWord& word) const {
   if (!word.ActualWord)
     throw std::invalid_argument("a word without text cannot be hashed");
-  return Libraries::Extensions::IgnoreCaseHash{}(*word.ActualWord);
+  return static_cast<std::size_t>(WordHash::Of(*word.ActualWord));
 }
 
 }  // namespace Quorlane::Model::UX
