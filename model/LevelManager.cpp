@@ -68,7 +68,8 @@ UXWordSet ParseWords(const std::vector<std::string>& metadata) {
   return words;
 }
 
-// The position of a member in its record's description, for a switch over keys.
+// The position of a member in its record's description, for a switch over keys; evaluated
+// while compiling, so a misspelt name fails the build.
 template <typename T>
 constexpr int MemberIndex(std::string_view name) {
   constexpr auto names = MemberNames<T>();
@@ -77,6 +78,17 @@ constexpr int MemberIndex(std::string_view name) {
       return static_cast<int>(i);
   }
   throw "no such member";
+}
+
+// simdjson's count saturates at 0xFFFFFF elements; past that the array is walked.
+std::size_t CountOf(dom::array array) {
+  std::size_t count = array.size();
+  if (count < 0xFFFFFF)
+    return count;
+  count = 0;
+  for ([[maybe_unused]] dom::element element : array)
+    ++count;
+  return count;
 }
 
 template <typename Where>
@@ -154,7 +166,7 @@ class CatalogueReader {
     CollectSets(themes);
     std::size_t total = 0;
     for (const SetFields& set : sets)
-      total += set.Levels.size();
+      total += CountOf(set.Levels);
     std::vector<std::shared_ptr<UXLevel>> levels;
     levels.reserve(total);
     for (const SetFields& set : sets)
@@ -172,7 +184,6 @@ class CatalogueReader {
   struct SetFields {
     std::size_t Theme = 0;
     std::size_t Set = 0;
-    const ThemeFields* Owner = nullptr;
     std::optional<std::string_view> Name;
     std::optional<std::string_view> Background;
     std::optional<std::string_view> Color;
@@ -182,7 +193,7 @@ class CatalogueReader {
   // Every level set with its theme's and its own texts, in resource order, so that the
   // levels are counted before the list is reserved.
   void CollectSets(dom::array themeList) {
-    themeFields.reserve(themeList.size());
+    themeFields.reserve(CountOf(themeList));
     std::size_t t = 0;
     for (dom::element element : themeList) {
       ThemeFields& theme = themeFields.emplace_back();
@@ -209,15 +220,15 @@ class CatalogueReader {
       }
       if (!setList)
         Lacks(resourcePath, ThemeWhere(t), "LevelSets");
-      CollectSetsOf(t, theme, *setList);
+      CollectSetsOf(t, *setList);
       ++t;
     }
   }
 
-  void CollectSetsOf(std::size_t t, const ThemeFields& theme, dom::array setList) {
+  void CollectSetsOf(std::size_t t, dom::array setList) {
     std::size_t s = 0;
     for (dom::element element : setList) {
-      SetFields set{t, s, &theme, {}, {}, {}, {}};
+      SetFields set{t, s, {}, {}, {}, {}};
       std::optional<dom::array> levelList;
       const auto where = [t, s](std::string_view member) {
         return [t, s, member] { return fmt::format("{}.{}", SetPath(t, s), member); };
@@ -253,7 +264,7 @@ class CatalogueReader {
   void ReadLevels(const SetFields& set, std::vector<std::shared_ptr<UXLevel>>& levels) {
     const std::size_t t = set.Theme;
     const std::size_t s = set.Set;
-    const int inSet = static_cast<int>(set.Levels.size());
+    const int inSet = static_cast<int>(CountOf(set.Levels));
     std::size_t l = 0;
     for (dom::element element : set.Levels) {
       const auto where = [t, s, l](std::string_view member) {
@@ -285,8 +296,8 @@ class CatalogueReader {
 
       auto entry = std::make_shared<UXLevel>();
       entry->ThemeNumber = static_cast<int>(t);
-      entry->ThemeName = set.Owner->Name;
-      entry->ThemeColor = set.Owner->Color;
+      entry->ThemeName = themeFields[t].Name;
+      entry->ThemeColor = themeFields[t].Color;
       entry->LevelSetNumber = static_cast<int>(s);
       entry->LevelSetName = set.Name;
       entry->LevelSetColor = set.Color;
@@ -307,7 +318,7 @@ class CatalogueReader {
 
   template <typename Where>
   static void ReadWords(dom::array list, UXWordSet& words, const Where& where) {
-    words.Reserve(list.size());
+    words.Reserve(CountOf(list));
     std::size_t w = 0;
     for (dom::element element : list) {
       // A null entry is an empty text, which the word's parse reports.
@@ -319,7 +330,7 @@ class CatalogueReader {
   }
 
   std::string_view resourcePath;
-  std::vector<ThemeFields> themeFields;  // reserved up front: sets point into it
+  std::vector<ThemeFields> themeFields;
   std::vector<SetFields> sets;
 };
 
