@@ -1,10 +1,13 @@
 #include "model/DictionaryManager.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <utility>
 
+#include "model/WordHash.h"
 #include "util/JsonResource.h"
 #include "util/Log.h"
 #include "util/StringExtensions.h"
@@ -12,19 +15,10 @@
 namespace Quorlane::Manager {
 namespace {
 
-using Libraries::Extensions::IgnoreCaseHash;
 using Libraries::Extensions::StringExtensions;
 
 bool IsWhiteSpace(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsWhiteSpace(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && IsWhiteSpace(text.back()))
-    text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace
@@ -54,16 +48,47 @@ void DictionaryManager::Start(std::string_view resourcePath) {
                            text.begin() + static_cast<std::ptrdiff_t>(begin), text.end(), '\n')) +
                        1;
     Resize(count + lines);
-    // Lines as StorageUtility::ReadAllLines gives them: split at line feeds, trimmed.
-    const std::string_view all = text;
-    std::size_t start = begin;
+    // Lines as StorageUtility::ReadAllLines gives them: split at line feeds, trimmed. Each
+    // line's bytes are read once more, eight at a time, by the hash. A word's slot is a
+    // cache miss anywhere in the table: it is fetched while the next few lines are split,
+    // and the words go in, in order, that many lines later.
+    struct Line {
+      std::size_t Offset;
+      std::size_t Length;
+      std::uint64_t Hash;
+    };
+    constexpr std::size_t Ahead = 8;
+    std::array<Line, Ahead> waiting{};
+    std::size_t lineCount = 0;
+    const std::size_t mask = slots.size() - 1;
+    const char* const all = text.data();
+    const char* const last = all + text.size();
+    const char* start = all + begin;
     while (true) {
-      const std::size_t end = std::min(all.find('\n', start), all.size());
-      const std::string_view line = Trim(all.substr(start, end - start));
-      Add(static_cast<std::size_t>(line.data() - all.data()), line.size());
-      if (end == all.size())
+      const char* end = static_cast<const char*>(
+          std::memchr(start, '\n', static_cast<std::size_t>(last - start)));
+      const char* lineEnd = end == nullptr ? last : end;
+      while (start < lineEnd && IsWhiteSpace(*start))
+        ++start;
+      while (lineEnd > start && IsWhiteSpace(lineEnd[-1]))
+        --lineEnd;
+      const std::string_view line(start, static_cast<std::size_t>(lineEnd - start));
+      const Line next{static_cast<std::size_t>(start - all), line.size(),
+                      Model::WordHash::Of(line)};
+      __builtin_prefetch(&tags[next.Hash & mask]);
+      __builtin_prefetch(&slots[next.Hash & mask]);
+      Line& due = waiting[lineCount % Ahead];
+      if (lineCount >= Ahead)
+        Add(due.Offset, due.Length, due.Hash);
+      due = next;
+      ++lineCount;
+      if (end == nullptr)
         break;
       start = end + 1;
+    }
+    for (std::size_t i = lineCount > Ahead ? lineCount - Ahead : 0; i < lineCount; ++i) {
+      const Line& due = waiting[i % Ahead];
+      Add(due.Offset, due.Length, due.Hash);
     }
   } catch (const Libraries::ResourceError& e) {
     Libraries::Log::Error(std::string("Dictionary not loaded, extra words will not count - ") +
@@ -71,27 +96,36 @@ void DictionaryManager::Start(std::string_view resourcePath) {
   }
 }
 
-std::size_t DictionaryManager::SlotOf(std::string_view word) const {
+namespace {
+
+// Never 0, which marks a free slot; the slot's index comes from the hash's low bits.
+std::uint8_t TagOf(std::uint64_t hash) {
+  const auto tag = static_cast<std::uint8_t>(hash >> 56);
+  return tag == 0 ? 1 : tag;
+}
+
+}  // namespace
+
+std::size_t DictionaryManager::SlotOf(std::string_view word, std::uint64_t hash) const {
   const std::size_t mask = slots.size() - 1;
-  // FNV's low bits are weak; the multiply spreads its bits over the ones the mask keeps.
-  std::size_t slot = (IgnoreCaseHash{}(word)*0x9E3779B97F4A7C15ull >> 24) & mask;
-  while (slots[slot].Length != 0 &&
-         !(slots[slot].Length == word.size() &&
-           StringExtensions::EqualsIgnoreCase(WordAt(slots[slot]), word))) {
+  const std::uint8_t tag = TagOf(hash);
+  std::size_t slot = static_cast<std::size_t>(hash) & mask;
+  while (tags[slot] != 0 && !(tags[slot] == tag && slots[slot].Length == word.size() &&
+                              StringExtensions::EqualsIgnoreCase(WordAt(slots[slot]), word))) {
     slot = (slot + 1) & mask;
   }
   return slot;
 }
 
-void DictionaryManager::Add(std::size_t offset, std::size_t length) {
+void DictionaryManager::Add(std::size_t offset, std::size_t length, std::uint64_t hash) {
   if (length == 0) {
     holdsEmptyWord = true;
     return;
   }
-  const std::string_view word(text.data() + offset, length);
-  Slot& slot = slots[SlotOf(word)];
-  if (slot.Length == 0) {
-    slot = Slot{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
+  const std::size_t slot = SlotOf(std::string_view(text.data() + offset, length), hash);
+  if (tags[slot] == 0) {
+    tags[slot] = TagOf(hash);
+    slots[slot] = Slot{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
     ++count;
   }
 }
@@ -101,17 +135,22 @@ void DictionaryManager::Resize(std::size_t words) {
   const std::size_t wanted = std::bit_ceil(std::max<std::size_t>(16, words + words / 3 + 1));
   if (wanted <= slots.size())
     return;
-  std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(wanted));
-  for (const Slot slot : old) {
-    if (slot.Length != 0)
-      slots[SlotOf(WordAt(slot))] = slot;
+  const std::vector<Slot> oldSlots = std::exchange(slots, std::vector<Slot>(wanted));
+  const std::vector<std::uint8_t> oldTags = std::exchange(tags, std::vector<std::uint8_t>(wanted));
+  for (std::size_t i = 0; i < oldSlots.size(); ++i) {
+    if (oldTags[i] == 0)
+      continue;
+    const std::uint64_t hash = Model::WordHash::Of(WordAt(oldSlots[i]));
+    const std::size_t slot = SlotOf(WordAt(oldSlots[i]), hash);
+    tags[slot] = oldTags[i];
+    slots[slot] = oldSlots[i];
   }
 }
 
 bool DictionaryManager::WordExistsInDictionary(std::string_view word) const {
   if (word.empty())
     return holdsEmptyWord;
-  return !slots.empty() && slots[SlotOf(word)].Length != 0;
+  return !slots.empty() && tags[SlotOf(word, Model::WordHash::Of(word))] != 0;
 }
 
 }  // namespace Quorlane::Manager

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,11 @@ class LevelManager {
   // strings are logged and left out; a level left without words keeps its place.
   explicit LevelManager(std::string_view resourcePath = CatalogueResource);
   ~LevelManager();
+
+  // The puzzle states of the catalogue's JSON text, in resource order; `resourcePath` names
+  // the catalogue in errors. Throws ResourceError like the constructor.
+  static std::vector<std::shared_ptr<Model::UX::UXLevel>> Parse(const std::string& json,
+                                                                std::string_view resourcePath);
 
   // The puzzle states of a catalogue already read, in resource order; `where` names the
   // catalogue in errors. Throws ResourceError like the constructor.

@@ -121,11 +121,15 @@ std::shared_ptr<UXLetter> UXLevel::GetLetterForHint() const {
 }
 
 bool UXLevel::FitsGrid(const UXWord& word) {
-  const long long end =
-      static_cast<long long>(word.Direction == Direction::Horizontal ? word.Column : word.Row) +
-      Length(word);
-  return word.Row >= 0 && word.Column >= 0 && word.Row < MaxGridSide && word.Column < MaxGridSide &&
-         end <= MaxGridSide;
+  if (word.Row < 0 || word.Column < 0 || word.Row >= MaxGridSide || word.Column >= MaxGridSide)
+    return false;
+  const long long start = word.Direction == Direction::Horizontal ? word.Column : word.Row;
+  // A byte is at most two UTF-16 units, so most words fit without counting them.
+  if (word.ActualWord &&
+      start + 2 * static_cast<long long>(word.ActualWord->size()) <= MaxGridSide) {
+    return true;
+  }
+  return start + Length(word) <= MaxGridSide;
 }
 
 void UXLevel::ResetProgress() {

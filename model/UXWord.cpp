@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "model/WordHash.h"
 #include "util/Log.h"
 #include "util/StringExtensions.h"
 
@@ -82,9 +83,60 @@ bool ContainsIgnoringCase(std::string_view text, char lowerLetter) {
   return false;
 }
 
+// The catalogue's own form, plain digits for column and row ("12,3,hb,STAR"), read in one
+// scan; false sends anything else to the general parse, which also says what is wrong.
+struct PlainFields {
+  int Column = 0;
+  int Row = 0;
+  bool Horizontal = false;
+  bool Special = false;
+  std::string_view Word;
+};
+
+bool ReadPlainFields(std::string_view text, PlainFields& out) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  // Up to nine digits and the comma after them: nine digits cannot leave 32 bits.
+  const auto number = [&](int& value) {
+    const char* const first = p;
+    int digits = 0;
+    for (; p < end && *p >= '0' && *p <= '9' && p - first < 9; ++p)
+      digits = digits * 10 + (*p - '0');
+    if (p == first || p == end || *p != ',')
+      return false;
+    value = digits;
+    ++p;
+    return true;
+  };
+  if (!number(out.Column) || !number(out.Row))
+    return false;
+  for (; p < end && *p != ','; ++p) {
+    const char lower = static_cast<char>(*p | 0x20);
+    out.Horizontal = out.Horizontal || lower == 'h';
+    out.Special = out.Special || lower == 'b';
+  }
+  if (p == end)
+    return false;
+  ++p;
+  for (const char* c = p; c < end; ++c) {
+    if (*c == ',')
+      return false;
+  }
+  out.Word = std::string_view(p, static_cast<std::size_t>(end - p));
+  return true;
+}
+
 }  // namespace
 
 UXWord::UXWord(std::string_view metadata) {
+  if (PlainFields plain; ReadPlainFields(metadata, plain)) {
+    Column = plain.Column;
+    Row = plain.Row;
+    Direction = plain.Horizontal ? UX::Direction::Horizontal : UX::Direction::Vertical;
+    ActualWord.emplace(plain.Word);
+    IsSpecial = plain.Special;
+    return;
+  }
   try {
     const auto split = SplitIntoFourFields(metadata);
     if (!split) {
@@ -106,7 +158,7 @@ UXWord::UXWord(std::string_view metadata) {
 std::size_t UXWordHash::operator()(const UXWord& word) const {
   if (!word.ActualWord)
     throw std::invalid_argument("a word without text cannot be hashed");
-  return Libraries::Extensions::IgnoreCaseHash{}(*word.ActualWord);
+  return static_cast<std::size_t>(WordHash::Of(*word.ActualWord));
 }
 
 }  // namespace Quorlane::Model::UX

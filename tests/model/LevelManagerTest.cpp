@@ -136,6 +136,52 @@ TEST_F(Catalogue, AWrappedEntryIsHandedOutReset) {
   EXPECT_EQ(again->Words.Count(), 1);
 }
 
+// A catalogue written by the test itself, for the mapping's rules on keys and nulls.
+class InlineCatalogue : public ::testing::Test {
+ protected:
+  InlineCatalogue() {
+    fs::remove_all(root);
+    fs::create_directories(root / "Data");
+  }
+  ~InlineCatalogue() override { fs::remove_all(root); }
+
+  LevelManager Load(std::string_view json) {
+    std::ofstream(root / "Data/levels.json") << json;
+    return LevelManager();
+  }
+
+  fs::path root = fs::path(::testing::TempDir()) / "catalogue-inline";
+  ScopedAssets assets{root};
+  LogCapture log;
+};
+
+TEST_F(InlineCatalogue, ALaterKeyOverridesAnEarlierOneOfTheSameMember) {
+  const LevelManager manager = Load(
+      R"([{"Name":"A","name":"B","LevelSets":[{"Levels":[)"
+      R"({"Characters":"AT","CHARACTERS":"TA","Words":["0,0,h,AT"],"words":["0,0,h,TA"]}]}]}])");
+  const auto& level = *manager.Levels.at(0);
+  EXPECT_EQ(level.ThemeName, "B");
+  EXPECT_EQ(level.Characters, "TA");
+  EXPECT_TRUE(level.IsWordValid("TA"));
+  EXPECT_FALSE(level.IsWordValid("AT"));
+}
+
+TEST_F(InlineCatalogue, NullTextsAreNoneAndANullWordIsLoggedAndLeftOut) {
+  const LevelManager manager =
+      Load(R"([{"Name":null,"Extra":{"x":[1]},"LevelSets":[{"Color":null,"Levels":[)"
+           R"({"Characters":"AT","Coins":-3,"Words":[null,"0,0,h,AT"]},)"
+           R"({"Characters":"TA","Words":[]}]}]}])");
+  ASSERT_EQ(manager.Levels.size(), 2u);
+  const auto& first = *manager.Levels[0];
+  EXPECT_FALSE(first.ThemeName);
+  EXPECT_FALSE(first.LevelSetColor);
+  EXPECT_EQ(first.Words.Count(), 1);
+  EXPECT_TRUE(log.Contains("Invalid metadata - "));
+  EXPECT_EQ(manager.Levels[1]->GlobalLevelNumber, 1);
+  EXPECT_EQ(manager.Levels[1]->LevelsInLevelSet, 2);
+  EXPECT_TRUE(log.Contains("Level without words - global level 1"));
+}
+
 struct BrokenCatalogue {
   const char* name;
   const char* json;  // nullptr: no catalogue file at all
@@ -192,7 +238,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCatalogue{"NullCoins",
                         R"([{"LevelSets":[{"Levels":[{"Characters":"A","Coins":null}]}]}])",
                         "Coins: null"},
-        BrokenCatalogue{"ObjectRoot", R"({"LevelSets":[]})", "not valid JSON"}),
+        BrokenCatalogue{"ObjectRoot", R"({"LevelSets":[]})", "not valid JSON"},
+        BrokenCatalogue{"NullTheme", "[null]", "theme 0 lacks \"LevelSets\""},
+        BrokenCatalogue{"ThemeAsText", R"(["Garden"])", "[0]: not valid JSON"},
+        BrokenCatalogue{"NullCoinsInLowerCase",
+                        R"([{"LevelSets":[{"Levels":[{"Characters":"A","coins":null}]}]}])",
+                        "[0].LevelSets[0].Levels[0].Coins: null"},
+        BrokenCatalogue{"CoinsOutside32Bits",
+                        R"([{"LevelSets":[{"Levels":[{"Characters":"A","Coins":2147483648}]}]}])",
+                        "Coins: 2147483648 is outside 32 bits"},
+        BrokenCatalogue{
+            "WordAsNumber",
+            R"([{"LevelSets":[{"Levels":[]},{"Levels":[{"Characters":"A","Words":["0,0,h,A",7]}]}]}])",
+            "[0].LevelSets[1].Levels[0].Words[1]: not valid JSON"},
+        BrokenCatalogue{"NameAsNumber", R"([{"LevelSets":[{"Name":5,"Levels":[]}]}])",
+                        "[0].LevelSets[0].Name: not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

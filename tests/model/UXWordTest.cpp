@@ -42,16 +42,21 @@ TEST_P(WordMetadata, ReadsPositionDirectionCoinMarkAndWord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordMetadata,
-    ::testing::Values(MetadataCase{"0,0,h,TEA", 0, 0, Direction::Horizontal, false, "TEA"},
-                      MetadataCase{"0,0,H,TEA", 0, 0, Direction::Horizontal, false, "TEA"},
-                      MetadataCase{"0,0,v,TEA", 0, 0, Direction::Vertical, false, "TEA"},
-                      MetadataCase{"0,0,x,TEA", 0, 0, Direction::Vertical, false, "TEA"},
-                      MetadataCase{"0,0,vb,TEA", 0, 0, Direction::Vertical, true, "TEA"},
-                      MetadataCase{"0,2,hb,STAR", 0, 2, Direction::Horizontal, true, "STAR"},
-                      MetadataCase{"3,1,Bh,Star", 3, 1, Direction::Horizontal, true, "Star"},
-                      MetadataCase{" 4 , +5 ,,tea ", 4, 5, Direction::Vertical, false, "tea "},
-                      MetadataCase{"-1,2147483647,v,A", -1, 2147483647, Direction::Vertical, false,
-                                   "A"}));
+    ::testing::Values(
+        MetadataCase{"0,0,h,TEA", 0, 0, Direction::Horizontal, false, "TEA"},
+        MetadataCase{"0,0,H,TEA", 0, 0, Direction::Horizontal, false, "TEA"},
+        MetadataCase{"0,0,v,TEA", 0, 0, Direction::Vertical, false, "TEA"},
+        MetadataCase{"0,0,x,TEA", 0, 0, Direction::Vertical, false, "TEA"},
+        MetadataCase{"0,0,vb,TEA", 0, 0, Direction::Vertical, true, "TEA"},
+        MetadataCase{"0,2,hb,STAR", 0, 2, Direction::Horizontal, true, "STAR"},
+        MetadataCase{"3,1,Bh,Star", 3, 1, Direction::Horizontal, true, "Star"},
+        MetadataCase{" 4 , +5 ,,tea ", 4, 5, Direction::Vertical, false, "tea "},
+        MetadataCase{"-1,2147483647,v,A", -1, 2147483647, Direction::Vertical, false, "A"},
+        MetadataCase{"000000012,034,hB,Word", 12, 34, Direction::Horizontal, true, "Word"},
+        MetadataCase{"0000000012,1,v,A", 12, 1, Direction::Vertical, false, "A"},
+        MetadataCase{"1,2,h,", 1, 2, Direction::Horizontal, false, ""},
+        MetadataCase{"1,2,h,\xC3\xA9T\xC3\xA9", 1, 2, Direction::Horizontal, false,
+                     "\xC3\xA9T\xC3\xA9"}));
 
 struct BadMetadataCase {
   const char* metadata;
@@ -81,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadWordMetadata,
     ::testing::Values(BadMetadataCase{"1,2,h,A,B", 0, "Invalid metadata - 1,2,h,A,B"},
                       BadMetadataCase{"1,2,h", 0, "Invalid metadata - 1,2,h"},
+                      BadMetadataCase{"1,2,h,A,", 0, "Invalid metadata - 1,2,h,A,"},
                       BadMetadataCase{"", 0, "Invalid metadata - "},
                       BadMetadataCase{"x,0,h,TEA", 0, "column"},
                       BadMetadataCase{"7,y,h,TEA", 7, "row"}, BadMetadataCase{"7,,h,TEA", 7, "row"},
