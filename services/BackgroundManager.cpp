@@ -1,6 +1,7 @@
 #include "services/BackgroundManager.h"
 
 #include <exception>
+#include <utility>
 
 #include "animation/UIAnimation.h"
 #include "engine/ImageDecoder.h"
@@ -70,7 +71,7 @@ std::optional<Engine::Sprite> BackgroundManager::GetSprite(const std::string& im
   if (!Engine::Platform::Images().LoadImage(texture, *bytes))
     return std::nullopt;
   Engine::TextureStore& store = Engine::Platform::Textures();
-  const Engine::TextureId id = store.Add(texture);
+  const Engine::TextureId id = store.Add(std::move(texture));
   return Engine::CutSprite(
       id, *store.Get(id),
       Engine::Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <unistd.h>
@@ -192,15 +193,51 @@ TEST(Images, APngDecodesToItsOwnSizeAndPixels) {
   EXPECT_EQ(sprite.pivot, (Vector2{0, 0}));
 }
 
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// PNGs go through libpng into the texture's own buffer; every shipped picture and sprite
+// must come out exactly as the plain decoder gives it.
+TEST(Images, EveryShippedPictureDecodesToThePixelsOfThePlainDecoder) {
+  int checked = 0;
+  for (const char* folder : {"Images/Backgrounds", "Images/UI"}) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(GLIMMER_ASSETS_DIR) / folder)) {
+      if (entry.path().extension() != ".png")
+        continue;
+      const auto bytes = ReadFile(entry.path());
+      Texture texture;
+      ASSERT_TRUE(StbImageDecoder().LoadImage(texture, bytes)) << entry.path().filename();
+      int width = 0, height = 0, channels = 0;
+      stbi_uc* plain = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                             &height, &channels, 4);
+      ASSERT_NE(plain, nullptr);
+      const std::vector<std::uint8_t> expected(plain, plain + std::size_t(width) * height * 4);
+      stbi_image_free(plain);
+      EXPECT_EQ(texture.width, width);
+      EXPECT_EQ(texture.height, height);
+      EXPECT_TRUE(texture.pixels == expected) << entry.path().filename() << " differs";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
 TEST(Images, BytesThatAreNoImageLeaveTheTextureAsItWas) {
   LogCapture log;
-  const std::vector<std::vector<std::uint8_t>> cases = {
+  std::vector<std::vector<std::uint8_t>> cases = {
       {},
       {1, 2, 3, 4, 5},
       // A PNG header claiming 100000 x 100000 pixels.
       {0x89, 'P',  'N',  'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
        1,    0x86, 0xA0, 0,   1,    0x86, 0xA0, 8,    6, 0, 0, 0,  0,   0,   0,   0},
   };
+  // A real picture cut short after its header: both decoders get their try.
+  auto truncated = ReadFile(std::filesystem::path(GLIMMER_ASSETS_DIR) / "Images/UI/Coin.png");
+  truncated.resize(100);
+  cases.push_back(truncated);
   for (const auto& bytes : cases) {
     Texture texture;
     texture.width = 3;
