@@ -69,18 +69,27 @@ void SdlRenderer::DrawFrame(Scene& scene) {
   textures.Prune(*store);
 
   const Letterbox box = CurrentLetterbox();
-  const Color32 bars = Color32::From(settings.barColor);
-  SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(renderer);
-
   const Vector2 viewport = box.ViewportSize();
   const SDL_Rect clip{static_cast<int>(box.offset.x), static_cast<int>(box.offset.y),
                       static_cast<int>(std::lround(viewport.x)),
                       static_cast<int>(std::lround(viewport.y))};
+  SDL_RenderSetClipRect(renderer, nullptr);
+  // The fill must not blend: the draw blend mode is still the last frame's, and a blended
+  // full-screen fill costs the software renderer as much as the rest of the frame.
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  const bool barsShow = clip.x > 0 || clip.y > 0 || clip.w < static_cast<int>(box.outputSize.x) ||
+                        clip.h < static_cast<int>(box.outputSize.y);
+  if (barsShow) {
+    const Color32 bars = Color32::From(settings.barColor);
+    SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer, &clip);
+  } else {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   SDL_RenderSetClipRect(renderer, &clip);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer, &clip);
   // Untextured geometry and fills use the draw blend mode, which starts as none.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
