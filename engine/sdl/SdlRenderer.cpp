@@ -52,7 +52,23 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Settings settings)
     : renderer(renderer),
       settings(std::move(settings)),
       texts(renderer, this->settings.fontPath),
-      textures(renderer) {}
+      textures(renderer),
+      copies(renderer, this->settings.copyBudgetBytes) {
+  switch (this->settings.copies) {
+    case CopyPreparation::Always:
+      prepareCopies = true;
+      break;
+    case CopyPreparation::Never:
+      prepareCopies = false;
+      break;
+    case CopyPreparation::Auto: {
+      SDL_RendererInfo info{};
+      prepareCopies =
+          SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+      break;
+    }
+  }
+}
 
 Letterbox SdlRenderer::CurrentLetterbox() const {
   int width = 0;
@@ -90,6 +106,7 @@ void SdlRenderer::DrawFrame(Scene& scene) {
     SDL_RenderClear(renderer);
   }
   SDL_RenderSetClipRect(renderer, &clip);
+  frameClip = clip;
   // Untextured geometry and fills use the draw blend mode, which starts as none.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
@@ -101,6 +118,7 @@ void SdlRenderer::DrawFrame(Scene& scene) {
 
   SDL_RenderSetClipRect(renderer, nullptr);
   texts.EndFrame();
+  copies.EndFrame(*store);
 }
 
 void SdlRenderer::DrawObject(const UiObject& object, float parentAlpha, const Pass& pass) {
@@ -138,8 +156,20 @@ void SdlRenderer::DrawGraphic(const Graphic& graphic, float alpha, const Affine2
 void SdlRenderer::DrawImage(const ImageElement& image, float alpha, const Affine2D& transform) {
   const Color32 tint = Modulate(image.GetColor(), alpha);
   const auto& vertices = image.Mesh().Vertices();
-  SdlTextureCache::Entry* texture =
-      image.GetSprite() ? textures.Get(*store, image.GetSprite()->texture) : nullptr;
+  CopySource source;
+  if (image.GetSprite()) {
+    const TextureId id = image.GetSprite()->texture;
+    SdlTextureCache::Entry* uploaded = textures.Get(*store, id);
+    if (!uploaded)
+      return;  // a sprite of a missing texture draws nothing
+    source = {uploaded->texture,
+              &uploaded->mod,
+              uploaded->width,
+              uploaded->height,
+              id,
+              uploaded->version,
+              prepareCopies ? store->Get(id) : nullptr};
+  }
   // The image's mesh is quads of four vertices: lower left, upper left, upper right,
   // lower right.
   for (std::size_t at = 0; at + 3 < vertices.size(); at += 4) {
@@ -149,10 +179,9 @@ void SdlRenderer::DrawImage(const ImageElement& image, float alpha, const Affine
                      high.position.y - low.position.y};
     if (!image.GetSprite()) {
       FillQuad(local, tint, transform);
-    } else if (texture) {
+    } else {
       const Rect uv{low.uv.x, low.uv.y, high.uv.x - low.uv.x, high.uv.y - low.uv.y};
-      CopyQuad(texture->texture, texture->mod, texture->width, texture->height, local, uv, tint,
-               transform);
+      CopyQuad(source, local, uv, tint, transform);
     }
   }
 }
@@ -210,8 +239,9 @@ void SdlRenderer::DrawText(const TextElement& text, float alpha, const Affine2D&
       y = back.y - height;
     }
   }
-  CopyQuad(entry->texture, entry->mod, entry->width, entry->height, {x, y, width, height},
-           {0.0f, 0.0f, 1.0f, 1.0f}, Modulate(text.GetColor(), alpha), transform);
+  const CopySource source{entry->texture, &entry->mod, entry->width, entry->height};
+  CopyQuad(source, {x, y, width, height}, {0.0f, 0.0f, 1.0f, 1.0f},
+           Modulate(text.GetColor(), alpha), transform);
   ++stats.texts;
 }
 
@@ -234,15 +264,14 @@ void SdlRenderer::DrawMesh(const Graphic& graphic, float alpha, const Affine2D& 
   ++stats.meshes;
 }
 
-void SdlRenderer::CopyQuad(SDL_Texture* texture, Color32& currentMod, int textureWidth,
-                           int textureHeight, Rect local, Rect uv, Color32 tint,
+void SdlRenderer::CopyQuad(const CopySource& from, Rect local, Rect uv, Color32 tint,
                            const Affine2D& transform) {
   if (local.width == 0.0f || local.height == 0.0f || tint.a == 0)
     return;
   // uv counts from the texture's lower left; SDL's rows from the top. The rectangle is
   // clamped to the texture, as sprites may reach past it.
-  const float w = static_cast<float>(textureWidth);
-  const float h = static_cast<float>(textureHeight);
+  const float w = static_cast<float>(from.width);
+  const float h = static_cast<float>(from.height);
   const float left = std::clamp(uv.xMin * w, 0.0f, w);
   const float right = std::clamp(uv.xMax() * w, 0.0f, w);
   const float top = std::clamp((1.0f - uv.yMax()) * h, 0.0f, h);
@@ -250,7 +279,7 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Color32& currentMod, int textur
   const SDL_Rect source = WholeRect(left, top, right, bottom);
   if (source.w <= 0 || source.h <= 0)
     return;
-  SetMod(texture, currentMod, tint);
+  SDL_Texture* texture = from.texture;
 
   if (AxisAligned(transform)) {
     const Vector2 a = transform.Apply(local.Min());
@@ -261,6 +290,11 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Color32& currentMod, int textur
       return;
     // Output y runs down, so an unmirrored image has b above a.
     const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && from.pixels && CopyPrepared(from, source, target, tint)) {
+      ++stats.quads;
+      return;
+    }
+    SetMod(texture, *from.mod, tint);
     if (flip == 0) {
       SDL_RenderCopy(renderer, texture, &source, &target);
     } else {
@@ -276,10 +310,33 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Color32& currentMod, int textur
     const double angle = std::atan2(transform.b, transform.a) * 180.0 / 3.14159265358979323846;
     const float det = transform.a * transform.d - transform.b * transform.c;
     const SDL_FRect target{centre.x - sx * 0.5f, centre.y - sy * 0.5f, sx, sy};
+    SetMod(texture, *from.mod, tint);
     SDL_RenderCopyExF(renderer, texture, &source, &target, angle, nullptr,
                       det > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   }
   ++stats.quads;
+}
+
+bool SdlRenderer::CopyPrepared(const CopySource& from, const SDL_Rect& cut, const SDL_Rect& target,
+                               Color32 tint) {
+  if (!SDL_HasIntersection(&target, &frameClip))
+    return true;  // wholly outside the viewport: nothing to prepare or draw
+  const SdlCopyCache::Prepared* prepared =
+      copies.Get({from.id, from.version, cut, target.w, target.h, tint}, *from.pixels);
+  if (!prepared)
+    return false;
+  if (prepared->texture) {
+    SDL_RenderCopy(renderer, prepared->texture, nullptr, &target);
+  } else if (prepared->solid.a > 0) {
+    const Color32 c = prepared->solid;
+    if (c.a == 255)
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer, &target);
+    if (c.a == 255)
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
+  return true;
 }
 
 void SdlRenderer::FillQuad(Rect local, Color32 tint, const Affine2D& transform) {
