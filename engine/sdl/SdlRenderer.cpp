@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Graphic.h"
 #include "engine/GroupAlpha.h"
@@ -125,18 +126,19 @@ void SdlRenderer::DrawObject(const UiObject& object, float parentAlpha, const Pa
   if (!object.ActiveInHierarchy() || object.IsDestroyRequested())
     return;
   float alpha = parentAlpha;
-  for (const GroupAlpha* group : object.GetComponents<GroupAlpha>())
-    alpha *= std::clamp(group->Alpha(), 0.0f, 1.0f);
+  object.ForEachComponent<GroupAlpha>(
+      [&alpha](const GroupAlpha& group) { alpha *= std::clamp(group.Alpha(), 0.0f, 1.0f); });
   if (alpha <= 0.0f)
     return;  // nothing under a transparent group shows
-  const std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
-  if (!graphics.empty()) {
-    const Affine2D transform = pass.toOutput * object.WorldMatrix();
-    for (const Graphic* graphic : graphics) {
-      if (!graphic->IsDestroyRequested())
-        DrawGraphic(*graphic, alpha, transform);
-    }
-  }
+  // Drawing adds and removes no component, so the object's own list is walked in place.
+  std::optional<Affine2D> transform;
+  object.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+    if (graphic.IsDestroyRequested())
+      return;
+    if (!transform)
+      transform = pass.toOutput * object.WorldMatrix();
+    DrawGraphic(graphic, alpha, *transform);
+  });
   for (const UiObject* child : object.Children())
     DrawObject(*child, alpha, pass);
 }
