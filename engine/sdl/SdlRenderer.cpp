@@ -241,9 +241,17 @@ void SdlRenderer::DrawText(const TextElement& text, float alpha, const Affine2D&
       y = back.y - height;
     }
   }
-  const CopySource source{entry->texture, &entry->mod, entry->width, entry->height};
-  CopyQuad(source, {x, y, width, height}, {0.0f, 0.0f, 1.0f, 1.0f},
-           Modulate(text.GetColor(), alpha), transform);
+  const Color32 tint = Modulate(text.GetColor(), alpha);
+  if (tint.a == 0)
+    return;
+  if (SDL_Texture* tinted = prepareCopies ? texts.Tinted(*entry, tint) : nullptr) {
+    const CopySource source{tinted, &entry->mod255, entry->width, entry->height};
+    CopyQuad(source, {x, y, width, height}, {0.0f, 0.0f, 1.0f, 1.0f}, {255, 255, 255, 255},
+             transform);
+  } else {
+    const CopySource source{entry->texture, &entry->mod, entry->width, entry->height};
+    CopyQuad(source, {x, y, width, height}, {0.0f, 0.0f, 1.0f, 1.0f}, tint, transform);
+  }
   ++stats.texts;
 }
 

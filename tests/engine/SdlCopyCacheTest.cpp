@@ -180,7 +180,9 @@ TEST_F(SdlPreparedCopies, AFrameDrawnFromPreparedCopiesLooksAsTheDirectOne) {
 
   DrawBoth();
   ASSERT_GT(prepared.Renderer().Copies().Size(), 0u) << "the prepared path was taken";
+  EXPECT_EQ(prepared.Renderer().Texts().TintCount(), 1) << "the text drawn from a tinted copy";
   EXPECT_EQ(plain.Renderer().Copies().Size(), 0u);
+  EXPECT_EQ(plain.Renderer().Texts().TintCount(), 0);
   const Difference difference = Compare(plain, prepared, 2);
   EXPECT_EQ(difference.over, 0) << "first at " << difference.where << ", largest "
                                 << difference.largest;
