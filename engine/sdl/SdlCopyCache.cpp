@@ -143,6 +143,7 @@ bool SdlCopyCache::Prepare(const Piece& piece, const Texture& pixels, Prepared& 
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   out.texture = texture;
+  out.opaque = opaque;
   out.bytes = needed;
   bytes += needed;
   return true;

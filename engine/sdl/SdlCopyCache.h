@@ -50,6 +50,7 @@ class SdlCopyCache {
   struct Prepared {
     SDL_Texture* texture = nullptr;  // null when the piece is one colour
     Color32 solid;                   // that colour
+    bool opaque = false;             // every pixel of `texture` is
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
   };

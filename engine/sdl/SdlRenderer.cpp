@@ -91,23 +91,17 @@ void SdlRenderer::DrawFrame(Scene& scene) {
                       static_cast<int>(std::lround(viewport.x)),
                       static_cast<int>(std::lround(viewport.y))};
   SDL_RenderSetClipRect(renderer, nullptr);
-  // The fill must not blend: the draw blend mode is still the last frame's, and a blended
-  // full-screen fill costs the software renderer as much as the rest of the frame.
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  const bool barsShow = clip.x > 0 || clip.y > 0 || clip.w < static_cast<int>(box.outputSize.x) ||
-                        clip.h < static_cast<int>(box.outputSize.y);
+  barsShow = clip.x > 0 || clip.y > 0 || clip.w < static_cast<int>(box.outputSize.x) ||
+             clip.h < static_cast<int>(box.outputSize.y);
   if (barsShow) {
     const Color32 bars = Color32::From(settings.barColor);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer, &clip);
-  } else {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
   }
   SDL_RenderSetClipRect(renderer, &clip);
   frameClip = clip;
+  backgroundPending = true;
   // Untextured geometry and fills use the draw blend mode, which starts as none.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
@@ -117,6 +111,7 @@ void SdlRenderer::DrawFrame(Scene& scene) {
   for (const UiObject* root : scene.Roots())
     DrawObject(*root, 1.0f, pass);
 
+  PaintBackground(nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
   texts.EndFrame();
   copies.EndFrame(*store);
@@ -269,6 +264,7 @@ void SdlRenderer::DrawMesh(const Graphic& graphic, float alpha, const Affine2D& 
   }
   for (const std::uint32_t index : mesh.Indices())
     indexBuffer.push_back(static_cast<int>(index));
+  PaintBackground(nullptr);
   SDL_RenderGeometry(renderer, nullptr, vertexBuffer.data(), static_cast<int>(vertexBuffer.size()),
                      indexBuffer.data(), static_cast<int>(indexBuffer.size()));
   ++stats.meshes;
@@ -304,6 +300,7 @@ void SdlRenderer::CopyQuad(const CopySource& from, Rect local, Rect uv, Color32 
       ++stats.quads;
       return;
     }
+    PaintBackground(nullptr);
     SetMod(texture, *from.mod, tint);
     if (flip == 0) {
       SDL_RenderCopy(renderer, texture, &source, &target);
@@ -320,11 +317,30 @@ void SdlRenderer::CopyQuad(const CopySource& from, Rect local, Rect uv, Color32 
     const double angle = std::atan2(transform.b, transform.a) * 180.0 / 3.14159265358979323846;
     const float det = transform.a * transform.d - transform.b * transform.c;
     const SDL_FRect target{centre.x - sx * 0.5f, centre.y - sy * 0.5f, sx, sy};
+    PaintBackground(nullptr);
     SetMod(texture, *from.mod, tint);
     SDL_RenderCopyExF(renderer, texture, &source, &target, angle, nullptr,
                       det > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   }
   ++stats.quads;
+}
+
+void SdlRenderer::PaintBackground(const SDL_Rect* opaqueCover) {
+  if (!backgroundPending)
+    return;
+  backgroundPending = false;
+  SDL_Rect covered{};
+  if (opaqueCover && SDL_IntersectRect(opaqueCover, &frameClip, &covered) &&
+      SDL_RectEquals(&covered, &frameClip))
+    return;  // the first thing drawn hides every pixel of it
+  // Not blended: a blended full-screen fill costs the software renderer dearly.
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  if (barsShow)
+    SDL_RenderFillRect(renderer, &frameClip);
+  else
+    SDL_RenderClear(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 bool SdlRenderer::CopyPrepared(const CopySource& from, const SDL_Rect& cut, const SDL_Rect& target,
@@ -335,6 +351,8 @@ bool SdlRenderer::CopyPrepared(const CopySource& from, const SDL_Rect& cut, cons
       copies.Get({from.id, from.version, cut, target.w, target.h, tint}, *from.pixels);
   if (!prepared)
     return false;
+  const bool opaque = prepared->texture ? prepared->opaque : prepared->solid.a == 255;
+  PaintBackground(opaque ? &target : nullptr);
   if (prepared->texture) {
     SDL_RenderCopy(renderer, prepared->texture, nullptr, &target);
   } else if (prepared->solid.a > 0) {
@@ -359,6 +377,7 @@ void SdlRenderer::FillQuad(Rect local, Color32 tint, const Affine2D& transform) 
         WholeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     if (target.w <= 0 || target.h <= 0)
       return;
+    PaintBackground(tint.a == 255 ? &target : nullptr);
     SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
     SDL_RenderFillRect(renderer, &target);
   } else {
@@ -370,6 +389,7 @@ void SdlRenderer::FillQuad(Rect local, Color32 tint, const Affine2D& transform) 
     for (int i = 0; i < 4; ++i)
       quad[i] = {{corners[i].x, corners[i].y}, color, {0.0f, 0.0f}};
     const int indices[6] = {0, 1, 2, 2, 3, 0};
+    PaintBackground(nullptr);
     SDL_RenderGeometry(renderer, nullptr, quad, 4, indices, 6);
   }
   ++stats.quads;

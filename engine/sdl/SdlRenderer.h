@@ -105,6 +105,10 @@ class SdlRenderer {
   bool CopyPrepared(const CopySource& source, const SDL_Rect& cut, const SDL_Rect& target,
                     Color32 tint);
   void FillQuad(Rect local, Color32 tint, const Affine2D& transform);
+  // Paints the viewport black before the frame's first drawing, unless that drawing is
+  // opaque and covers the whole viewport (a full-screen background): then the black
+  // would never show. Every drawing call comes after this.
+  void PaintBackground(const SDL_Rect* opaqueCover);
 
   SDL_Renderer* renderer;
   Settings settings;
@@ -114,6 +118,8 @@ class SdlRenderer {
   SdlCopyCache copies;
   bool prepareCopies = false;
   SDL_Rect frameClip{};  // the viewport of the frame being drawn
+  bool barsShow = false;
+  bool backgroundPending = false;
   FrameStats stats;
   std::vector<SDL_Vertex> vertexBuffer;
   std::vector<int> indexBuffer;

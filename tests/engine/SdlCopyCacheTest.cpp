@@ -275,3 +275,33 @@ TEST_F(SdlPreparedCopies, APieceOfOneColourTakesNoTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlPreparedCopies, TheBlackBehindTheFrameIsLeftOutOnlyUnderAnOpaqueFullScreenPiece) {
+  const Sprite gradient = AddTexture(64, Gradient, TextureFilter::Bilinear);
+  const Sprite checker = AddTexture(8, Checker, TextureFilter::Point);
+  // Opaque, but ten units short of the right edge: the black must still be painted there.
+  UiObject& background = Place("Background", {535.0f, 960.0f}, {1070.0f, 1920.0f});
+  AddImage(background, gradient, Color::White());
+  UiObject& moving = Place("Moving", {1060.0f, 500.0f}, {100.0f, 100.0f});
+  AddImage(moving, checker, Color::White());
+
+  DrawBoth();
+  moving.GetLayoutRect()->SetAnchoredPosition({1060.0f, 900.0f});
+  DrawBoth();
+  Difference difference = Compare(plain, prepared, 2);
+  EXPECT_EQ(difference.over, 0) << "nothing of the last frame is left: first at "
+                                << difference.where;
+  EXPECT_EQ(prepared.Pixel(1075, 1420), (Color32{0, 0, 0, 255}));
+
+  background.GetLayoutRect()->SetSizeDelta({1080.0f, 1920.0f});
+  background.GetLayoutRect()->SetAnchoredPosition({540.0f, 960.0f});
+  DrawBoth();
+  moving.GetLayoutRect()->SetAnchoredPosition({1060.0f, 500.0f});
+  DrawBoth();
+  difference = Compare(plain, prepared, 2);
+  EXPECT_EQ(difference.over, 0) << "first at " << difference.where;
+}
+
+}  // namespace
