@@ -21,7 +21,9 @@ void BM_DrawBusiestFrame(benchmark::State& state) {
     state.SkipWithError("no software renderer");
     return;
   }
-  // The first draw uploads textures and renders texts; later frames reuse them.
+  // The first draw uploads textures and renders texts, the second prepares the copies of
+  // what held still; later frames reuse them.
+  target.Draw(session.Scene());
   target.Draw(session.Scene());
   for (auto _ : state)
     target.Draw(session.Scene());
@@ -29,6 +31,9 @@ void BM_DrawBusiestFrame(benchmark::State& state) {
   state.counters["quads"] = stats.quads;
   state.counters["texts"] = stats.texts;
   state.counters["meshes"] = stats.meshes;
+  const auto& copies = target.Renderer().Copies();
+  state.counters["prepared"] = static_cast<double>(copies.Size());
+  state.counters["prepared_MiB"] = static_cast<double>(copies.Bytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_DrawBusiestFrame)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Graphic.h"
 #include "engine/GroupAlpha.h"
@@ -52,7 +53,23 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Settings settings)
     : renderer(renderer),
       settings(std::move(settings)),
       texts(renderer, this->settings.fontPath),
-      textures(renderer) {}
+      textures(renderer),
+      copies(renderer, this->settings.copyBudgetBytes) {
+  switch (this->settings.copies) {
+    case CopyPreparation::Always:
+      prepareCopies = true;
+      break;
+    case CopyPreparation::Never:
+      prepareCopies = false;
+      break;
+    case CopyPreparation::Auto: {
+      SDL_RendererInfo info{};
+      prepareCopies =
+          SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+      break;
+    }
+  }
+}
 
 Letterbox SdlRenderer::CurrentLetterbox() const {
   int width = 0;
@@ -69,18 +86,22 @@ void SdlRenderer::DrawFrame(Scene& scene) {
   textures.Prune(*store);
 
   const Letterbox box = CurrentLetterbox();
-  const Color32 bars = Color32::From(settings.barColor);
-  SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(renderer);
-
   const Vector2 viewport = box.ViewportSize();
   const SDL_Rect clip{static_cast<int>(box.offset.x), static_cast<int>(box.offset.y),
                       static_cast<int>(std::lround(viewport.x)),
                       static_cast<int>(std::lround(viewport.y))};
+  SDL_RenderSetClipRect(renderer, nullptr);
+  barsShow = clip.x > 0 || clip.y > 0 || clip.w < static_cast<int>(box.outputSize.x) ||
+             clip.h < static_cast<int>(box.outputSize.y);
+  if (barsShow) {
+    const Color32 bars = Color32::From(settings.barColor);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer);
+  }
   SDL_RenderSetClipRect(renderer, &clip);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer, &clip);
+  frameClip = clip;
+  backgroundPending = true;
   // Untextured geometry and fills use the draw blend mode, which starts as none.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
@@ -90,26 +111,29 @@ void SdlRenderer::DrawFrame(Scene& scene) {
   for (const UiObject* root : scene.Roots())
     DrawObject(*root, 1.0f, pass);
 
+  PaintBackground(nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
   texts.EndFrame();
+  copies.EndFrame(*store);
 }
 
 void SdlRenderer::DrawObject(const UiObject& object, float parentAlpha, const Pass& pass) {
   if (!object.ActiveInHierarchy() || object.IsDestroyRequested())
     return;
   float alpha = parentAlpha;
-  for (const GroupAlpha* group : object.GetComponents<GroupAlpha>())
-    alpha *= std::clamp(group->Alpha(), 0.0f, 1.0f);
+  object.ForEachComponent<GroupAlpha>(
+      [&alpha](const GroupAlpha& group) { alpha *= std::clamp(group.Alpha(), 0.0f, 1.0f); });
   if (alpha <= 0.0f)
     return;  // nothing under a transparent group shows
-  const std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
-  if (!graphics.empty()) {
-    const Affine2D transform = pass.toOutput * object.WorldMatrix();
-    for (const Graphic* graphic : graphics) {
-      if (!graphic->IsDestroyRequested())
-        DrawGraphic(*graphic, alpha, transform);
-    }
-  }
+  // Drawing adds and removes no component, so the object's own list is walked in place.
+  std::optional<Affine2D> transform;
+  object.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+    if (graphic.IsDestroyRequested())
+      return;
+    if (!transform)
+      transform = pass.toOutput * object.WorldMatrix();
+    DrawGraphic(graphic, alpha, *transform);
+  });
   for (const UiObject* child : object.Children())
     DrawObject(*child, alpha, pass);
 }
@@ -129,8 +153,20 @@ void SdlRenderer::DrawGraphic(const Graphic& graphic, float alpha, const Affine2
 void SdlRenderer::DrawImage(const ImageElement& image, float alpha, const Affine2D& transform) {
   const Color32 tint = Modulate(image.GetColor(), alpha);
   const auto& vertices = image.Mesh().Vertices();
-  SdlTextureCache::Entry* texture =
-      image.GetSprite() ? textures.Get(*store, image.GetSprite()->texture) : nullptr;
+  CopySource source;
+  if (image.GetSprite()) {
+    const TextureId id = image.GetSprite()->texture;
+    SdlTextureCache::Entry* uploaded = textures.Get(*store, id);
+    if (!uploaded)
+      return;  // a sprite of a missing texture draws nothing
+    source = {uploaded->texture,
+              &uploaded->mod,
+              uploaded->width,
+              uploaded->height,
+              id,
+              uploaded->version,
+              prepareCopies ? store->Get(id) : nullptr};
+  }
   // The image's mesh is quads of four vertices: lower left, upper left, upper right,
   // lower right.
   for (std::size_t at = 0; at + 3 < vertices.size(); at += 4) {
@@ -140,10 +176,9 @@ void SdlRenderer::DrawImage(const ImageElement& image, float alpha, const Affine
                      high.position.y - low.position.y};
     if (!image.GetSprite()) {
       FillQuad(local, tint, transform);
-    } else if (texture) {
+    } else {
       const Rect uv{low.uv.x, low.uv.y, high.uv.x - low.uv.x, high.uv.y - low.uv.y};
-      CopyQuad(texture->texture, texture->mod, texture->width, texture->height, local, uv, tint,
-               transform);
+      CopyQuad(source, local, uv, tint, transform);
     }
   }
 }
@@ -201,8 +236,17 @@ void SdlRenderer::DrawText(const TextElement& text, float alpha, const Affine2D&
       y = back.y - height;
     }
   }
-  CopyQuad(entry->texture, entry->mod, entry->width, entry->height, {x, y, width, height},
-           {0.0f, 0.0f, 1.0f, 1.0f}, Modulate(text.GetColor(), alpha), transform);
+  const Color32 tint = Modulate(text.GetColor(), alpha);
+  if (tint.a == 0)
+    return;
+  if (SDL_Texture* tinted = prepareCopies ? texts.Tinted(*entry, tint) : nullptr) {
+    const CopySource source{tinted, &entry->mod255, entry->width, entry->height};
+    CopyQuad(source, {x, y, width, height}, {0.0f, 0.0f, 1.0f, 1.0f}, {255, 255, 255, 255},
+             transform);
+  } else {
+    const CopySource source{entry->texture, &entry->mod, entry->width, entry->height};
+    CopyQuad(source, {x, y, width, height}, {0.0f, 0.0f, 1.0f, 1.0f}, tint, transform);
+  }
   ++stats.texts;
 }
 
@@ -220,20 +264,20 @@ void SdlRenderer::DrawMesh(const Graphic& graphic, float alpha, const Affine2D& 
   }
   for (const std::uint32_t index : mesh.Indices())
     indexBuffer.push_back(static_cast<int>(index));
+  PaintBackground(nullptr);
   SDL_RenderGeometry(renderer, nullptr, vertexBuffer.data(), static_cast<int>(vertexBuffer.size()),
                      indexBuffer.data(), static_cast<int>(indexBuffer.size()));
   ++stats.meshes;
 }
 
-void SdlRenderer::CopyQuad(SDL_Texture* texture, Color32& currentMod, int textureWidth,
-                           int textureHeight, Rect local, Rect uv, Color32 tint,
+void SdlRenderer::CopyQuad(const CopySource& from, Rect local, Rect uv, Color32 tint,
                            const Affine2D& transform) {
   if (local.width == 0.0f || local.height == 0.0f || tint.a == 0)
     return;
   // uv counts from the texture's lower left; SDL's rows from the top. The rectangle is
   // clamped to the texture, as sprites may reach past it.
-  const float w = static_cast<float>(textureWidth);
-  const float h = static_cast<float>(textureHeight);
+  const float w = static_cast<float>(from.width);
+  const float h = static_cast<float>(from.height);
   const float left = std::clamp(uv.xMin * w, 0.0f, w);
   const float right = std::clamp(uv.xMax() * w, 0.0f, w);
   const float top = std::clamp((1.0f - uv.yMax()) * h, 0.0f, h);
@@ -241,7 +285,7 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Color32& currentMod, int textur
   const SDL_Rect source = WholeRect(left, top, right, bottom);
   if (source.w <= 0 || source.h <= 0)
     return;
-  SetMod(texture, currentMod, tint);
+  SDL_Texture* texture = from.texture;
 
   if (AxisAligned(transform)) {
     const Vector2 a = transform.Apply(local.Min());
@@ -252,6 +296,12 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Color32& currentMod, int textur
       return;
     // Output y runs down, so an unmirrored image has b above a.
     const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && from.pixels && CopyPrepared(from, source, target, tint)) {
+      ++stats.quads;
+      return;
+    }
+    PaintBackground(nullptr);
+    SetMod(texture, *from.mod, tint);
     if (flip == 0) {
       SDL_RenderCopy(renderer, texture, &source, &target);
     } else {
@@ -267,10 +317,54 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Color32& currentMod, int textur
     const double angle = std::atan2(transform.b, transform.a) * 180.0 / 3.14159265358979323846;
     const float det = transform.a * transform.d - transform.b * transform.c;
     const SDL_FRect target{centre.x - sx * 0.5f, centre.y - sy * 0.5f, sx, sy};
+    PaintBackground(nullptr);
+    SetMod(texture, *from.mod, tint);
     SDL_RenderCopyExF(renderer, texture, &source, &target, angle, nullptr,
                       det > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   }
   ++stats.quads;
+}
+
+void SdlRenderer::PaintBackground(const SDL_Rect* opaqueCover) {
+  if (!backgroundPending)
+    return;
+  backgroundPending = false;
+  SDL_Rect covered{};
+  if (opaqueCover && SDL_IntersectRect(opaqueCover, &frameClip, &covered) &&
+      SDL_RectEquals(&covered, &frameClip))
+    return;  // the first thing drawn hides every pixel of it
+  // Not blended: a blended full-screen fill costs the software renderer dearly.
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  if (barsShow)
+    SDL_RenderFillRect(renderer, &frameClip);
+  else
+    SDL_RenderClear(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::CopyPrepared(const CopySource& from, const SDL_Rect& cut, const SDL_Rect& target,
+                               Color32 tint) {
+  if (!SDL_HasIntersection(&target, &frameClip))
+    return true;  // wholly outside the viewport: nothing to prepare or draw
+  const SdlCopyCache::Prepared* prepared =
+      copies.Get({from.id, from.version, cut, target.w, target.h, tint}, *from.pixels);
+  if (!prepared)
+    return false;
+  const bool opaque = prepared->texture ? prepared->opaque : prepared->solid.a == 255;
+  PaintBackground(opaque ? &target : nullptr);
+  if (prepared->texture) {
+    SDL_RenderCopy(renderer, prepared->texture, nullptr, &target);
+  } else if (prepared->solid.a > 0) {
+    const Color32 c = prepared->solid;
+    if (c.a == 255)
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer, &target);
+    if (c.a == 255)
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
+  return true;
 }
 
 void SdlRenderer::FillQuad(Rect local, Color32 tint, const Affine2D& transform) {
@@ -283,6 +377,7 @@ void SdlRenderer::FillQuad(Rect local, Color32 tint, const Affine2D& transform) 
         WholeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     if (target.w <= 0 || target.h <= 0)
       return;
+    PaintBackground(tint.a == 255 ? &target : nullptr);
     SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
     SDL_RenderFillRect(renderer, &target);
   } else {
@@ -294,6 +389,7 @@ void SdlRenderer::FillQuad(Rect local, Color32 tint, const Affine2D& transform) 
     for (int i = 0; i < 4; ++i)
       quad[i] = {{corners[i].x, corners[i].y}, color, {0.0f, 0.0f}};
     const int indices[6] = {0, 1, 2, 2, 3, 0};
+    PaintBackground(nullptr);
     SDL_RenderGeometry(renderer, nullptr, quad, 4, indices, 6);
   }
   ++stats.quads;

@@ -9,6 +9,7 @@
 #include "engine/Geometry.h"
 #include "engine/headless/TtfTextMetrics.h"
 #include "engine/sdl/Letterbox.h"
+#include "engine/sdl/SdlCopyCache.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/sdl/SdlTextureCache.h"
 #include "util/Color.h"
@@ -35,14 +36,24 @@ namespace Quorlane::Engine::Sdl {
 // The scene's screen space is letter-boxed into the output, bars in `barColor`.
 //
 // Tinting is what costs in the software renderer, so a texture's colour and alpha
-// modulation is changed only when it differs from what the texture already has.
+// modulation is changed only when it differs from what the texture already has, and
+// with a software renderer the pieces of sprites that stay put are drawn from copies
+// scaled and tinted beforehand (SdlCopyCache).
 class SdlRenderer {
  public:
+  enum class CopyPreparation {
+    Auto,    // prepared copies with the software renderer only: a GPU tints and scales for free
+    Always,  // with any renderer
+    Never,   // every copy scaled and tinted as it is drawn
+  };
+
   struct Settings {
     std::filesystem::path fontPath = Headless::TtfTextMetrics::DefaultFontPath;
     // The scene's screen space: the size its canvas is given.
     Vector2 screenSize = Canvas::ReferenceResolution;
     Quorlane::Libraries::Color barColor{0.06f, 0.06f, 0.08f, 1.0f};
+    CopyPreparation copies = CopyPreparation::Auto;
+    std::size_t copyBudgetBytes = SdlCopyCache::DefaultBudgetBytes;
   };
 
   struct FrameStats {
@@ -65,10 +76,23 @@ class SdlRenderer {
   const FrameStats& LastFrame() const { return stats; }
   const SdlTextCache& Texts() const { return texts; }
   const SdlTextureCache& Textures() const { return textures; }
+  const SdlCopyCache& Copies() const { return copies; }
 
  private:
   struct Pass {
     Affine2D toOutput;  // screen space to output pixels
+  };
+
+  // What a quad is copied from: an uploaded texture, and for sprites the store's pixels
+  // that a prepared copy is made from.
+  struct CopySource {
+    SDL_Texture* texture = nullptr;
+    Color32* mod = nullptr;  // what `texture` is modulated with now
+    int width = 0;
+    int height = 0;
+    TextureId id = 0;
+    std::uint64_t version = 0;
+    const Texture* pixels = nullptr;  // null: always copied directly
   };
 
   void DrawObject(const UiObject& object, float parentAlpha, const Pass& pass);
@@ -76,15 +100,26 @@ class SdlRenderer {
   void DrawImage(const ImageElement& image, float alpha, const Affine2D& transform);
   void DrawText(const TextElement& text, float alpha, const Affine2D& transform);
   void DrawMesh(const Graphic& graphic, float alpha, const Affine2D& transform);
-  void CopyQuad(SDL_Texture* texture, Color32& currentMod, int textureWidth, int textureHeight,
-                Rect local, Rect uv, Color32 tint, const Affine2D& transform);
+  void CopyQuad(const CopySource& source, Rect local, Rect uv, Color32 tint,
+                const Affine2D& transform);
+  bool CopyPrepared(const CopySource& source, const SDL_Rect& cut, const SDL_Rect& target,
+                    Color32 tint);
   void FillQuad(Rect local, Color32 tint, const Affine2D& transform);
+  // Paints the viewport black before the frame's first drawing, unless that drawing is
+  // opaque and covers the whole viewport (a full-screen background): then the black
+  // would never show. Every drawing call comes after this.
+  void PaintBackground(const SDL_Rect* opaqueCover);
 
   SDL_Renderer* renderer;
   Settings settings;
   const TextureStore* store = nullptr;
   SdlTextCache texts;
   SdlTextureCache textures;
+  SdlCopyCache copies;
+  bool prepareCopies = false;
+  SDL_Rect frameClip{};  // the viewport of the frame being drawn
+  bool barsShow = false;
+  bool backgroundPending = false;
   FrameStats stats;
   std::vector<SDL_Vertex> vertexBuffer;
   std::vector<int> indexBuffer;

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
 #include "util/Log.h"
 
 namespace Quorlane::Engine::Sdl {
@@ -41,7 +43,7 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPat
 
 SdlTextCache::~SdlTextCache() {
   for (auto& [key, entry] : entries)
-    SDL_DestroyTexture(entry.texture);
+    Free(entry);
   for (auto& [size, font] : fonts)
     TTF_CloseFont(font);
   if (ttfStarted)
@@ -98,19 +100,67 @@ SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int pixelSize,
   Entry entry;
   entry.width = surface->w;
   entry.height = surface->h;
+  entry.glyphs = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surface);
-  if (!texture)
+  if (!texture) {
+    SDL_FreeSurface(entry.glyphs);
     return nullptr;
+  }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   entry.texture = texture;
   entry.lastUsed = frame;
   return &entries.emplace(std::move(key), entry).first->second;
 }
 
+SDL_Texture* SdlTextCache::Tinted(Entry& entry, Color32 tint) {
+  if (entry.tinted && entry.tintedWith == tint)
+    return entry.tinted;
+  const bool askedLastFrame = entry.askedTint == tint && entry.askedFrame + 1 == frame;
+  if (entry.askedFrame != frame || !(entry.askedTint == tint)) {
+    entry.askedTint = tint;
+    entry.askedFrame = frame;
+  }
+  if (!askedLastFrame || !entry.glyphs)
+    return nullptr;
+  SDL_Surface* glyphs = entry.glyphs;
+  SDL_Texture* tinted = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, glyphs->w, glyphs->h);
+  if (!tinted)
+    return nullptr;
+  // As the blitter modulates: each channel times the tint's, divided by 255, truncated.
+  const std::size_t rowBytes = static_cast<std::size_t>(glyphs->w) * 4;
+  std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(glyphs->h));
+  const std::uint8_t mod[4] = {tint.r, tint.g, tint.b, tint.a};
+  for (int y = 0; y < glyphs->h; ++y) {
+    const auto* from = static_cast<const std::uint8_t*>(glyphs->pixels) +
+                       static_cast<std::ptrdiff_t>(y) * glyphs->pitch;
+    std::uint8_t* to = pixels.data() + static_cast<std::size_t>(y) * rowBytes;
+    for (std::size_t at = 0; at < rowBytes; ++at)
+      to[at] = static_cast<std::uint8_t>((static_cast<unsigned>(from[at]) * mod[at % 4]) / 255u);
+  }
+  SDL_UpdateTexture(tinted, nullptr, pixels.data(), static_cast<int>(rowBytes));
+  SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_BLEND);
+  if (entry.tinted)
+    SDL_DestroyTexture(entry.tinted);
+  entry.tinted = tinted;
+  entry.tintedWith = tint;
+  ++tints;
+  return tinted;
+}
+
+void SdlTextCache::Free(Entry& entry) {
+  SDL_DestroyTexture(entry.texture);
+  if (entry.tinted)
+    SDL_DestroyTexture(entry.tinted);
+  if (entry.glyphs)
+    SDL_FreeSurface(entry.glyphs);
+  entry = {};
+}
+
 void SdlTextCache::EndFrame() {
   for (auto it = entries.begin(); it != entries.end();) {
     if (frame - it->second.lastUsed > KeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
+      Free(it->second);
       it = entries.erase(it);
     } else {
       ++it;

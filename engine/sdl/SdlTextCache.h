@@ -20,6 +20,10 @@ namespace Quorlane::Engine::Sdl {
 // is rendered white (its element's tint modulates it) at a whole pixel size, so an
 // unchanged text at an unchanged size is never rendered again. Entries unused for
 // `KeepFrames` frames are freed, so texts that came and went do not pile up.
+//
+// For renderers that pay for modulation (the software one), an entry also keeps its
+// white glyphs as pixels and makes one tinted copy of them once the text was drawn in
+// the same tint two frames running; a text whose colour animates keeps the modulated copy.
 class SdlTextCache {
  public:
   static constexpr std::uint64_t KeepFrames = 300;
@@ -30,6 +34,12 @@ class SdlTextCache {
     int height = 0;
     Color32 mod{255, 255, 255, 255};  // what the texture is modulated with now
     std::uint64_t lastUsed = 0;
+    SDL_Surface* glyphs = nullptr;  // the white glyphs (RGBA32), kept to tint
+    SDL_Texture* tinted = nullptr;  // the glyphs multiplied by `tintedWith`
+    Color32 tintedWith;
+    Color32 mod255{255, 255, 255, 255};  // the tinted copy's modulation: never changed
+    Color32 askedTint;                   // the tint asked for in `askedFrame`
+    std::uint64_t askedFrame = 0;
   };
 
   SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPath);
@@ -40,15 +50,20 @@ class SdlTextCache {
   // The texture of `text` at `pixelSize`, rendered now if it is not cached; null for an
   // empty text, or when the font is missing (logged once).
   Entry* Get(std::string_view text, int pixelSize, TextAlignment alignment);
+  // The entry's glyphs already multiplied by `tint`, made now when the same tint was asked
+  // for in the previous frame too; null until then (modulate `texture` instead).
+  SDL_Texture* Tinted(Entry& entry, Color32 tint);
   // Ends a drawn frame: frees what was not used for a while.
   void EndFrame();
 
   // How many texts were rendered so far, and how many are kept.
   int RenderCount() const { return renders; }
+  int TintCount() const { return tints; }
   std::size_t Size() const { return entries.size(); }
 
  private:
   TTF_Font* Font(int pixelSize);
+  static void Free(Entry& entry);
 
   SDL_Renderer* renderer;
   std::filesystem::path fontPath;
@@ -58,6 +73,7 @@ class SdlTextCache {
   std::unordered_map<std::string, Entry> entries;
   std::uint64_t frame = 0;
   int renders = 0;
+  int tints = 0;
 };
 
 }  // namespace Quorlane::Engine::Sdl
