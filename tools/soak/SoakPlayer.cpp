@@ -618,12 +618,13 @@ void SoakPlayer::CheckFrame() {
   if (level) {
     for (const UXWord& word : level->WordsFound) {
       if (!word.ActualWord || !level->IsWordValid(*word.ActualWord))
-        Fail("found words are words of the level", "'" + word.ActualWord.value_or("") + "'");
+        Fail("found words are words of the level",
+             fmt::format("'{}'", word.ActualWord.value_or(std::string())));
     }
     if (level->ExtraWordsFound) {
       for (const std::string& word : *level->ExtraWordsFound) {
         if (level->IsWordValid(word) || !game.Dictionary().WordExistsInDictionary(word))
-          Fail("extra words are dictionary words outside the level", "'" + word + "'");
+          Fail("extra words are dictionary words outside the level", fmt::format("'{}'", word));
       }
     }
     if (level->IsGameOver() && endingLevel != level.get() &&
