@@ -17,6 +17,7 @@
 #include "engine/UiObject.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/OffscreenTarget.h"
+#include "tests/engine/TextureFixtures.h"
 
 using namespace Quorlane::Engine;
 using namespace Quorlane::Engine::Sdl;
@@ -86,26 +87,7 @@ class SdlPreparedCopies : public ::testing::Test {
 
   Sprite AddTexture(int size, const std::function<Color32(int x, int y)>& pixel,
                     TextureFilter filter, SpriteBorder border = {}) {
-    Texture texture;
-    texture.width = size;
-    texture.height = size;
-    texture.filter = filter;
-    texture.pixels.resize(static_cast<std::size_t>(size) * size * 4);
-    for (int y = 0; y < size; ++y) {
-      for (int x = 0; x < size; ++x) {
-        const Color32 c = pixel(x, y);
-        std::uint8_t* p = &texture.pixels[(static_cast<std::size_t>(y) * size + x) * 4];
-        p[0] = c.r;
-        p[1] = c.g;
-        p[2] = c.b;
-        p[3] = c.a;
-      }
-    }
-    const Texture copy = texture;
-    const TextureId id = platform.Textures().Add(std::move(texture));
-    Sprite sprite = CutSprite(id, copy, {0.0f, 0.0f, float(size), float(size)}, {0.5f, 0.5f});
-    sprite.border = border;
-    return sprite;
+    return Testing::AddPaintedTexture(platform.Textures(), size, pixel, filter, border);
   }
 
   ImageElement& AddImage(UiObject& object, const Sprite& sprite, Color tint,
