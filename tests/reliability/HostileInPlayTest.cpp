@@ -89,6 +89,20 @@ class HostileInPlay : public ::testing::Test {
     fs::remove_all(root);
   }
 
+  // Into a level, then the store rating's button and the settings' support button.
+  void PressTheStoreAndSupportLinks() {
+    player->Press("PlayButton");
+    player->Wait(1.0f);
+    game->Navigation->ShowStoreRateAppDialog();
+    player->Wait(0.5f);
+    player->Press("RateAppObject");
+    player->Wait(0.5f);
+    player->Press("SettingsButton");
+    player->Wait(0.5f);
+    player->Press("SupportButton");
+    player->Wait(0.5f);
+  }
+
   void Start(const std::string& identifier = "com.glimmerhop.game") {
     Engine::Headless::HeadlessPlatform::Settings settings;
     settings.application.dataFolder = root / "data";
@@ -198,18 +212,7 @@ TEST_P(RefusedLinkTest, IsLoggedAndNothingIsStarted) {
   Assets::Libraries::Utility::SupportUtility::SetSupportEmail(c.supportEmail);
   Start(c.identifier);
   Libraries::LogCapture log;
-  player->Press("PlayButton");
-  player->Wait(1.0f);
-
-  // The store rating's button, then the settings' support button.
-  game->Navigation->ShowStoreRateAppDialog();
-  player->Wait(0.5f);
-  player->Press("RateAppObject");
-  player->Wait(0.5f);
-  player->Press("SettingsButton");
-  player->Wait(0.5f);
-  player->Press("SupportButton");
-  player->Wait(0.5f);
+  PressTheStoreAndSupportLinks();
   if (c.direct)
     Engine::Platform::Urls().OpenURL(c.direct);
 
@@ -233,16 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HostileInPlay, StoreAndMailLinksAreHandedOnAsOneArgumentEach) {
   Start();
   Libraries::LogCapture log;
-  player->Press("PlayButton");
-  player->Wait(1.0f);
-  game->Navigation->ShowStoreRateAppDialog();
-  player->Wait(0.5f);
-  player->Press("RateAppObject");
-  player->Wait(0.5f);
-  player->Press("SettingsButton");
-  player->Wait(0.5f);
-  player->Press("SupportButton");
-  player->Wait(0.5f);
+  PressTheStoreAndSupportLinks();
 
   ASSERT_EQ(spawned.size(), 2u);
   EXPECT_THAT(spawned[0], ElementsAre("xdg-open", "market://details?id=com.glimmerhop.game"));
