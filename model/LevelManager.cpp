@@ -345,7 +345,7 @@ dom::parser& CatalogueParser() {
 LevelManager* LevelManager::Instance = nullptr;
 
 LevelManager::LevelManager(std::string_view resourcePath)
-    : Levels(Parse(Resources::LoadText(resourcePath), resourcePath)) {
+    : Levels(Parse(Resources::LoadText(resourcePath, simdjson::SIMDJSON_PADDING), resourcePath)) {
   // Set only once loading succeeded, so a failed start leaves no dangling instance.
   Instance = this;
 }
@@ -354,6 +354,7 @@ std::vector<std::shared_ptr<UXLevel>> LevelManager::Parse(const std::string& jso
                                                           std::string_view resourcePath) {
   try {
     dom::element root;
+    // Parsed in place when the text has simdjson's padding spare; copied otherwise.
     Check(CatalogueParser().parse(json).get(root), [] { return std::string(); });
     return CatalogueReader(resourcePath).Read(root);
   } catch (const JsonError& e) {
