@@ -23,6 +23,10 @@ class OrderedSet {
   // Each value beside its hash, in one list: the catalogue builds thousands of sets, and a
   // second list of hashes was a second allocation for each.
   struct Entry {
+    template <typename... Args>
+    explicit Entry(std::size_t hash, Args&&... args)
+        : value(std::forward<Args>(args)...), hash(hash) {}
+
     T value;
     std::size_t hash;
   };
@@ -91,14 +95,35 @@ class OrderedSet {
     const std::size_t hash = Hash{}(value);
     if (Find(hash, value) != nullptr)
       return false;
-    entries.push_back(Entry{std::move(value), hash});
-    if (!positions.empty()) {
-      positions.emplace(hash, entries.size() - 1);
-    } else if (entries.size() > LinearLimit) {
-      positions.reserve(entries.size() * 2);
-      for (std::size_t i = 0; i < entries.size(); ++i)
-        positions.emplace(entries[i].hash, i);
+    entries.emplace_back(hash, std::move(value));
+    Index();
+    return true;
+  }
+
+  // Builds the value in its place in the list, then keeps it only when `admit(value)` holds
+  // and no equal value is held; false otherwise. Saves the moves of Add for a value made to
+  // be added (the catalogue's words).
+  template <typename Admit, typename... Args>
+  bool EmplaceIf(const Admit& admit, Args&&... args) {
+    const Entry& entry = entries.emplace_back(0, std::forward<Args>(args)...);
+    bool kept = false;
+    try {
+      if (admit(entry.value)) {
+        const std::size_t hash = Hash{}(entry.value);
+        if (Find(hash, entry.value, entries.size() - 1) == nullptr) {
+          entries.back().hash = hash;
+          kept = true;
+        }
+      }
+    } catch (...) {
+      entries.pop_back();
+      throw;
     }
+    if (!kept) {
+      entries.pop_back();
+      return false;
+    }
+    Index();
     return true;
   }
 
@@ -124,12 +149,29 @@ class OrderedSet {
  private:
   static constexpr std::size_t LinearLimit = 16;
 
+  // The last entry is new: into the index, or the index built once the list outgrows a scan.
+  void Index() {
+    if (!positions.empty()) {
+      positions.emplace(entries.back().hash, entries.size() - 1);
+    } else if (entries.size() > LinearLimit) {
+      positions.reserve(entries.size() * 2);
+      for (std::size_t i = 0; i < entries.size(); ++i)
+        positions.emplace(entries[i].hash, i);
+    }
+  }
+
   template <typename Key>
   const T* Find(std::size_t hash, const Key& key) const {
+    return Find(hash, key, entries.size());
+  }
+
+  // Among the first `count` entries.
+  template <typename Key>
+  const T* Find(std::size_t hash, const Key& key, std::size_t count) const {
     if (positions.empty()) {
-      for (const Entry& entry : entries) {
-        if (entry.hash == hash && Equal{}(entry.value, key))
-          return &entry.value;
+      for (std::size_t i = 0; i < count; ++i) {
+        if (entries[i].hash == hash && Equal{}(entries[i].value, key))
+          return &entries[i].value;
       }
       return nullptr;
     }
