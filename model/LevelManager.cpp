@@ -47,17 +47,20 @@ std::string LevelWhere(std::size_t t, std::size_t s, std::size_t l) {
 }
 
 // Added in listing order, a later equal word dropped, as EnumerableExtensions::ToSet does;
-// straight into the set, since a copy of every word of the catalogue showed in the load.
+// built in its place in the set, since copies and moves of every word showed in the load.
 void AddWord(UXWordSet& words, std::string_view text) {
-  UXWord word(text);
-  // A word without text cannot be hashed: it was logged by the constructor and stays out.
-  if (!word.ActualWord)
-    return;
-  if (!UXLevel::FitsGrid(word)) {
-    Log::Error(fmt::format("Word outside the grid, left out - {}", text));
-    return;
-  }
-  words.Add(std::move(word));
+  words.EmplaceIf(
+      [text](const UXWord& word) {
+        // A word without text cannot be hashed: it was logged by the constructor and stays out.
+        if (!word.ActualWord)
+          return false;
+        if (!UXLevel::FitsGrid(word)) {
+          Log::Error(fmt::format("Word outside the grid, left out - {}", text));
+          return false;
+        }
+        return true;
+      },
+      text);
 }
 
 UXWordSet ParseWords(const std::vector<std::string>& metadata) {
@@ -345,7 +348,7 @@ dom::parser& CatalogueParser() {
 LevelManager* LevelManager::Instance = nullptr;
 
 LevelManager::LevelManager(std::string_view resourcePath)
-    : Levels(Parse(Resources::LoadText(resourcePath), resourcePath)) {
+    : Levels(Parse(Resources::LoadText(resourcePath, simdjson::SIMDJSON_PADDING), resourcePath)) {
   // Set only once loading succeeded, so a failed start leaves no dangling instance.
   Instance = this;
 }
@@ -354,6 +357,7 @@ std::vector<std::shared_ptr<UXLevel>> LevelManager::Parse(const std::string& jso
                                                           std::string_view resourcePath) {
   try {
     dom::element root;
+    // Parsed in place when the text has simdjson's padding spare; copied otherwise.
     Check(CatalogueParser().parse(json).get(root), [] { return std::string(); });
     return CatalogueReader(resourcePath).Read(root);
   } catch (const JsonError& e) {

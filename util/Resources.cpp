@@ -90,7 +90,7 @@ std::optional<fs::path> Resources::Resolve(std::string_view resourcePath) {
   return best;
 }
 
-std::string Resources::ReadFile(const fs::path& file) {
+std::string Resources::ReadFile(const fs::path& file, std::size_t spare) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     throw ResourceError(fmt::format("cannot open {}: {}", file.string(), std::strerror(errno)));
@@ -100,6 +100,7 @@ std::string Resources::ReadFile(const fs::path& file) {
   const auto size = in.tellg();
   if (size < 0)
     throw ResourceError(fmt::format("cannot read {}", file.string()));
+  text.reserve(static_cast<std::size_t>(size) + spare);
   text.resize(static_cast<std::size_t>(size));
   in.seekg(0, std::ios::beg);
   if (!in.read(text.data(), size))
@@ -107,7 +108,7 @@ std::string Resources::ReadFile(const fs::path& file) {
   return text;
 }
 
-std::string Resources::LoadText(std::string_view resourcePath) {
+std::string Resources::LoadText(std::string_view resourcePath, std::size_t spare) {
   if (!IsSafeResourcePath(resourcePath)) {
     Log::Error(fmt::format("Refused resource path - {}", resourcePath));
     throw ResourceError(fmt::format("refused resource path {}", resourcePath));
@@ -117,7 +118,7 @@ std::string Resources::LoadText(std::string_view resourcePath) {
     throw ResourceError(
         fmt::format("resource {} not found in {}", resourcePath, Folder().string()));
   }
-  return ReadFile(*file);
+  return ReadFile(*file, spare);
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::TryLoadBytes(std::string_view resourcePath) {

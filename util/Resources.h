@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,8 +28,10 @@ class Resources {
   // The file a resource path names, or none when no such file exists or the path is refused.
   static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath);
 
-  // Throws ResourceError when the resource is missing, refused or unreadable.
-  static std::string LoadText(std::string_view resourcePath);
+  // Throws ResourceError when the resource is missing, refused or unreadable. `spare` bytes
+  // of capacity are kept past the text, for parsers that read beyond the end (simdjson's
+  // padding), so that they need no copy of their own.
+  static std::string LoadText(std::string_view resourcePath, std::size_t spare = 0);
   // None when the resource is missing or refused; throws ResourceError when unreadable.
   static std::optional<std::vector<std::uint8_t>> TryLoadBytes(std::string_view resourcePath);
 
@@ -36,7 +39,7 @@ class Resources {
   static bool IsSafeResourcePath(std::string_view resourcePath);
 
   // Reads a whole file; throws ResourceError naming it and the reason.
-  static std::string ReadFile(const std::filesystem::path& file);
+  static std::string ReadFile(const std::filesystem::path& file, std::size_t spare = 0);
 };
 
 }  // namespace Quorlane::Libraries

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/DictionaryManager.h"
 #include "model/UXLevel.h"
@@ -70,6 +73,32 @@ TEST(LargeWordSets, AnOrderedSetKeepsItsOrderAndDropsRepeatsOnBothSidesOfItsInde
   EXPECT_TRUE(words.Empty());
   EXPECT_FALSE(words.Contains(Word(50)));
   EXPECT_TRUE(words.Add(Word(50)));
+}
+
+// A value built in place is kept only when admitted and new; a refused, repeated or throwing
+// one leaves the set as it was, before and after the set grows its index.
+TEST(LargeWordSets, AValueBuiltInPlaceIsKeptOnlyWhenAdmittedAndNew) {
+  const auto admitAll = [](const std::string&) { return true; };
+  ExtraWordSet words;
+  for (int n = 0; n < 40; ++n) {
+    EXPECT_TRUE(words.EmplaceIf(admitAll, Word(n)));
+    EXPECT_FALSE(words.EmplaceIf(admitAll, Word(n / 2)));
+    EXPECT_FALSE(words.EmplaceIf([](const std::string&) { return false; }, "refused"));
+    EXPECT_THROW(
+        words.EmplaceIf([](const std::string&) -> bool { throw std::invalid_argument("no"); },
+                        "thrown"),
+        std::invalid_argument);
+  }
+  ASSERT_EQ(words.Count(), 40);
+  EXPECT_FALSE(words.Contains(std::string("refused")));
+  EXPECT_FALSE(words.Contains(std::string("thrown")));
+  const std::vector<std::string> listed(words.begin(), words.end());
+  for (int n = 0; n < 40; ++n)
+    EXPECT_EQ(listed[static_cast<std::size_t>(n)], Word(n));
+  EXPECT_EQ(std::distance(words.begin(), words.end()), 40);
+  // Hashes are still those of the kept words: a later Add finds them.
+  EXPECT_FALSE(words.Add(Word(39)));
+  EXPECT_TRUE(words.Add("new"));
 }
 
 }  // namespace
