@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/Spawn.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -116,21 +118,12 @@ void BM_IdleHomeScreen(benchmark::State& state) {
                                         "2024-03-10",
                                         "--seed",
                                         "5"};
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-      argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t runner = 0;
-    const int spawned = posix_spawn(&runner, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const auto started = Glimmerhop::Bench::SpawnQuietly(args, true);
+    if (!started) {
       state.SkipWithError("xvfb-run did not start");
       return;
     }
+    const pid_t runner = *started;
 
     std::optional<pid_t> game;
     const auto deadline = std::chrono::steady_clock::now() + StartLimit;

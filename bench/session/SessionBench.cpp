@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Spawn.h"
 #include "model/LevelManager.h"
 #include "util/Resources.h"
 
@@ -45,26 +46,15 @@ Run RunGame(const fs::path& script, const fs::path& data) {
       GLIMMERHOP_BINARY, "--headless",  "--assets", GLIMMER_ASSETS_DIR,
       "--data-dir",      data.string(), "--today",  "2024-03-10",
       "--seed",          "5",           "--script", script.string()};
-  std::vector<char*> argv;
-  for (const std::string& arg : args)
-    argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   Run run;
   const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    posix_spawn_file_actions_destroy(&actions);
+  const auto pid = Glimmerhop::Bench::SpawnQuietly(args, false);
+  if (!pid)
     return run;
-  }
   int status = 0;
   rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
+  ::wait4(*pid, &status, 0, &usage);
   const auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
   run.Seconds = std::chrono::duration<double>(end - start).count();
   run.PeakKiB = usage.ru_maxrss;
   run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,0 +1,28 @@
+#include "bench/support/Spawn.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+
+extern char** environ;
+
+namespace Glimmerhop::Bench {
+
+std::optional<pid_t> SpawnQuietly(const std::vector<std::string>& args, bool quietErrors) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args)
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (quietErrors)
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0)
+    return std::nullopt;
+  return pid;
+}
+
+}  // namespace Glimmerhop::Bench

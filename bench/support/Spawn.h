@@ -1,0 +1,15 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Glimmerhop::Bench {
+
+// Starts args[0] (a path) with the rest as its arguments and its output sent nowhere, the
+// error stream too when `quietErrors`. The child's id, or none when it did not start.
+std::optional<pid_t> SpawnQuietly(const std::vector<std::string>& args, bool quietErrors);
+
+}  // namespace Glimmerhop::Bench
