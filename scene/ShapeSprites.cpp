@@ -156,7 +156,11 @@ const Engine::Sprite& ShapeSprites::FindOr(std::string_view name,
   return found ? *found : fallback;
 }
 
-ShapeSprites ShapeSprites::Create() {
+namespace {
+
+// The shapes painted here stand in for generated sprites that are missing; painting them
+// when the generated ones are there cost start-up some 30 ms (the stars above all).
+Texture DiscTexture() {
   constexpr int discSize = 128;
   Texture disc = WhiteTexture(discSize);
   const float centre = discSize * 0.5f;
@@ -164,34 +168,46 @@ ShapeSprites ShapeSprites::Create() {
     for (int x = 0; x < discSize; ++x)
       SetAlpha(disc, x, y, Coverage(x + 0.5f, y + 0.5f, centre, centre, centre - 1.0f));
   }
+  return disc;
+}
 
-  // A 64-pixel square with corners of radius 24; the 24-pixel borders keep them round.
-  constexpr int rectSize = 64;
-  constexpr float corner = 24.0f;
-  Texture rect = WhiteTexture(rectSize);
-  for (int y = 0; y < rectSize; ++y) {
-    for (int x = 0; x < rectSize; ++x) {
+// A 64-pixel square with corners of radius 24; the 24-pixel borders keep them round.
+constexpr int RectSize = 64;
+constexpr float RectCorner = 24.0f;
+
+Texture RoundedRectTexture() {
+  Texture rect = WhiteTexture(RectSize);
+  for (int y = 0; y < RectSize; ++y) {
+    for (int x = 0; x < RectSize; ++x) {
       const float px = x + 0.5f;
       const float py = y + 0.5f;
-      const float cx = std::clamp(px, corner, rectSize - corner);
-      const float cy = std::clamp(py, corner, rectSize - corner);
-      SetAlpha(rect, x, y, Coverage(px, py, cx, cy, corner));
+      const float cx = std::clamp(px, RectCorner, RectSize - RectCorner);
+      const float cy = std::clamp(py, RectCorner, RectSize - RectCorner);
+      SetAlpha(rect, x, y, Coverage(px, py, cx, cy, RectCorner));
     }
   }
+  return rect;
+}
 
+}  // namespace
+
+ShapeSprites ShapeSprites::Create() {
   ShapeSprites sprites;
-  sprites.Disc = AddSprite(std::move(disc), {});
-  sprites.RoundedRect = AddSprite(std::move(rect), {corner, corner, corner, corner});
-  constexpr int starSize = 128;
-  sprites.Star = AddSprite(StarTexture(starSize, 0.0f), {});
-  sprites.StarOutline = AddSprite(StarTexture(starSize, 7.0f), {});
   sprites.Loaded = LoadUiSprites();
-  for (auto [name, target] :
-       {std::pair{"Circle", &sprites.Disc}, std::pair{"RoundedRect", &sprites.RoundedRect},
-        std::pair{"StarFilled", &sprites.Star}, std::pair{"StarOutline", &sprites.StarOutline}}) {
+  const auto pick = [&sprites](std::string_view name, Engine::Sprite& target, const auto& paint) {
     if (const Engine::Sprite* loaded = sprites.Find(name))
-      *target = *loaded;
-  }
+      target = *loaded;
+    else
+      target = paint();
+  };
+  constexpr int starSize = 128;
+  pick("Circle", sprites.Disc, [] { return AddSprite(DiscTexture(), {}); });
+  pick("RoundedRect", sprites.RoundedRect, [] {
+    return AddSprite(RoundedRectTexture(), {RectCorner, RectCorner, RectCorner, RectCorner});
+  });
+  pick("StarFilled", sprites.Star, [] { return AddSprite(StarTexture(starSize, 0.0f), {}); });
+  pick("StarOutline", sprites.StarOutline,
+       [] { return AddSprite(StarTexture(starSize, 7.0f), {}); });
   return sprites;
 }
 
