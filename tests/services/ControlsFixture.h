@@ -21,17 +21,9 @@ class ControlsFixture : public ServicesFixture {
 
   ControlsFixture() { canvas.AddComponent<Engine::Canvas>(); }
 
-  // A box that takes the pointer, its lower-left corner at (x, y) of its parent.
   Engine::UiObject& Box(const std::string& name, float x, float y, float w, float h,
                         Engine::UiObject* parent = nullptr) {
-    Engine::UiObject& object = scene.CreateObject(name, parent ? parent : &canvas);
-    auto& layout = object.AddComponent<Engine::LayoutRect>();
-    layout.SetAnchors({0, 0}, {0, 0});
-    layout.SetPivot({0, 0});
-    layout.SetSizeDelta({w, h});
-    layout.SetAnchoredPosition({x, y});
-    object.AddComponent<Engine::ImageElement>();
-    return object;
+    return PointerBox(scene, parent ? *parent : canvas, name, x, y, w, h);
   }
 
   static Engine::UiObject& Inactive(Engine::UiObject& object) {

@@ -76,17 +76,9 @@ class RatingFixture : public ServicesFixture {
   static float StarX(int index) { return 100.0f + 150.0f * static_cast<float>(index); }
   static Libraries::Vector2 StarAt(int index) { return {StarX(index) + 50.0f, 150.0f}; }
 
-  // A box that takes the pointer, its lower-left corner at (x, y) of its parent.
   Engine::UiObject& Box(const std::string& name, float x, float y, float w, float h,
                         Engine::UiObject* parent = nullptr) {
-    Engine::UiObject& object = scene.CreateObject(name, parent ? parent : &canvas);
-    auto& layout = object.AddComponent<Engine::LayoutRect>();
-    layout.SetAnchors({0, 0}, {0, 0});
-    layout.SetPivot({0, 0});
-    layout.SetSizeDelta({w, h});
-    layout.SetAnchoredPosition({x, y});
-    object.AddComponent<Engine::ImageElement>();
-    return object;
+    return PointerBox(scene, parent ? *parent : canvas, name, x, y, w, h);
   }
 
   void Step() { driver.RunFrame(Frame); }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/HeadlessDriver.h"
+#include "engine/ImageElement.h"
+#include "engine/LayoutRect.h"
 #include "engine/Scene.h"
 #include "engine/UiObject.h"
 #include "engine/headless/HeadlessGameServices.h"
@@ -17,6 +19,19 @@
 #include "util/Log.h"
 
 namespace Quorlane::Testing {
+
+// A box that takes the pointer, its lower-left corner at (x, y) of its parent.
+inline Engine::UiObject& PointerBox(Engine::Scene& scene, Engine::UiObject& parent,
+                                    const std::string& name, float x, float y, float w, float h) {
+  Engine::UiObject& object = scene.CreateObject(name, &parent);
+  auto& layout = object.AddComponent<Engine::LayoutRect>();
+  layout.SetAnchors({0, 0}, {0, 0});
+  layout.SetPivot({0, 0});
+  layout.SetSizeDelta({w, h});
+  layout.SetAnchoredPosition({x, y});
+  object.AddComponent<Engine::ImageElement>();
+  return object;
+}
 
 // A folder of its own per test case (cases run in parallel processes).
 inline std::filesystem::path CaseFolder(const std::string& prefix) {
