@@ -125,6 +125,16 @@ class FlowFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
 
+  // Activated and into the first level by the play button, the start's sounds and events
+  // dropped so that a test sees only its own.
+  void EnterTheLevel() {
+    Activate();
+    navigation->PlayButtonPressed();
+    Run(0.5f);
+    TakeSounds();
+    TakeEvents();
+  }
+
   // Creation steps run over the whole tree once it is built, then the first frame.
   void Activate() {
     root->SetActive(true);

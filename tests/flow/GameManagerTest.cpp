@@ -19,11 +19,7 @@ class GameManagerTest : public FlowFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
-    Activate();
-    navigation->PlayButtonPressed();
-    Run(0.5f);
-    TakeSounds();
-    TakeEvents();
+    EnterTheLevel();
   }
 
   int HiddenCells() const {

@@ -20,11 +20,7 @@ class GameScreenTest : public FlowFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
-    Activate();
-    navigation->PlayButtonPressed();
-    Run(0.5f);
-    TakeSounds();
-    TakeEvents();
+    EnterTheLevel();
   }
 
   // The level's first catalogue entry under another global number.
