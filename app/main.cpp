@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -200,11 +200,12 @@ int main(int argc, char** argv) {
       PlayDemo(game, player);
       return 0;
     }
-    std::ifstream file;
+    std::istringstream file;
     if (!script.empty() && script != "-") {
-      file.open(script);
-      if (!file) {
-        fmt::print(stderr, "glimmerhop: cannot read the script {}\n", script);
+      try {
+        file.str(Game::ScenarioPlayer::ReadScript(script));
+      } catch (const Game::ScenarioError& error) {
+        fmt::print(stderr, "glimmerhop: {}\n", error.what());
         return 2;
       }
     }

@@ -1,8 +1,13 @@
 #include "scene/ScenarioPlayer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <cmath>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -11,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Canvas.h"
+#include "engine/Graphic.h"
+#include "engine/GroupAlpha.h"
 #include "engine/LayoutRect.h"
 #include "engine/PointerRouter.h"
 #include "engine/TextElement.h"
@@ -76,6 +83,26 @@ const UiObject* FindActiveIn(const UiObject& object, std::string_view name) {
   return nullptr;
 }
 
+// The most opaque a player sees the object or anything drawn under it: a transparent
+// group hides its whole subtree, a transparent graphic only itself.
+float VisibleAlpha(const UiObject& object, float groupAlpha) {
+  float alpha = groupAlpha;
+  object.ForEachComponent<Engine::GroupAlpha>(
+      [&](const Engine::GroupAlpha& group) { alpha *= std::clamp(group.Alpha(), 0.0f, 1.0f); });
+  if (alpha <= 0.0f)
+    return 0.0f;
+  float seen = 0.0f;
+  object.ForEachComponent<Engine::Graphic>([&](const Engine::Graphic& graphic) {
+    if (!graphic.IsDestroyRequested())
+      seen = std::max(seen, alpha * std::clamp(graphic.GetColor().a, 0.0f, 1.0f));
+  });
+  for (const UiObject* child : object.Children()) {
+    if (child->ActiveSelf() && !child->IsDestroyRequested())
+      seen = std::max(seen, VisibleAlpha(*child, alpha));
+  }
+  return seen;
+}
+
 std::vector<std::string> TileRows(const Model::UX::UXLevel& level) {
   const int rows = level.GetRows();
   const int columns = level.GetColumns();
@@ -106,6 +133,43 @@ std::vector<std::string> TileRows(const Model::UX::UXLevel& level) {
 ScenarioPlayer::ScenarioPlayer(GameScene& game, ScenarioSources sources, std::ostream& out)
     : game(game), sources(std::move(sources)), out(out), driver(game.GetScene()) {}
 
+std::string ScenarioPlayer::ReadScript(const std::filesystem::path& path) {
+  auto fail = [&](std::string_view why) {
+    return ScenarioError(fmt::format("cannot read the script {}: {}", path.string(), why));
+  };
+  // Non-blocking, so that a pipe with no writer is refused below rather than waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    throw fail(std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0)
+    throw fail(std::strerror(errno));
+  if (S_ISDIR(info.st_mode))
+    throw fail("it is a folder");
+  if (!S_ISREG(info.st_mode))
+    throw fail("it is not a regular file");
+  if (static_cast<std::uintmax_t>(info.st_size) > MaxScriptBytes)
+    throw fail(fmt::format("it is larger than {} bytes", MaxScriptBytes));
+  std::string text(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      throw fail(std::strerror(errno));
+    if (got == 0)
+      break;  // shrunk while being read: what was there is the script
+    done += static_cast<std::size_t>(got);
+  }
+  text.resize(done);
+  return text;
+}
+
 std::optional<ScenarioPlayer::Failure> ScenarioPlayer::Run(std::istream& script) {
   std::string line;
   int number = 0;
@@ -131,14 +195,17 @@ bool ScenarioPlayer::Execute(std::string_view line) {
   if (command == "frames") {
     Expect(words, 1, "frames N");
     const int count = Number<int>(words[1], "the frame count");
-    if (count < 0)
-      throw ScenarioError("the frame count must not be negative");
+    if (count < 0 || count > MaxWaitSeconds * 60)
+      throw ScenarioError(
+          fmt::format("the frame count must be 0 to {}: '{}'", MaxWaitSeconds * 60, words[1]));
     Frames(count);
   } else if (command == "wait") {
     Expect(words, 1, "wait SECONDS");
     const float seconds = Number<float>(words[1], "the wait");
-    if (!(seconds >= 0.0f) || !std::isfinite(seconds))
-      throw ScenarioError("the wait must be a number of seconds, 0 or more");
+    // A wait of game time still costs machine time: past an hour a script only hangs.
+    if (!(seconds >= 0.0f && seconds <= static_cast<float>(MaxWaitSeconds)))
+      throw ScenarioError(
+          fmt::format("the wait must be 0 to {} seconds: '{}'", MaxWaitSeconds, words[1]));
     Wait(seconds);
   } else if (command == "press") {
     Expect(words, 1, "press NAME");
@@ -178,8 +245,17 @@ bool ScenarioPlayer::Execute(std::string_view line) {
 }
 
 void ScenarioPlayer::SetLevel(int globalLevel) {
-  game.State().Settings.LevelNumber = globalLevel;
-  game.State().SaveSettings();
+  auto& state = game.State();
+  const int before = state.Settings.LevelNumber;
+  state.Settings.LevelNumber = globalLevel;
+  try {
+    state.SaveSettings();
+  } catch (const std::exception& error) {
+    // What the game holds stays what the disk holds: the rest of the script would otherwise
+    // play a level the next start never sees.
+    state.Settings.LevelNumber = before;
+    throw ScenarioError(fmt::format("cannot save level {}: {}", globalLevel, error.what()));
+  }
 }
 
 void ScenarioPlayer::Frames(int count) {
@@ -206,6 +282,11 @@ void ScenarioPlayer::Press(std::string_view name) {
   UiObject* object = FindActive(name);
   if (!object)
     throw ScenarioError(fmt::format("no active object named '{}'", name));
+  // A press a player could not make would let a script pass through a broken screen.
+  if (!OnScreen(*object))
+    throw ScenarioError(fmt::format("'{}' lies outside the screen", name));
+  if (!Visible(*object))
+    throw ScenarioError(fmt::format("'{}' cannot be seen: it is fully transparent", name));
   const Vector2 centre = ScreenCentre(*object);
   Queue(Kind::MouseButtonDown, centre);
   Queue(Kind::MouseButtonUp, centre);
@@ -282,6 +363,35 @@ Vector2 ScenarioPlayer::CanvasToScreen(Vector2 canvasPoint) const {
   const Vector2 size = canvas->Size();
   return {screen.x * 0.5f + (canvasPoint.x - size.x * 0.5f) * scale,
           screen.y * 0.5f + (canvasPoint.y - size.y * 0.5f) * scale};
+}
+
+bool ScenarioPlayer::OnScreen(const UiObject& object) const {
+  const Vector2 screen = game.Root->GetComponent<Engine::Canvas>()->ScreenSize();
+  const Engine::LayoutRect* layout = object.GetLayoutRect();
+  if (!layout) {
+    const Vector2 point = object.WorldPosition().XY();
+    return point.x >= 0.0f && point.x <= screen.x && point.y >= 0.0f && point.y <= screen.y;
+  }
+  // The rectangle's corners on the screen, turned or scaled as they may be.
+  const Engine::Rect rect = layout->GetRect();
+  Vector2 low = layout->LocalToScreenPoint(rect.Min());
+  Vector2 high = low;
+  for (const Vector2 corner : {Vector2{rect.xMax(), rect.yMin}, Vector2{rect.xMin, rect.yMax()},
+                               Vector2{rect.xMax(), rect.yMax()}}) {
+    const Vector2 point = layout->LocalToScreenPoint(corner);
+    low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+    high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+  }
+  return high.x > 0.0f && low.x < screen.x && high.y > 0.0f && low.y < screen.y;
+}
+
+bool ScenarioPlayer::Visible(const UiObject& object) const {
+  float above = 1.0f;
+  for (const UiObject* node = object.Parent(); node != nullptr; node = node->Parent()) {
+    node->ForEachComponent<Engine::GroupAlpha>(
+        [&](const Engine::GroupAlpha& group) { above *= std::clamp(group.Alpha(), 0.0f, 1.0f); });
+  }
+  return VisibleAlpha(object, above) > 0.0f;
 }
 
 Vector2 ScenarioPlayer::ScreenCentre(const UiObject& object) const {

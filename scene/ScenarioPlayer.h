@@ -43,7 +43,8 @@ struct ScenarioSources {
 // fast as the machine allows: pointer events go through the scene's input routing, so
 // whatever covers an object takes its presses. Also reads the scene back as one JSON line.
 //
-// Script lines: `frames N`, `wait S`, `press NAME` (a path `A/B` names B under A), `spell
+// Script lines: `frames N`, `wait S`, `press NAME` (a path `A/B` names B under A; refused
+// for an object wholly off the screen or fully transparent, which no player can press), `spell
 // WORD`, `down X Y`, `drag X Y`, `up X Y` (canvas units from its lower-left corner, y up),
 // `dump`, `screenshot FILE.png` (a relative path is taken from the working folder), `level
 // N` (the progress a long game leaves: global level N is the one Play opens; saved), `quit`;
@@ -51,13 +52,22 @@ struct ScenarioSources {
 class ScenarioPlayer {
  public:
   static constexpr float FrameTime = 1.0f / 60.0f;
+  // The longest `wait` (and `frames`, at 60 a second) a script may ask for.
+  static constexpr int MaxWaitSeconds = 3600;
 
   struct Failure {
     int Line = 0;
     std::string Reason;
   };
 
+  // Scripts are typed by hand; anything larger is not one.
+  static constexpr std::size_t MaxScriptBytes = 4u * 1024u * 1024u;
+
   ScenarioPlayer(GameScene& game, ScenarioSources sources, std::ostream& out);
+
+  // The whole script file at `path`: a regular file (a link to one is followed) of at most
+  // MaxScriptBytes, read without waiting on a pipe. Throws ScenarioError saying why not.
+  static std::string ReadScript(const std::filesystem::path& path);
 
   // Runs every line until `quit` or the end; the first failing line stops it.
   std::optional<Failure> Run(std::istream& script);
@@ -84,6 +94,10 @@ class ScenarioPlayer {
  private:
   Vector2 CanvasToScreen(Vector2 canvasPoint) const;
   Vector2 ScreenCentre(const Engine::UiObject& object) const;
+  // Whether any of the object's rectangle lies on the screen.
+  bool OnScreen(const Engine::UiObject& object) const;
+  // Whether the object, or something drawn under it, shows at all.
+  bool Visible(const Engine::UiObject& object) const;
   void Queue(Engine::PointerInputEvent::Kind kind, Vector2 screenPoint);
 
   GameScene& game;

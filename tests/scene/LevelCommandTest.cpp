@@ -1,5 +1,9 @@
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "persistence/StorageUtility.h"
 #include "services/RateAppDialog.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -38,6 +42,33 @@ TEST_F(LevelCommandTest, AMissingOrImpossibleLevelIsAScriptError) {
     }
   }
   EXPECT_EQ(State().LevelNumber, Saved().LevelNumber) << "nothing changed by a rejected line";
+}
+
+TEST_F(LevelCommandTest, ALevelWhoseSaveFailsIsAScriptErrorSayingSoAndChangesNothing) {
+  Start();
+  const int before = State().LevelNumber;
+  using Quorlane::Libraries::Utility::StorageUtility;
+  // Lifted however the case ends, so that no later case inherits a full disk.
+  struct FullDisk {
+    FullDisk() {
+      StorageUtility::SetWriteFaultForTesting(
+          [](std::string_view step) { return step == "write" ? ENOSPC : 0; });
+    }
+    ~FullDisk() { StorageUtility::SetWriteFaultForTesting({}); }
+  };
+  std::string reason;
+  {
+    const FullDisk full;
+    try {
+      player->Execute("level 7");
+    } catch (const ScenarioError& error) {
+      reason = error.what();
+    }
+  }
+  EXPECT_NE(reason.find("cannot save level 7"), std::string::npos) << reason;
+  EXPECT_NE(reason.find(std::strerror(ENOSPC)), std::string::npos) << reason;
+  EXPECT_EQ(State().LevelNumber, before) << "the game plays what the disk holds";
+  EXPECT_EQ(Saved().LevelNumber, before);
 }
 
 }  // namespace
