@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "model/LevelManager.h"
 #include "util/Log.h"
@@ -93,6 +94,22 @@ TEST_F(Catalogue, ARepeatedWordIsKeptOnceAtItsFirstPosition) {
   const auto& level = *manager.Levels[1];
   ASSERT_EQ(level.Words.Count(), 3);
   EXPECT_EQ(level.GetWord("sat")->Column, 0);
+}
+
+TEST(RepeatedWord, KeepsThePlaceOfItsFirstListingNotOfALaterOne) {
+  // The repeat lies elsewhere in the grid, so keeping the later one shows.
+  const ScopedAssets assets{fs::path(GLIMMER_TEST_DATA_DIR) / "model/repeated"};
+  const LevelManager manager;
+  const auto& level = *manager.Levels.at(0);
+  std::vector<std::string> order;
+  for (const UXWord& word : level.Words)
+    order.push_back(word.ActualWord.value_or(""));
+  EXPECT_EQ(order, (std::vector<std::string>{"STAR", "SAT", "ART"}));
+  const auto sat = level.GetWord("SAT");
+  ASSERT_TRUE(sat);
+  EXPECT_EQ(sat->Column, 0);
+  EXPECT_EQ(sat->Row, 0);
+  EXPECT_EQ(sat->Direction, Quorlane::Model::UX::Direction::Vertical);
 }
 
 TEST_F(Catalogue, BadWordStringsAreLoggedAndLeftOutAndAnEmptyLevelKeepsItsPlace) {
