@@ -169,6 +169,22 @@ TEST_F(Shortcuts, AColorRequestKeepsTheStyleAndCallbackOfTheAnimationItReuses) {
   EXPECT_TRUE(awaited.IsCompleted());
 }
 
+TEST_F(Shortcuts, AColorFadeToAColourStartsFromTheColourTheGraphicHasWhenItPlays) {
+  auto& graphic = object.AddComponent<Graphic>();
+  auto& fade = UIAnimation::Color(graphic, Color::Black(), 0.2f);
+  // Changed between the request and its start: the start reads it then.
+  graphic.SetColor({0.2f, 0.4f, 0.6f, 0.6f});
+  fade.Play();
+  driver.RunFrames(2, 0.05f);
+  const Color half = graphic.GetColor();
+  EXPECT_NEAR(half.r, 0.1f, Tolerance);
+  EXPECT_NEAR(half.g, 0.2f, Tolerance);
+  EXPECT_NEAR(half.b, 0.3f, Tolerance);
+  EXPECT_NEAR(half.a, 0.8f, Tolerance);
+  driver.RunFrames(2, 0.05f);
+  EXPECT_EQ(graphic.GetColor(), Color::Black());
+}
+
 TEST(UiObjectExtension, WriteTheLayoutAndTransformAsDocumented) {
   Scene scene;
   UiObject& object = scene.CreateObject("Tile");
