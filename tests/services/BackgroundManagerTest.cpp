@@ -6,18 +6,26 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "ServicesFixture.h"
 #include "engine/GroupAlpha.h"
+#include "engine/HeadlessDriver.h"
 #include "engine/ImageElement.h"
 #include "engine/LayoutRect.h"
 #include "engine/Platform.h"
+#include "engine/Scene.h"
 #include "engine/Texture.h"
+#include "model/LevelManager.h"
 #include "services/BackgroundManager.h"
 #include "services/ImageDimensions.h"
+#include "util/Random.h"
 #include "util/Resources.h"
 
 namespace Quorlane::Testing {
@@ -25,6 +33,7 @@ namespace {
 
 using Assets::Scripts::Model::Data::ImageDimensions;
 using Manager::BackgroundManager;
+using Manager::LevelManager;
 
 void WritePng(const std::filesystem::path& file, int width, int height) {
   std::filesystem::create_directories(file.parent_path());
@@ -160,6 +169,65 @@ TEST_F(BackgroundManagerTest, ReplacedPicturesFreeTheirTextures) {
   for (const char* name : {"beach", "dunes", "beach", "forest", "dunes"})
     Show(name);
   EXPECT_EQ(TextureCount(), before + 2) << "one texture per image";
+}
+
+// A catalogue of four level sets, each with a picture of its own width, so that the picture
+// shown tells which level start-up drew.
+class StartPictureTest : public ServicesFixture {
+ protected:
+  StartPictureTest() {
+    const auto assets = folder / "assets";
+    const auto pictures = assets / "Images" / "Backgrounds";
+    std::string table;
+    std::string sets;
+    for (int i = 0; i < 4; ++i) {
+      const std::string name = "set" + std::to_string(i);
+      WritePng(pictures / (name + ".png"), i + 2, 2);
+      table += fmt::format(R"({}"{}":[{},2])", i ? "," : "", name, i + 2);
+      sets += fmt::format(
+          R"({}{{"Name":"S{}","Background":"{}","Levels":[{{"Characters":"CAT","Words":["0,0,h,CAT"]}}]}})",
+          i ? "," : "", i, name);
+    }
+    std::ofstream(pictures / "dimensions.json") << R"({"Dimensions":{)" << table << "}}";
+    std::filesystem::create_directories(assets / "Data");
+    std::ofstream(assets / "Data" / "levels.json")
+        << R"([{"Name":"T","LevelSets":[)" << sets << "]}]";
+    Libraries::Resources::SetAssetsFolder(assets);
+    levels = std::make_unique<LevelManager>();
+  }
+
+  // The set whose picture a fresh start under `seed` shows, or -1 for none.
+  int PictureAtStart(std::uint64_t seed) {
+    Libraries::Random::SetGlobalSeed(seed);
+    Engine::Scene start;
+    Engine::HeadlessDriver run{start};
+    auto& managers = start.CreateObject("Managers");
+    auto& manager = managers.AddComponent<BackgroundManager>();
+    Engine::GroupAlpha* groups[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+      auto& object = start.CreateObject("Background" + std::to_string(i), &managers);
+      object.AddComponent<Engine::LayoutRect>();
+      groups[i] = &object.AddComponent<Engine::GroupAlpha>();
+      groups[i]->SetAlpha(i == 0 ? 1.0f : 0.0f);
+      manager.Images[i] = &object.AddComponent<Engine::ImageElement>();
+    }
+    run.RunFrames(30, FrameTime);
+    for (int i = 0; i < 2; ++i) {
+      const auto& sprite = manager.Images[i]->GetSprite();
+      if (groups[i]->Alpha() > 0.99f && sprite)
+        return static_cast<int>(sprite->rect.width) - 2;
+    }
+    return -1;
+  }
+
+  std::unique_ptr<LevelManager> levels;
+};
+
+TEST_F(StartPictureTest, StartUpShowsTheLevelPictureOfARandomLevelAnyOfThem) {
+  std::set<int> shown;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed)
+    shown.insert(PictureAtStart(seed));
+  EXPECT_EQ(shown, (std::set<int>{0, 1, 2, 3})) << "every set's picture comes up in 40 starts";
 }
 
 }  // namespace
