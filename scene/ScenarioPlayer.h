@@ -43,12 +43,12 @@ struct ScenarioSources {
 // fast as the machine allows: pointer events go through the scene's input routing, so
 // whatever covers an object takes its presses. Also reads the scene back as one JSON line.
 //
-// Script lines: `frames N`, `wait S`, `press NAME` (a path `A/B` names B under A; refused
-// for an object wholly off the screen or fully transparent, which no player can press), `spell
-// WORD`, `down X Y`, `drag X Y`, `up X Y` (canvas units from its lower-left corner, y up),
-// `dump`, `screenshot FILE.png` (a relative path is taken from the working folder), `level
-// N` (the progress a long game leaves: global level N is the one Play opens; saved), `quit`;
-// `#` starts a comment.
+// Script lines: `frames N`, `wait S` (each at most an hour of game time), `press NAME` (a
+// path `A/B` names B under A; refused for an object wholly off the screen or fully
+// transparent, which no player can press), `spell WORD`, `down X Y`, `drag X Y`, `up X Y`
+// (canvas units from its lower-left corner, y up), `dump`, `screenshot FILE.png` (a relative
+// path is taken from the working folder), `level N` (the progress a long game leaves: global
+// level N is the one Play opens; saved), `quit`; `#` starts a comment.
 class ScenarioPlayer {
  public:
   static constexpr float FrameTime = 1.0f / 60.0f;
