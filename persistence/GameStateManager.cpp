@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "persistence/StorageUtility.h"
 #include "util/Log.h"
@@ -50,6 +52,17 @@ void KeepDamagedCopy() {
     Log::Error(fmt::format("Could not keep the damaged save file - {}", ec.message()));
 }
 
+// Numbers out of their bounds are put back in them rather than the save refused: the rest
+// of the record is sound, and the log line keeps what was read. True when one was changed.
+bool KeepNumbersInBounds(GameState& state) {
+  const std::vector<std::string> changes = state.KeepNumbersInBounds();
+  if (changes.empty())
+    return false;
+  Log::Error(fmt::format("Save file numbers out of bounds, kept within them - {}",
+                         fmt::join(changes, ", ")));
+  return true;
+}
+
 }  // namespace
 
 GameStateManager* GameStateManager::Instance = nullptr;
@@ -71,8 +84,11 @@ void GameStateManager::Load() {
   }
   try {
     Settings = StorageUtility::ReadDataFromFile<GameState>(GameStateFileName);
+    const bool bounded = KeepNumbersInBounds(Settings);
     if (CheckLevelInProgress(Settings)) {
       KeepDamagedCopy();
+      SaveQuietly();
+    } else if (bounded) {
       SaveQuietly();
     }
   } catch (const std::exception& e) {
