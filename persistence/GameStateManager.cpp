@@ -1,13 +1,16 @@
 #include "persistence/GameStateManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "persistence/SaveFailureCause.h"
 #include "persistence/StorageUtility.h"
 #include "util/Log.h"
 
@@ -143,8 +146,45 @@ void GameStateManager::SaveSettings() {
     saveRequested = true;
     return;
   }
-  const std::lock_guard lock(settingsLock);
-  StorageUtility::SaveDataToFile(Settings, GameStateFileName);
+  try {
+    const std::lock_guard lock(settingsLock);
+    StorageUtility::SaveDataToFile(Settings, GameStateFileName);
+  } catch (const std::exception&) {
+    // Outside the locks: whoever is told may save again.
+    NoteFailedSave();
+    throw;
+  }
+}
+
+void GameStateManager::SetSaveFailureAction(SaveFailureAction action) {
+  saveFailureAction = std::move(action);
+  TellSaveFailures();
+}
+
+void GameStateManager::NoteFailedSave() {
+  ++failedSaves;
+  std::optional<std::string> cause;
+  try {
+    cause = Libraries::Utility::FindLastingSaveFailure(StorageUtility::PersistentDataFolder(),
+                                                       GameStateFileName);
+  } catch (const std::exception& e) {
+    cause = e.what();  // no folder to keep the save in at all
+  }
+  if (!cause || std::find(knownCauses.begin(), knownCauses.end(), *cause) != knownCauses.end())
+    return;
+  knownCauses.push_back(*cause);
+  untoldCauses.push_back(*cause);
+  TellSaveFailures();
+}
+
+void GameStateManager::TellSaveFailures() {
+  if (!saveFailureAction)
+    return;
+  // Copies: the action may replace itself or fail another save.
+  const SaveFailureAction action = saveFailureAction;
+  const std::vector<std::string> causes = std::exchange(untoldCauses, {});
+  for (const std::string& cause : causes)
+    action(cause);
 }
 
 }  // namespace Quorlane::Manager

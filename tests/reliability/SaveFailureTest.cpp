@@ -164,6 +164,60 @@ TEST_F(SaveFailure, ANewGameThatCannotBeSavedStillStartsAndIsSavedLater) {
   EXPECT_EQ(OnDisk(), Json::Write(fresh.Settings));
 }
 
+// Causes the player is told of, recorded in order.
+class ToldSaveFailures : public SaveFailure {
+ protected:
+  void Listen(GameStateManager& state) {
+    state.SetSaveFailureAction([this](const std::string& cause) { told.push_back(cause); });
+  }
+  std::vector<std::string> told;
+};
+
+TEST_F(ToldSaveFailures, ACauseNoRetryMendsIsToldOnceForTheRunAndEverySaveIsCounted) {
+  Listen(*manager);
+  const fs::path blocking = folder / "GameState.data";
+  fs::remove(blocking);
+  fs::create_directory(blocking);
+  EXPECT_THROW(manager->SaveSettings(), SaveFileError);
+  EXPECT_THROW(manager->SaveSettings(), SaveFileError);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], blocking.string() + " is a folder, not a file");
+
+  // Mended, then spoiled the same way again: the player knows already.
+  fs::remove(blocking);
+  manager->SaveSettings();
+  fs::remove(blocking);
+  fs::create_directory(blocking);
+  EXPECT_THROW(manager->SaveSettings(), SaveFileError);
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_EQ(manager->FailedSaveCount(), 3);
+}
+
+// A full disk may empty itself; it is logged, and the next save tries again, as before.
+TEST_F(ToldSaveFailures, AFullDiskIsCountedButNotTold) {
+  Listen(*manager);
+  StorageUtility::SetWriteFaultForTesting(
+      [](std::string_view step) { return step == "write" ? ENOSPC : 0; });
+  EXPECT_THROW(manager->SaveSettings(), SaveFileError);
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(manager->FailedSaveCount(), 1);
+}
+
+// The first save of a new game fails while the game starts, before anything can show it.
+TEST_F(ToldSaveFailures, ACauseMetBeforeAnyoneListensIsToldWhenTheyStart) {
+  manager.reset();
+  fs::remove_all(folder);
+  std::ofstream(folder) << "not a folder";
+  GameStateManager fresh;
+  EXPECT_EQ(fresh.FailedSaveCount(), 1);
+  Listen(fresh);
+  EXPECT_EQ(told,
+            std::vector<std::string>{"the data folder " + folder.string() + " is not a folder"});
+  Listen(fresh);
+  EXPECT_EQ(told.size(), 1u) << "told once, not again to the next listener";
+  fs::remove(folder);
+}
+
 // A data folder in which no save can ever succeed. Before, every save failed with a line on
 // stderr only, the level-complete dialog still showed, and the progress was gone on the next
 // start: nothing told the player.
