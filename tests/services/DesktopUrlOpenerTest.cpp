@@ -1,9 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ServicesFixture.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Scene.h"
 #include "engine/desktop/DesktopUrlOpener.h"
 #include "util/Log.h"
 
@@ -83,6 +92,65 @@ TEST_F(DesktopUrlOpenerTest, AFailedStartIsNotReportedAsOpened) {
   DesktopUrlOpener failing{[](const std::vector<std::string>&) { return false; }};
   failing.OpenURL("market://details?id=com.glimmerhop.game");
   EXPECT_THAT(log.Infos(), IsEmpty());
+}
+
+const std::string kStoreLink = "market://details?id=com.glimmerhop.game";
+const std::string kStorePage = "https://play.google.com/store/apps/details?id=com.glimmerhop.game";
+
+// The real opener, with a stand-in xdg-open first on PATH that notes each link it is given
+// and, like a desktop with no store application, fails every "market:" link.
+class RealOpenerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = CaseFolder("opener");
+    const std::filesystem::path program = folder / "xdg-open";
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "printf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/links\"\n"
+                              "case \"$1\" in market:*) exit 4;; esac\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    previousPath = path ? path : "";
+    ::setenv("PATH", (folder.string() + ":" + previousPath).c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", previousPath.c_str(), 1);
+    std::filesystem::remove_all(folder);
+  }
+
+  // Blocks until a started child has ended (not a wait on the clock), leaving it for the
+  // opener to collect; at once when none is running.
+  static void UntilAChildHasEnded() {
+    siginfo_t info{};
+    ::waitid(P_ALL, 0, &info, WEXITED | WNOWAIT);
+  }
+
+  std::vector<std::string> Links() const {
+    std::ifstream in(folder / "links");
+    std::vector<std::string> links;
+    for (std::string line; std::getline(in, line);)
+      links.push_back(line);
+    return links;
+  }
+
+  std::filesystem::path folder;
+  std::string previousPath;
+  Libraries::LogCapture log;
+  Engine::Scene scene;
+  Engine::HeadlessDriver driver{scene};
+};
+
+TEST_F(RealOpenerTest, ReadsTheOpenersExitStatusAndOpensTheStoresWebPageWhenNothingTookTheLink) {
+  DesktopUrlOpener real;
+  real.OpenURL(kStoreLink);
+  UntilAChildHasEnded();
+  driver.RunSeconds(0.25f, 0.25f);
+  UntilAChildHasEnded();
+  driver.RunSeconds(0.25f, 0.25f);
+
+  EXPECT_THAT(Links(), ElementsAre(kStoreLink, kStorePage));
+  EXPECT_THAT(log.Errors(), IsEmpty());
+  EXPECT_THAT(log.Infos(),
+              ElementsAre(HasSubstr("Nothing opened " + kStoreLink), "Opened " + kStorePage));
 }
 
 }  // namespace
