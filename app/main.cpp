@@ -20,6 +20,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "flow/GameScreen.h"
 #include "model/UXLevel.h"
+#include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "scene/AdVideoPanel.h"
 #include "scene/GameScene.h"
@@ -191,14 +192,23 @@ int main(int argc, char** argv) {
     Game::ScenarioPlayer player(game, std::move(sources), std::cout);
     // Scripts start once the first-frame steps have run: the managers are all in place.
     player.Frames(1);
+    // A run that played on with saves failing may have lost progress: its status says so.
+    const auto finished = [&game] {
+      const int failed = game.State().FailedSaveCount();
+      if (failed == 0)
+        return 0;
+      fmt::print(stderr, "glimmerhop: {} of this run's saves failed; progress may be lost\n",
+                 failed);
+      return 3;
+    };
 
     if (demo) {
       PlayDemo(game, player, shots);
-      return 0;
+      return finished();
     }
     if (script.empty() && headless) {
       PlayDemo(game, player);
-      return 0;
+      return finished();
     }
     std::istringstream file;
     if (!script.empty() && script != "-") {
@@ -230,13 +240,14 @@ int main(int argc, char** argv) {
                    scripted->Failure()->Line, scripted->Failure()->Reason);
         return 2;
       }
-      return 0;
+      return finished();
     }
     if (const auto failure = player.Run(input)) {
       fmt::print(stderr, "{}: line {}: {}\n", script == "-" ? "script" : script, failure->Line,
                  failure->Reason);
       return 2;
     }
+    return finished();
   } catch (const std::exception& e) {
     fmt::print(stderr, "glimmerhop: cannot start: {}\n", e.what());
     return 1;

@@ -74,7 +74,8 @@ void GameManager::OnFirstFrame() {
 }
 
 void GameManager::IncrementCoins(int coins) {
-  GameStateManager::Instance->Settings.CoinsAvailable += coins;
+  auto& balance = GameStateManager::Instance->Settings.CoinsAvailable;
+  balance = Model::Data::GameState::CoinsAfter(balance, coins);
   if (CoinCounterComponent* counter = CoinCounterComponent::Instance)
     counter->UpdateCoinsCount();
   GameStateManager::Instance->SaveSettings();

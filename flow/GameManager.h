@@ -20,7 +20,8 @@ class GameManager final : public Engine::Component {
   static constexpr int CoinsPerVideo = 30;
   static constexpr int RewardedVideoCoins = 25;
 
-  // Adds `coins` (negative takes them away), refreshes the counter and saves.
+  // Adds `coins` (negative takes them away), refreshes the counter and saves. The balance
+  // saturates at GameState::MaxCoins and never drops below 0.
   void IncrementCoins(int coins);
   // With fewer than CoinsPerHint coins: the invalid-word sound and a shake of the coin
   // counter, then the free-coins dialog, which opens only while a video is loaded.

@@ -231,7 +231,7 @@ Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
 
   auto& state = State();
   state.UxLevel = nullptr;
-  state.LevelNumber += 1;
+  state.AdvanceLevelNumber();
   GameStateManager::Instance->SaveSettings();
 
   if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)

@@ -7,6 +7,7 @@
 #include "flow/GameScreen.h"
 #include "flow/HomeScreen.h"
 #include "flow/NotificationManager.h"
+#include "navigation/SaveFailedDialog.h"
 #include "persistence/GameStateManager.h"
 #include "playfield/LevelCompleteDialog.h"
 #include "services/AdsManager.h"
@@ -49,9 +50,23 @@ void NavigationManager::OnCreate() {
   Instance = this;
 }
 
+// In the first frame, not at creation: a save that failed while the game started can
+// then be told over the screen the player sees first.
+void NavigationManager::OnFirstFrame() {
+  if (GameStateManager* state = GameStateManager::Instance) {
+    state->SetSaveFailureAction([](const std::string& cause) {
+      if (NavigationManager* navigation = NavigationManager::Instance)
+        navigation->ShowSaveFailedDialog(cause);
+    });
+  }
+}
+
 void NavigationManager::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
+  if (Instance != this)
+    return;
+  Instance = nullptr;
+  if (GameStateManager* state = GameStateManager::Instance)
+    state->SetSaveFailureAction({});
 }
 
 void NavigationManager::PlayButtonPressed() {
@@ -152,6 +167,18 @@ void NavigationManager::ShowStoreRateAppDialog() {
 void NavigationManager::HideStoreRateAppDialog() {
   if (StoreRateAppDialog)
     HideDialog(*StoreRateAppDialog);
+}
+
+void NavigationManager::ShowSaveFailedDialog(const std::string& cause) {
+  if (!SaveFailedDialog)
+    return;
+  SaveFailedDialog->Initialize(cause);
+  ShowDialog(SaveFailedDialog->Object());
+}
+
+void NavigationManager::HideSaveFailedDialog() {
+  if (SaveFailedDialog)
+    HideDialog(SaveFailedDialog->Object());
 }
 
 void NavigationManager::HideFreeCoinsDialog() {

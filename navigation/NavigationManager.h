@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Task.h"
@@ -15,6 +16,7 @@ class HomeScreen;
 namespace Quorlane::UX::Dialog {
 class ExtraWordsDialog;
 class LevelCompleteDialog;
+class SaveFailedDialog;
 }  // namespace Quorlane::UX::Dialog
 
 namespace Quorlane::UX {
@@ -48,6 +50,7 @@ class NavigationManager final : public Engine::Component {
   Engine::UiObject* WelcomeBackDialog = nullptr;
   Engine::UiObject* StoreRateAppDialog = nullptr;
   Engine::UiObject* FreeCoinsDialog = nullptr;
+  UX::Dialog::SaveFailedDialog* SaveFailedDialog = nullptr;
 
   static NavigationManager* Instance;
 
@@ -72,6 +75,9 @@ class NavigationManager final : public Engine::Component {
   void HideRateAppDialog();
   void ShowStoreRateAppDialog();
   void HideStoreRateAppDialog();
+  // Opened by the saved state, once for each reason saves cannot succeed.
+  void ShowSaveFailedDialog(const std::string& cause);
+  void HideSaveFailedDialog();
 
   // Settings handlers: each writes the switch's new State into the saved settings and
   // saves. Music changes the volume at once; notifications off cancels every reminder.
@@ -86,6 +92,7 @@ class NavigationManager final : public Engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnFirstFrame() override;
   void OnDestroy() override;
 
  private:

@@ -1,11 +1,16 @@
 #include "persistence/GameStateManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "persistence/SaveFailureCause.h"
 #include "persistence/StorageUtility.h"
 #include "util/Log.h"
 
@@ -50,6 +55,17 @@ void KeepDamagedCopy() {
     Log::Error(fmt::format("Could not keep the damaged save file - {}", ec.message()));
 }
 
+// Numbers out of their bounds are put back in them rather than the save refused: the rest
+// of the record is sound, and the log line keeps what was read. True when one was changed.
+bool KeepNumbersInBounds(GameState& state) {
+  const std::vector<std::string> changes = state.KeepNumbersInBounds();
+  if (changes.empty())
+    return false;
+  Log::Error(fmt::format("Save file numbers out of bounds, kept within them - {}",
+                         fmt::join(changes, ", ")));
+  return true;
+}
+
 }  // namespace
 
 GameStateManager* GameStateManager::Instance = nullptr;
@@ -71,8 +87,11 @@ void GameStateManager::Load() {
   }
   try {
     Settings = StorageUtility::ReadDataFromFile<GameState>(GameStateFileName);
+    const bool bounded = KeepNumbersInBounds(Settings);
     if (CheckLevelInProgress(Settings)) {
       KeepDamagedCopy();
+      SaveQuietly();
+    } else if (bounded) {
       SaveQuietly();
     }
   } catch (const std::exception& e) {
@@ -127,8 +146,45 @@ void GameStateManager::SaveSettings() {
     saveRequested = true;
     return;
   }
-  const std::lock_guard lock(settingsLock);
-  StorageUtility::SaveDataToFile(Settings, GameStateFileName);
+  try {
+    const std::lock_guard lock(settingsLock);
+    StorageUtility::SaveDataToFile(Settings, GameStateFileName);
+  } catch (const std::exception&) {
+    // Outside the locks: whoever is told may save again.
+    NoteFailedSave();
+    throw;
+  }
+}
+
+void GameStateManager::SetSaveFailureAction(SaveFailureAction action) {
+  saveFailureAction = std::move(action);
+  TellSaveFailures();
+}
+
+void GameStateManager::NoteFailedSave() {
+  ++failedSaves;
+  std::optional<std::string> cause;
+  try {
+    cause = Libraries::Utility::FindLastingSaveFailure(StorageUtility::PersistentDataFolder(),
+                                                       GameStateFileName);
+  } catch (const std::exception& e) {
+    cause = e.what();  // no folder to keep the save in at all
+  }
+  if (!cause || std::find(knownCauses.begin(), knownCauses.end(), *cause) != knownCauses.end())
+    return;
+  knownCauses.push_back(*cause);
+  untoldCauses.push_back(*cause);
+  TellSaveFailures();
+}
+
+void GameStateManager::TellSaveFailures() {
+  if (!saveFailureAction)
+    return;
+  // Copies: the action may replace itself or fail another save.
+  const SaveFailureAction action = saveFailureAction;
+  const std::vector<std::string> causes = std::exchange(untoldCauses, {});
+  for (const std::string& cause : causes)
+    action(cause);
 }
 
 }  // namespace Quorlane::Manager

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "persistence/GameState.h"
 
@@ -28,6 +31,15 @@ class GameStateManager {
   // write throws to the caller; Settings is untouched and the next save writes it all.
   void SaveSettings();
 
+  // Told why saves cannot succeed, in words for the player, once per cause in a run. A
+  // failure that may pass by itself (a full disk) is only logged; the next save tries again.
+  using SaveFailureAction = std::function<void(const std::string& cause)>;
+  // Runs `action` for each such cause from now on, and at once for those met before: the
+  // first save of a new game fails before anything can show it. Empty stops the telling.
+  void SetSaveFailureAction(SaveFailureAction action);
+  // Saves that failed in this run, whatever the cause.
+  int FailedSaveCount() const { return failedSaves; }
+
   // Between BeginBatch and EndBatch (nested pairs count as one) SaveSettings only marks the
   // record, and EndBatch writes it once. A frame that credits coins and finds a word then
   // flushes the disk once, not three times. No caller is left to hear a failure of that
@@ -45,11 +57,17 @@ class GameStateManager {
   void StartAfresh();
   // A save whose failure is logged: the run goes on from memory.
   void SaveQuietly();
+  void NoteFailedSave();
+  void TellSaveFailures();
 
   // The record's own lock; always taken before StorageUtility::lockObject.
   std::mutex settingsLock;
   int batchDepth = 0;
   bool saveRequested = false;
+  int failedSaves = 0;
+  std::vector<std::string> knownCauses;
+  std::vector<std::string> untoldCauses;
+  SaveFailureAction saveFailureAction;
 };
 
 }  // namespace Quorlane::Manager

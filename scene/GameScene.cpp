@@ -28,6 +28,7 @@
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
 #include "navigation/NavigationManager.h"
+#include "navigation/SaveFailedDialog.h"
 #include "navigation/WelcomeBackDialog.h"
 #include "persistence/GameStateManager.h"
 #include "playfield/ButtonsComponent.h"
@@ -297,13 +298,16 @@ void GameScene::Build() {
   BuildSettingsDialog(dialogs);
   BuildExtraWordsDialog(dialogs);
   BuildFreeCoinsDialog(dialogs);
+  // Last of the dialogs: it may open over any of them.
+  BuildSaveFailedDialog(dialogs);
   Dialogs = {&LevelCompleteDialog->Object(),
              welcomeBackDialog,
              rateAppDialog,
              storeRateAppDialog,
              settingsDialog,
              &ExtraWordsDialog->Object(),
-             freeCoinsDialog};
+             freeCoinsDialog,
+             &SaveFailedDialog->Object()};
   // Last: a video covers every dialog.
   BuildAdVideoPanel(*Root);
   WireNavigation();
@@ -840,6 +844,19 @@ void GameScene::BuildFreeCoinsDialog(UiObject& parent) {
   FreeCoinsDialog->WatchButton = &watch;
 }
 
+void GameScene::BuildSaveFailedDialog(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  UiObject& dialog =
+      BuildDialog(parent, "SaveFailedDialog", "Progress not saved", {900.0f, 900.0f});
+  auto& message =
+      AddText(Place(s, "MessageText", &dialog, {0.0f, 40.0f}, {780.0f, 520.0f}), "", 40.0f, Ink);
+  UiObject& ok =
+      AddButton(s, sprites, "OkButton", &dialog, {0.0f, -320.0f}, {420.0f, 140.0f}, "OK", nullptr);
+  SaveFailedDialog = &dialog.AddComponent<UX::Dialog::SaveFailedDialog>();
+  SaveFailedDialog->MessageText = &message;
+  SaveFailedDialog->CloseButton = &ok;
+}
+
 void GameScene::BuildAdVideoPanel(UiObject& parent) {
   Engine::Scene& s = *scene;
   // Covers the whole screen and takes every press while a video plays.
@@ -870,6 +887,7 @@ void GameScene::WireNavigation() {
   Navigation->WelcomeBackDialog = welcomeBackDialog;
   Navigation->StoreRateAppDialog = storeRateAppDialog;
   Navigation->FreeCoinsDialog = freeCoinsDialog;
+  Navigation->SaveFailedDialog = SaveFailedDialog;
 }
 
 }  // namespace Quorlane::Game

@@ -45,6 +45,7 @@ class ExtraWordsDialog;
 class FreeCoinsDialog;
 class LevelCompleteDialog;
 class RateAppDialog;
+class SaveFailedDialog;
 class SettingsDialog;
 class WelcomeBackDialog;
 }  // namespace Quorlane::UX::Dialog
@@ -112,6 +113,7 @@ class GameScene {
   UX::Dialog::SettingsDialog* SettingsDialog = nullptr;
   UX::Dialog::ExtraWordsDialog* ExtraWordsDialog = nullptr;
   UX::Dialog::FreeCoinsDialog* FreeCoinsDialog = nullptr;
+  UX::Dialog::SaveFailedDialog* SaveFailedDialog = nullptr;
   // The desktop's rewarded video, over everything; the app hands it the videos.
   AdVideoPanel* AdVideo = nullptr;
   Manager::NavigationManager* Navigation = nullptr;
@@ -149,6 +151,7 @@ class GameScene {
   void BuildSettingsDialog(Engine::UiObject& parent);
   void BuildExtraWordsDialog(Engine::UiObject& parent);
   void BuildFreeCoinsDialog(Engine::UiObject& parent);
+  void BuildSaveFailedDialog(Engine::UiObject& parent);
   void BuildAdVideoPanel(Engine::UiObject& parent);
   void WireNavigation();
 

@@ -11,6 +11,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/Delay.h"
+#include "engine/FireAndForget.h"
+#include "engine/TaskScheduler.h"
 #include "util/Log.h"
 #include "util/StringExtensions.h"
 
@@ -23,8 +26,11 @@ using Libraries::Log;
 namespace {
 
 constexpr std::array<std::string_view, 2> AllowedSchemes{"market:", "mailto:"};
+constexpr std::string_view StoreLinkPrefix = "market://details?id=";
 // Long enough to recognise a link, short enough for one log line.
 constexpr std::size_t LoggedLength = 80;
+// Android's own limit for a package name.
+constexpr std::size_t MaxPackageNameLength = 255;
 
 bool IsControl(char c) {
   const auto u = static_cast<unsigned char>(c);
@@ -34,6 +40,11 @@ bool IsControl(char c) {
 bool HasScheme(std::string_view url, std::string_view scheme) {
   return url.size() >= scheme.size() && Libraries::Extensions::StringExtensions::EqualsIgnoreCase(
                                             url.substr(0, scheme.size()), scheme);
+}
+
+bool IsPackageNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '.';
 }
 
 // The link as it may appear in a log line: control characters shown as escapes, so a
@@ -51,7 +62,24 @@ std::string Printable(std::string_view url) {
   return shown;
 }
 
-bool SpawnProcess(const std::vector<std::string>& arguments, int& pid) {
+// xdg-open's own exit statuses.
+std::string Outcome(int status) {
+  switch (status) {
+    case 1:
+      return "exit status 1: its command line was refused";
+    case 2:
+      return "exit status 2: a file it needs does not exist";
+    case 3:
+      return "exit status 3: no program to open it was found";
+    case 4:
+      return "exit status 4: the program that should open it failed";
+    default:
+      return status > 128 ? fmt::format("ended by signal {}", status - 128)
+                          : fmt::format("exit status {}", status);
+  }
+}
+
+std::optional<int> SpawnProcess(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments)
@@ -62,20 +90,132 @@ bool SpawnProcess(const std::vector<std::string>& arguments, int& pid) {
   if (error != 0) {
     Log::Error(fmt::format("Could not start {} ({}); is xdg-utils installed?", arguments[0],
                            std::strerror(error)));
-    return false;
+    return std::nullopt;
   }
-  pid = child;
-  return true;
+  return child;
+}
+
+std::optional<int> ExitStatus(int child) {
+  int status = 0;
+  const pid_t result = waitpid(child, &status, WNOHANG);
+  if (result == 0)
+    return std::nullopt;
+  if (result != child)
+    return -1;  // reaped elsewhere: nobody can tell how it went
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status);
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
 }  // namespace
 
-DesktopUrlOpener::DesktopUrlOpener() = default;
+// The started children and what to do when each ends; shared with the routine that polls
+// them, which holds it weakly, as the opener may go before the scene that runs the routine.
+class DesktopUrlOpener::Children : public std::enable_shared_from_this<Children> {
+ public:
+  Children(Starter starter, Watcher watcher)
+      : starter(std::move(starter)), watcher(std::move(watcher)) {}
 
-DesktopUrlOpener::DesktopUrlOpener(Spawner spawner) : spawner(std::move(spawner)) {}
+  void Start(std::string url, bool webPageMayFollow) {
+    const std::optional<int> id = starter(ArgumentVector(url));
+    if (!id)
+      return;
+    running.push_back({*id, std::move(url), webPageMayFollow});
+    Poll();
+    KeepPolling();
+  }
+
+  void Poll() {
+    // Ended children are taken out first: acting on one may start another.
+    std::vector<std::pair<Child, int>> ended;
+    std::erase_if(running, [&](const Child& child) {
+      const std::optional<int> status = watcher(child.id);
+      if (status)
+        ended.emplace_back(child, *status);
+      return status.has_value();
+    });
+    for (auto& [child, status] : ended)
+      Ended(std::move(child), status);
+  }
+
+ private:
+  struct Child {
+    int id;
+    std::string url;
+    bool webPageMayFollow;
+  };
+
+  // Clears the polling mark however the routine ends, its scene destroyed included.
+  struct PollingMark {
+    std::weak_ptr<Children> owner;
+    ~PollingMark() {
+      if (const auto children = owner.lock())
+        children->polling = false;
+    }
+  };
+
+  void Ended(Child child, int status) {
+    if (status == 0) {
+      Log::Info("Opened " + Printable(child.url));
+      return;
+    }
+    if (status < 0) {
+      Log::Info(fmt::format("Handed {} to {}; whether it opened is not known", Printable(child.url),
+                            Program));
+      return;
+    }
+    const std::optional<std::string> webPage =
+        child.webPageMayFollow ? StoreWebPage(child.url) : std::nullopt;
+    if (!webPage) {
+      Log::Error(
+          fmt::format("Could not open {}: {} {}", Printable(child.url), Program, Outcome(status)));
+      return;
+    }
+    Log::Info(fmt::format("Nothing opened {} ({} {}); opening the store's web page instead",
+                          Printable(child.url), Program, Outcome(status)));
+    Start(*webPage, false);
+  }
+
+  void KeepPolling() {
+    if (polling || running.empty() || TaskScheduler::TryCurrent() == nullptr)
+      return;
+    polling = true;
+    FireAndForget(PollAsync(weak_from_this()));
+  }
+
+  static Task<void> PollAsync(std::weak_ptr<Children> owner) {
+    const PollingMark mark{owner};
+    while (true) {
+      co_await Delay(PollMilliseconds);
+      const std::shared_ptr<Children> children = owner.lock();
+      if (!children)
+        co_return;
+      children->Poll();
+      if (children->running.empty())
+        co_return;
+    }
+  }
+
+  Starter starter;
+  Watcher watcher;
+  std::vector<Child> running;
+  bool polling = false;
+};
+
+DesktopUrlOpener::DesktopUrlOpener() : DesktopUrlOpener(SpawnProcess, ExitStatus) {}
+
+DesktopUrlOpener::DesktopUrlOpener(Spawner spawner)
+    : DesktopUrlOpener(
+          [spawner = std::move(spawner)](const std::vector<std::string>& arguments) {
+            return spawner(arguments) ? std::optional<int>(0) : std::nullopt;
+          },
+          [](int) { return std::optional<int>(0); }) {}
+
+DesktopUrlOpener::DesktopUrlOpener(Starter starter, Watcher watcher)
+    : children(std::make_shared<Children>(std::move(starter), std::move(watcher))) {}
 
 DesktopUrlOpener::~DesktopUrlOpener() {
-  ReapChildren();
+  Poll();
 }
 
 bool DesktopUrlOpener::IsAllowed(std::string_view url) {
@@ -89,32 +229,27 @@ std::vector<std::string> DesktopUrlOpener::ArgumentVector(std::string_view url) 
   return {Program, std::string(url)};
 }
 
+std::optional<std::string> DesktopUrlOpener::StoreWebPage(std::string_view url) {
+  if (!HasScheme(url, StoreLinkPrefix))
+    return std::nullopt;
+  const std::string_view id = url.substr(StoreLinkPrefix.size());
+  if (id.empty() || id.size() > MaxPackageNameLength ||
+      !std::all_of(id.begin(), id.end(), IsPackageNameCharacter))
+    return std::nullopt;
+  return StoreWebPagePrefix + std::string(id);
+}
+
 void DesktopUrlOpener::OpenURL(std::string_view url) {
   if (!IsAllowed(url)) {
     Log::Error("Refusing to open a link that is not a market: or mailto: link: " + Printable(url));
     return;
   }
-  ReapChildren();
-  if (Spawn(ArgumentVector(url)))
-    Log::Info("Opened " + Printable(url));
+  children->Poll();
+  children->Start(std::string(url), true);
 }
 
-bool DesktopUrlOpener::Spawn(const std::vector<std::string>& arguments) {
-  if (spawner)
-    return spawner(arguments);
-  int pid = 0;
-  if (!SpawnProcess(arguments, pid))
-    return false;
-  children.push_back(pid);
-  return true;
-}
-
-void DesktopUrlOpener::ReapChildren() {
-  std::erase_if(children, [](int pid) {
-    int status = 0;
-    const pid_t result = waitpid(pid, &status, WNOHANG);
-    return result == pid || (result < 0 && errno == ECHILD);
-  });
+void DesktopUrlOpener::Poll() {
+  children->Poll();
 }
 
 }  // namespace Quorlane::Engine::Desktop

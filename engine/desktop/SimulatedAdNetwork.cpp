@@ -14,7 +14,7 @@ void SimulatedVideo::Close() {
   if (closed)
     return;
   closed = true;
-  if (const auto owner = ad.lock())
+  if (const std::shared_ptr<SimulatedRewardedAd> owner = std::exchange(ad, nullptr))
     owner->RaiseClosed();
 }
 
@@ -67,7 +67,6 @@ void SimulatedRewardedAd::Show() {
     presenter(video);
 }
 
-// The video holds its ad until it is closed, as a shown ad outlives its owner's reference.
 Task<void> SimulatedRewardedAd::PlayAsync(std::shared_ptr<SimulatedVideo> video, Reward reward,
                                           bool closeAtEnd) {
   while (video->secondsLeft > 0) {
@@ -77,7 +76,7 @@ Task<void> SimulatedRewardedAd::PlayAsync(std::shared_ptr<SimulatedVideo> video,
     --video->secondsLeft;
   }
   video->finished = true;
-  if (const auto ad = video->ad.lock())
+  if (const std::shared_ptr<SimulatedRewardedAd> ad = video->ad)
     ad->RaiseUserEarnedReward(reward);
   if (closeAtEnd)
     video->Close();

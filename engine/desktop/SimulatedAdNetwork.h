@@ -15,9 +15,13 @@ class SimulatedRewardedAd;
 // A video being shown: counts its seconds down in game time. Running to the end grants
 // the reward; closing it (at any time) ends the show. The presenter draws it and calls
 // Close() from its close button.
+//
+// The video holds its ad until it is closed, as a shown ad outlives its owner's reference:
+// the ads manager replaces its ad when the reward is earned, and the closing must still
+// reach the handlers. Held weakly, it reached nobody. Closing lets the ad go.
 class SimulatedVideo {
  public:
-  SimulatedVideo(std::weak_ptr<SimulatedRewardedAd> ad, int seconds)
+  SimulatedVideo(std::shared_ptr<SimulatedRewardedAd> ad, int seconds)
       : ad(std::move(ad)), secondsLeft(seconds) {}
 
   int SecondsLeft() const { return secondsLeft; }
@@ -29,7 +33,7 @@ class SimulatedVideo {
  private:
   friend class SimulatedRewardedAd;
 
-  std::weak_ptr<SimulatedRewardedAd> ad;
+  std::shared_ptr<SimulatedRewardedAd> ad;
   int secondsLeft;
   bool finished = false;
   bool closed = false;

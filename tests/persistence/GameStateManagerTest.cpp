@@ -137,6 +137,72 @@ TEST_F(SavedState, ABatchedSaveThatFailsIsLoggedAndTheNextSaveWritesEverything) 
   EXPECT_EQ(Json::Parse<GameState>(SavedJson()).CoinsAvailable, 77);
 }
 
+struct SavedNumbers {
+  const char* name;
+  std::string json;
+  // As read, and as written back when any was out of its bounds.
+  int levelNumber;
+  int ratingLastAskedLevel;
+  int coins;
+  int levelInProgressNumber;
+  bool logged;
+};
+
+void PrintTo(const SavedNumbers& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SavedNumbersTest : public SavedState, public ::testing::WithParamInterface<SavedNumbers> {};
+
+// Coins and level numbers near 2^31 wrapped negative after a little play, and a negative
+// balance or level was saved back.
+TEST_P(SavedNumbersTest, AreReadWithinTheirBoundsAndWrittenBackSo) {
+  const SavedNumbers& c = GetParam();
+  WriteBytes(kFile, Stream(c.json));
+  LogCapture log;
+  GameStateManager manager;
+  const GameState& settings = manager.Settings;
+
+  EXPECT_EQ(settings.LevelNumber, c.levelNumber);
+  EXPECT_EQ(settings.RatingLastAskedLevel, c.ratingLastAskedLevel);
+  EXPECT_EQ(settings.CoinsAvailable, c.coins);
+  ASSERT_NE(settings.UxLevel, nullptr) << "the level in progress is kept";
+  EXPECT_EQ(settings.UxLevel->GlobalLevelNumber, c.levelInProgressNumber);
+  EXPECT_EQ(log.Contains("Save file numbers out of bounds"), c.logged);
+  EXPECT_EQ(Json::Write(Json::Parse<GameState>(SavedJson())), Json::Write(settings));
+  EXPECT_FALSE(StorageUtility::FileExistis(kBad)) << "nothing else in the record was wrong";
+}
+
+std::string WithNumbers(const std::string& numbers, const std::string& levelNumbers) {
+  return "{" + numbers + R"(,"UxLevel":{"Characters":"TEA",)" + levelNumbers +
+         R"(,"Words":[{"Column":0,"Row":0,"Direction":0,"ActualWord":"TEA"}]}})";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedNumbersTest,
+    ::testing::Values(
+        SavedNumbers{"AtTheirBounds",
+                     WithNumbers(R"("LevelNumber":999999999,"RatingLastAskedLevel":999999960,)"
+                                 R"("CoinsAvailable":999999999)",
+                                 R"("GlobalLevelNumber":999999999)"),
+                     999999999, 999999960, 999999999, 999999999, false},
+        SavedNumbers{"NearTwoToTheThirtyOne",
+                     WithNumbers(R"("LevelNumber":2147483647,"RatingLastAskedLevel":2147483647,)"
+                                 R"("CoinsAvailable":2147483647)",
+                                 R"("GlobalLevelNumber":2147483647,"LevelNumber":2147483647,)"
+                                 R"("LevelsInLevelSet":2147483647)"),
+                     999999999, 999999999, 999999999, 999999999, true},
+        SavedNumbers{"Negative",
+                     WithNumbers(R"("LevelNumber":-1,"RatingLastAskedLevel":-60,)"
+                                 R"("CoinsAvailable":-2147483648)",
+                                 R"("GlobalLevelNumber":-5,"LevelSetNumber":-1)"),
+                     0, 0, 0, 0, true},
+        SavedNumbers{"OnlyTheLevelInProgress",
+                     WithNumbers(R"("LevelNumber":4,"CoinsAvailable":80)",
+                                 R"("GlobalLevelNumber":4,"LevelNumber":2147483647)"),
+                     4, 0, 80, 4, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct DamagedSave {
   std::string name;
   std::string bytes;

@@ -115,14 +115,16 @@ TEST_P(HostileSaveTest, GivesAClearLogLineAndASafeRecord) {
 
 const char* const kDamaged = "Damaged save file";
 const char* const kLevelDropped = "Damaged level in progress";
+// Read within their bounds, not as stored.
+const char* const kOutOfBounds = "Save file numbers out of bounds";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileSaveTest,
     ::testing::Values(
         HostileSave{"NegativeCoinsAndLevel", R"({"LevelNumber":-5,"CoinsAvailable":-2147483648})",
-                    Outcome::ReadAsStored, nullptr},
+                    Outcome::ReadAsStored, kOutOfBounds},
         HostileSave{"LargestNumbers", R"({"LevelNumber":2147483647,"CoinsAvailable":2147483647})",
-                    Outcome::ReadAsStored, nullptr},
+                    Outcome::ReadAsStored, kOutOfBounds},
         HostileSave{"NumberOutside32Bits", R"({"CoinsAvailable":2147483648})", Outcome::NewRecord,
                     kDamaged},
         HostileSave{"HugeNumber", R"({"CoinsAvailable":1e400})", Outcome::NewRecord, kDamaged},

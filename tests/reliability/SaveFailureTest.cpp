@@ -5,11 +5,17 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/TextElement.h"
+#include "flow/GameScreen.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
+#include "tests/scene/SceneFixture.h"
 #include "util/Clock.h"
 #include "util/Log.h"
 
@@ -157,5 +163,163 @@ TEST_F(SaveFailure, ANewGameThatCannotBeSavedStillStartsAndIsSavedLater) {
   fresh.SaveSettings();
   EXPECT_EQ(OnDisk(), Json::Write(fresh.Settings));
 }
+
+// Causes the player is told of, recorded in order.
+class ToldSaveFailures : public SaveFailure {
+ protected:
+  void Listen(GameStateManager& state) {
+    state.SetSaveFailureAction([this](const std::string& cause) { told.push_back(cause); });
+  }
+  std::vector<std::string> told;
+};
+
+TEST_F(ToldSaveFailures, ACauseNoRetryMendsIsToldOnceForTheRunAndEverySaveIsCounted) {
+  Listen(*manager);
+  const fs::path blocking = folder / "GameState.data";
+  fs::remove(blocking);
+  fs::create_directory(blocking);
+  EXPECT_THROW(manager->SaveSettings(), SaveFileError);
+  EXPECT_THROW(manager->SaveSettings(), SaveFileError);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], blocking.string() + " is a folder, not a file");
+
+  // Mended, then spoiled the same way again: the player knows already.
+  fs::remove(blocking);
+  manager->SaveSettings();
+  fs::remove(blocking);
+  fs::create_directory(blocking);
+  EXPECT_THROW(manager->SaveSettings(), SaveFileError);
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_EQ(manager->FailedSaveCount(), 3);
+}
+
+// A full disk may empty itself; it is logged, and the next save tries again, as before.
+TEST_F(ToldSaveFailures, AFullDiskIsCountedButNotTold) {
+  Listen(*manager);
+  StorageUtility::SetWriteFaultForTesting(
+      [](std::string_view step) { return step == "write" ? ENOSPC : 0; });
+  EXPECT_THROW(manager->SaveSettings(), SaveFileError);
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(manager->FailedSaveCount(), 1);
+}
+
+// The first save of a new game fails while the game starts, before anything can show it.
+TEST_F(ToldSaveFailures, ACauseMetBeforeAnyoneListensIsToldWhenTheyStart) {
+  manager.reset();
+  fs::remove_all(folder);
+  std::ofstream(folder) << "not a folder";
+  GameStateManager fresh;
+  EXPECT_EQ(fresh.FailedSaveCount(), 1);
+  Listen(fresh);
+  EXPECT_EQ(told,
+            std::vector<std::string>{"the data folder " + folder.string() + " is not a folder"});
+  Listen(fresh);
+  EXPECT_EQ(told.size(), 1u) << "told once, not again to the next listener";
+  fs::remove(folder);
+}
+
+// A data folder in which no save can ever succeed. Before, every save failed with a line on
+// stderr only, the level-complete dialog still showed, and the progress was gone on the next
+// start: nothing told the player.
+struct LastingCause {
+  const char* name;
+  // Spoils the data folder (it may point it elsewhere); returns what the player is told.
+  std::function<std::string(fs::path& folder)> spoil;
+};
+
+void PrintTo(const LastingCause& cause, std::ostream* os) {
+  *os << cause.name;
+}
+
+class UnsavableGame : public SceneTest, public ::testing::WithParamInterface<LastingCause> {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    root = folder.parent_path();
+  }
+  void TearDown() override {
+    SceneTest::TearDown();
+    fs::remove_all(root);
+  }
+
+  // The notice as one line: its text is broken into lines to fit the dialog.
+  std::string Notice() {
+    Quorlane::Engine::UiObject* message = player->FindActive("SaveFailedDialog/MessageText");
+    if (!message)
+      return {};
+    std::string text = message->GetComponent<Quorlane::Engine::TextElement>()->Text();
+    std::erase_if(text, [](char c) { return c == '\n' || c == ' '; });
+    return text;
+  }
+  static std::string WithoutSpaces(std::string text) {
+    std::erase(text, ' ');
+    return text;
+  }
+
+  void SolveTheLevel() {
+    const auto level = game->GameScreen->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    std::vector<std::string> words;
+    for (const auto& word : level->Words)
+      words.push_back(word.ActualWord.value_or(""));
+    for (const std::string& word : words)
+      Spell(word);
+    player->Wait(3.0f);
+  }
+
+  fs::path root;
+};
+
+TEST_P(UnsavableGame, TellsThePlayerOnceWhyAndPlaysOn) {
+  const std::string told = GetParam().spoil(folder);
+  StorageUtility::SetPersistentDataFolder(folder);
+  Start();
+  player->Wait(0.5f);
+
+  EXPECT_EQ(Dump()["dialogs"], Json::array({"SaveFailedDialog"}));
+  EXPECT_NE(Notice().find(WithoutSpaces("Your progress cannot be saved: " + told)),
+            std::string::npos)
+      << Notice();
+  player->Press("SaveFailedDialog/OkButton");
+  player->Wait(0.5f);
+  EXPECT_EQ(Dump()["dialogs"], Json::array());
+
+  // Every save of the level fails again for the same reason, and is not told again.
+  Play();
+  SolveTheLevel();
+  EXPECT_EQ(Dump()["dialogs"], Json::array({"LevelCompleteDialog"}));
+  EXPECT_EQ(State().LevelNumber, 1) << "play goes on from the record in memory";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, UnsavableGame,
+    ::testing::Values(LastingCause{"DataFolderIsAFile",
+                                   [](fs::path& folder) {
+                                     fs::remove_all(folder);
+                                     std::ofstream(folder) << "not a folder";
+                                     return "the data folder " + folder.string() +
+                                            " is not a folder";
+                                   }},
+                      LastingCause{"AFolderAboveIsAFile",
+                                   [](fs::path& folder) {
+                                     fs::remove_all(folder);
+                                     std::ofstream(folder) << "not a folder";
+                                     const fs::path file = folder;
+                                     folder /= "glimmerhop";
+                                     return file.string() +
+                                            ", above the data folder, is not a folder";
+                                   }},
+                      LastingCause{"SaveFileIsAFolder",
+                                   [](fs::path& folder) {
+                                     fs::create_directories(folder / "GameState.data" / "inside");
+                                     return (folder / "GameState.data").string() +
+                                            " is a folder, not a file";
+                                   }},
+                      LastingCause{"PathTooLong",
+                                   [](fs::path& folder) {
+                                     folder /= std::string(300, 'x');
+                                     return std::string("the path of the data folder is too long");
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

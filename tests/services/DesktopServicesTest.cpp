@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/desktop/JsonLinesAnalytics.h"
 #include "engine/desktop/ServicesConfig.h"
 #include "engine/desktop/SimulatedAdNetwork.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "util/Clock.h"
 
@@ -183,6 +185,59 @@ TEST_F(SimulatedAdNetworkTest, AnAdDroppedWhileLoadingNeverReports) {
   ad.reset();
   driver.RunSeconds(2.0f, 0.25f);
   EXPECT_THAT(events, IsEmpty());
+}
+
+// The ads manager replaces its ad when the reward is earned; the video on screen then held
+// its ad weakly, so its closing reached nobody.
+TEST_F(SimulatedAdNetworkTest, AVideoReportsItsClosingAfterItsOwnerDroppedTheAdAndThenLetsGo) {
+  ad->OnUserEarnedReward = [this](Engine::RewardedAd&, const Engine::Reward&) {
+    events.push_back("reward");
+    ad.reset();
+  };
+  LoadAndShow();
+  const std::weak_ptr<Engine::RewardedAd> watched = ad;
+  driver.RunSeconds(5.0f, 0.25f);
+  ASSERT_EQ(ad, nullptr);
+
+  shown->Close();
+  EXPECT_THAT(events, ElementsAre("loaded", "reward", "closed"));
+  shown.reset();
+  EXPECT_TRUE(watched.expired()) << "a closed video keeps nothing alive";
+}
+
+// The ads manager on the simulated network: a video watched to its end starts two loads, one
+// when the reward is earned and one when the video closes.
+class SimulatedAdsManagerTest : public DesktopServicesTest {
+ protected:
+  SimulatedAdsManagerTest() {
+    network.SetPresenter([this](const std::shared_ptr<SimulatedVideo>& video) { shown = video; });
+  }
+  ~SimulatedAdsManagerTest() override { Engine::AdNetwork::Install(previous); }
+
+  long Loads() const {
+    const std::vector<std::string> infos = log.Infos();
+    return std::count(infos.begin(), infos.end(), "Loading rewarded Ad");
+  }
+
+  SimulatedAdNetwork network;
+  Engine::AdNetwork* previous = Engine::AdNetwork::Install(&network);
+  Libraries::AdsManager& ads = root.AddComponent<Libraries::AdsManager>();
+  std::shared_ptr<SimulatedVideo> shown;
+};
+
+TEST_F(SimulatedAdsManagerTest, AVideoWatchedToItsEndLoadsOnceForTheRewardAndOnceWhenClosed) {
+  driver.RunSeconds(1.5f, 0.25f);
+  ASSERT_TRUE(ads.IsVideoAdAvailable());
+  ads.ShowVideoAd();
+  ASSERT_NE(shown, nullptr);
+  driver.RunSeconds(5.0f, 0.25f);
+  ASSERT_TRUE(shown->Finished());
+  EXPECT_EQ(Loads(), 2);
+
+  shown->Close();
+  EXPECT_EQ(Loads(), 3);
+  driver.RunSeconds(1.5f, 0.25f);
+  EXPECT_TRUE(ads.IsVideoAdAvailable());
 }
 
 TEST_F(DesktopServicesTest, EveryEventIsOneJsonLineFromEachClientWithoutTheKey) {
