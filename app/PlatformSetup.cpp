@@ -28,6 +28,7 @@
 #include "scene/AdVideoPanel.h"
 #include "services/SupportUtility.h"
 #include "util/Clock.h"
+#include "util/Log.h"
 #include "util/SafeFile.h"
 
 namespace Quorlane::App {
@@ -227,8 +228,13 @@ std::optional<Libraries::DataFolderLock> LockDataFolder(const std::filesystem::p
            Engine::Desktop::DesktopNotifications::FileName, Engine::DeviceIdentifierFileName});
     }
     return lock;
-  } catch (const std::exception& e) {
+  } catch (const Libraries::DataFolderInUse& e) {
     refusal = e.what();
+  } catch (const std::exception& e) {
+    // Nothing can be written there, by this game or another: the run goes on and its
+    // saves report why they fail.
+    Libraries::Log::Error(fmt::format("Could not lock the data folder - {}", e.what()));
+    return Libraries::DataFolderLock();
   }
   fmt::print(stderr, "glimmerhop: cannot start: {}\n", refusal);
   if (inWindow && inWindow())

@@ -61,9 +61,10 @@ class PlatformSetup {
   std::unique_ptr<Services> services;
 };
 
-// Holds `dataFolder` for this run, after clearing what a killed game left in it. When
-// another game holds it, or it cannot be locked, says why on standard error (and in a
-// message box when `inWindow` answers true) and gives none: the run must then end.
+// Holds `dataFolder` for this run, after clearing what a killed game left in it (a folder
+// nothing can be written in is held by nothing, with one log line). When another game
+// holds it, says so on standard error (and in a message box when `inWindow` answers true)
+// and gives none: the run must then end.
 std::optional<Libraries::DataFolderLock> LockDataFolder(const std::filesystem::path& dataFolder,
                                                         const std::function<bool()>& inWindow);
 

@@ -39,7 +39,7 @@ std::optional<std::string> ReadIdentifier(const fs::path& file) {
     content = Libraries::SafeFile::Read(file, Libraries::SafeFile::MaxSideFileBytes,
                                         Libraries::Links::Refused);
   } catch (const Libraries::FileError& e) {
-    if (e.Error() == ENOENT)
+    if (e.Error() == ENOENT || e.Error() == ENOTDIR)
       return std::nullopt;
     return std::string();
   }

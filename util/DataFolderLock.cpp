@@ -1,6 +1,7 @@
 #include "util/DataFolderLock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,14 +45,19 @@ std::mutex& HeldFoldersLock() {
   return lock;
 }
 
-// The holder's process id as it wrote it, for the message; empty when unreadable.
+// The holder's process id as it wrote it, for the message; empty when unreadable or when
+// that process is gone (the lock is then held by something that wrote no id).
 std::string Holder(const fs::path& lockFile) {
   try {
     std::string text = SafeFile::Read(lockFile, 64, Links::Refused);
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
       text.pop_back();
-    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-    return digits ? text : std::string();
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+      return {};
+    const auto pid = static_cast<pid_t>(std::stol(text));
+    const bool alive = pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+    return alive ? text : std::string();
   } catch (const FileError&) {
     return {};
   }

@@ -26,6 +26,9 @@ class DataFolderLock {
   // Creates the folder owner-only when missing. Throws DataFolderInUse when another
   // process holds it, FileError when the lock file cannot be made.
   explicit DataFolderLock(const std::filesystem::path& folder);
+  // Holds nothing: for a folder that cannot be locked because nothing can be written in it,
+  // where no save of any game can succeed either.
+  DataFolderLock() = default;
   ~DataFolderLock();
   DataFolderLock(DataFolderLock&&) noexcept;
   DataFolderLock& operator=(DataFolderLock&&) noexcept;
@@ -33,6 +36,7 @@ class DataFolderLock {
   // Whether this is the process's first hold of the folder: the moment to clear what an
   // earlier, killed game left behind, since no writer of another process can be at work.
   bool First() const { return first; }
+  bool Holds() const { return held != nullptr; }
 
   // The process's hold of one folder, shared by its locks.
   struct Held;

@@ -14,11 +14,12 @@ using Libraries::Links;
 using Libraries::Log;
 using Libraries::SafeFile;
 
+// A folder missing on the way (or a file where it should be) is a missing file too.
 std::optional<std::string> DataFiles::Read(const fs::path& file) {
   try {
     return SafeFile::Read(file, SafeFile::MaxSideFileBytes, Links::Refused);
   } catch (const FileError& e) {
-    if (e.Error() != ENOENT)
+    if (e.Error() != ENOENT && e.Error() != ENOTDIR)
       Log::Error(std::string(e.what()) + "; it is ignored");
     return std::nullopt;
   }
