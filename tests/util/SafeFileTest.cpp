@@ -125,7 +125,9 @@ TEST_F(SafeFileTest, OnlyLeftoverTemporariesOfTheNamedFilesAreRemoved) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(root / "GameState.data.zzzzzz.tmp")));
 }
 
-TEST_F(SafeFileTest, LocksOfOneProcessShareTheFolderUntilTheLastIsGone) {
+class DataFolderLockTest : public SafeFileTest {};
+
+TEST_F(DataFolderLockTest, LocksOfOneProcessShareTheFolderUntilTheLastIsGone) {
   std::optional<DataFolderLock> first(std::in_place, root / "data");
   EXPECT_TRUE(first->First());
   EXPECT_EQ(Mode(root / "data"), 0700u);
@@ -138,7 +140,7 @@ TEST_F(SafeFileTest, LocksOfOneProcessShareTheFolderUntilTheLastIsGone) {
   EXPECT_TRUE(afterwards.First());
 }
 
-TEST_F(SafeFileTest, ASecondProcessOnTheFolderIsRefusedWithAClearMessage) {
+TEST_F(DataFolderLockTest, ASecondProcessOnTheFolderIsRefusedWithAClearMessage) {
   int ready[2];
   int release[2];
   ASSERT_EQ(::pipe(ready), 0);
