@@ -1,11 +1,16 @@
 #include "app/PlatformSetup.h"
 
+#include <SDL.h>
+#include <fmt/core.h>
+
+#include <exception>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/AdNetwork.h"
 #include "engine/AnalyticsClient.h"
+#include "engine/ApplicationInfo.h"
 #include "engine/Handle.h"
 #include "engine/LocalNotifications.h"
 #include "engine/Platform.h"
@@ -19,9 +24,12 @@
 #include "engine/desktop/SimulatedAdNetwork.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "persistence/GameStateManager.h"
 #include "scene/AdVideoPanel.h"
 #include "services/SupportUtility.h"
 #include "util/Clock.h"
+#include "util/Log.h"
+#include "util/SafeFile.h"
 
 namespace Quorlane::App {
 
@@ -206,6 +214,32 @@ Game::SceneValues PlatformSetup::Configure(Game::SceneValues values) const {
 void PlatformSetup::PrintReminders(std::ostream& out) const {
   for (const auto& notification : services->notifications.Pending())
     out << Engine::Desktop::FormatNotification(notification) << '\n';
+}
+
+std::optional<Libraries::DataFolderLock> LockDataFolder(const std::filesystem::path& dataFolder,
+                                                        const std::function<bool()>& inWindow) {
+  std::string refusal;
+  try {
+    Libraries::DataFolderLock lock(dataFolder);
+    if (lock.First()) {
+      Libraries::SafeFile::RemoveLeftoverTemporaries(
+          dataFolder,
+          {Manager::GameStateManager::GameStateFileName,
+           Engine::Desktop::DesktopNotifications::FileName, Engine::DeviceIdentifierFileName});
+    }
+    return lock;
+  } catch (const Libraries::DataFolderInUse& e) {
+    refusal = e.what();
+  } catch (const std::exception& e) {
+    // Nothing can be written there, by this game or another: the run goes on and its
+    // saves report why they fail.
+    Libraries::Log::Error(fmt::format("Could not lock the data folder - {}", e.what()));
+    return Libraries::DataFolderLock();
+  }
+  fmt::print(stderr, "glimmerhop: cannot start: {}\n", refusal);
+  if (inWindow && inWindow())
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glimmerhop", refusal.c_str(), nullptr);
+  return std::nullopt;
 }
 
 }  // namespace Quorlane::App

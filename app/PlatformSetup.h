@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 
 #include "engine/Scene.h"
 #include "scene/ScenarioPlayer.h"
+#include "util/DataFolderLock.h"
 #include "util/DateTime.h"
 
 namespace Quorlane::Game {
@@ -58,5 +60,12 @@ class PlatformSetup {
   struct Services;
   std::unique_ptr<Services> services;
 };
+
+// Holds `dataFolder` for this run, after clearing what a killed game left in it (a folder
+// nothing can be written in is held by nothing, with one log line). When another game
+// holds it, says so on standard error (and in a message box when `inWindow` answers true)
+// and gives none: the run must then end.
+std::optional<Libraries::DataFolderLock> LockDataFolder(const std::filesystem::path& dataFolder,
+                                                        const std::function<bool()>& inWindow);
 
 }  // namespace Quorlane::App

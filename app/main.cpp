@@ -148,6 +148,11 @@ int main(int argc, char** argv) {
   if (!dataDir.empty())
     Libraries::Utility::StorageUtility::SetPersistentDataFolder(dataDir);
   const fs::path dataFolder = Libraries::Utility::StorageUtility::PersistentDataFolder();
+  // One game per data folder, held to the end of main: a second would race this one's saves.
+  const auto folderLock = App::LockDataFolder(
+      dataFolder, [&] { return !headless && !reminders && DisplayForPlayer(); });
+  if (!folderLock)
+    return 1;
 
   App::PlatformSetup::Options options;
   options.DataFolder = dataFolder;

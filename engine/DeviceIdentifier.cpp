@@ -1,13 +1,13 @@
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <optional>
 #include <random>
-#include <sstream>
-#include <system_error>
 
 #include <fmt/format.h>
 
 #include "engine/ApplicationInfo.h"
 #include "util/Log.h"
+#include "util/SafeFile.h"
 
 namespace Quorlane::Engine {
 namespace {
@@ -31,30 +31,33 @@ std::string NewIdentifier() {
   return id;
 }
 
+// None when there is no file; a file that cannot be read (a FIFO, a link, one of
+// megabytes) counts as a damaged identifier and is replaced.
 std::optional<std::string> ReadIdentifier(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string content = text.str();
+  std::string content;
+  try {
+    content = Libraries::SafeFile::Read(file, Libraries::SafeFile::MaxSideFileBytes,
+                                        Libraries::Links::Refused);
+  } catch (const Libraries::FileError& e) {
+    if (e.Error() == ENOENT || e.Error() == ENOTDIR)
+      return std::nullopt;
+    return std::string();
+  }
   while (!content.empty() && (content.back() == '\n' || content.back() == '\r'))
     content.pop_back();
   return content;
 }
 
-// Written beside and renamed over, so a crash never leaves half an identifier.
-bool WriteIdentifier(const fs::path& file, const std::string& id) {
-  std::error_code error;
-  fs::create_directories(file.parent_path(), error);
-  const fs::path temporary = fs::path(file).concat(".tmp");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!(out << id << '\n'))
-      return false;
+// Written to a temporary file of its own and renamed over, so a crash never leaves half
+// an identifier and a link at the name is replaced, not written through.
+// An empty text on success, else why it failed.
+std::string WriteIdentifier(const fs::path& file, const std::string& id) {
+  try {
+    Libraries::SafeFile::WriteAtomically(file, id + "\n");
+    return {};
+  } catch (const Libraries::FileError& e) {
+    return e.what();
   }
-  fs::rename(temporary, file, error);
-  return !error;
 }
 
 }  // namespace
@@ -68,11 +71,11 @@ std::string LoadOrCreateDeviceIdentifier(const fs::path& dataFolder) {
     Log::Error(fmt::format("The device identifier in {} is damaged; a new one replaces it",
                            file.string()));
   std::string id = NewIdentifier();
-  if (!WriteIdentifier(file, id))
+  if (const std::string failure = WriteIdentifier(file, id); !failure.empty())
     Log::Error(
-        fmt::format("Could not keep the device identifier in {}; check that the data "
+        fmt::format("Could not keep the device identifier ({}); check that the data "
                     "folder is writable",
-                    file.string()));
+                    failure));
   return id;
 }
 

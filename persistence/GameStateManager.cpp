@@ -13,6 +13,7 @@
 #include "persistence/SaveFailureCause.h"
 #include "persistence/StorageUtility.h"
 #include "util/Log.h"
+#include "util/SafeFile.h"
 
 namespace Quorlane::Manager {
 namespace {
@@ -45,14 +46,20 @@ std::optional<std::string> FindDamage(const UXLevel& level) {
   return std::nullopt;
 }
 
-// Replaces an older copy; the damaged bytes are copied as they are, unread.
+// Replaces an older copy; the damaged bytes are copied as they are, unread. The copy is
+// bounded like the reader (a sparse save of gigabytes must not fill the disk densely), and
+// it is a new file renamed into place, so a link at the copy's name is replaced, not
+// written through. What is not a regular file (a FIFO, a link) is not copied at all.
 void KeepDamagedCopy() {
-  std::error_code ec;
-  std::filesystem::copy_file(StorageUtility::PathOf(GameStateManager::GameStateFileName),
-                             StorageUtility::PathOf(GameStateManager::DamagedCopyFileName),
-                             std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec)
-    Log::Error(fmt::format("Could not keep the damaged save file - {}", ec.message()));
+  try {
+    const std::string bytes =
+        Libraries::SafeFile::ReadPrefix(StorageUtility::PathOf(GameStateManager::GameStateFileName),
+                                        StorageUtility::MaxFileSize, Libraries::Links::Refused);
+    Libraries::SafeFile::WriteAtomically(
+        StorageUtility::PathOf(GameStateManager::DamagedCopyFileName), bytes);
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Could not keep the damaged save file - {}", e.what()));
+  }
 }
 
 // Numbers out of their bounds are put back in them rather than the save refused: the rest

@@ -1,24 +1,24 @@
 #include "persistence/StorageUtility.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 #include <fmt/format.h>
 #include <simdjson.h>
 
+#include "util/SafeFile.h"
+
 namespace Quorlane::Libraries::Utility {
 namespace {
 
 namespace fs = std::filesystem;
+using Libraries::FileError;
+using Libraries::Links;
+using Libraries::SafeFile;
 
 constexpr unsigned char kHeaderRecord = 0x00;
 constexpr unsigned char kStringRecord = 0x06;
@@ -43,20 +43,6 @@ fs::path DefaultFolder() {
   if (home == nullptr)
     throw SaveFileError("no home folder to keep the save file in");
   return fs::path(home) / ".local/share/glimmerhop";
-}
-
-std::string Reason() {
-  return std::strerror(errno);
-}
-
-void CreateOwnerOnly(const fs::path& folder) {
-  fs::path partial;
-  for (const auto& part : folder) {
-    partial /= part;
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-      throw SaveFileError(fmt::format("cannot create {}: {}", partial.string(), Reason()));
-    }
-  }
 }
 
 void AppendInt32(std::string& out, std::int32_t value) {
@@ -115,25 +101,6 @@ StorageUtility::WriteFault& InjectedFault() {
   static StorageUtility::WriteFault fault;
   return fault;
 }
-
-// True when the step is to fail, with errno set as the fault chose.
-bool Injected(std::string_view step) {
-  if (!InjectedFault())
-    return false;
-  const int error = InjectedFault()(step);
-  if (error == 0)
-    return false;
-  errno = error;
-  return true;
-}
-
-struct FileDescriptor {
-  int fd = -1;
-  ~FileDescriptor() {
-    if (fd >= 0)
-      ::close(fd);
-  }
-};
 
 }  // namespace
 
@@ -217,81 +184,19 @@ std::string StorageUtility::DecodeObjectStream(std::string_view bytes) {
 }
 
 std::string StorageUtility::ReadFileBytes(std::string_view fileName) {
-  const fs::path path = PathOf(fileName);
-  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0)
-    throw SaveFileError(fmt::format("cannot open {}: {}", path.string(), Reason()));
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    throw SaveFileError(fmt::format("{} is not a regular file", path.string()));
+  try {
+    return SafeFile::Read(PathOf(fileName), MaxFileSize, Links::Refused);
+  } catch (const FileError& e) {
+    throw SaveFileError(e.what());
   }
-  if (static_cast<std::uint64_t>(info.st_size) > MaxFileSize) {
-    throw SaveFileError(fmt::format("{} is larger than 16 MiB", path.string()));
-  }
-  // Read up to the limit, not to the size seen: the file may change meanwhile.
-  std::string bytes(std::min(static_cast<std::size_t>(info.st_size), MaxFileSize) + 1, '\0');
-  std::size_t total = 0;
-  while (true) {
-    if (total == bytes.size()) {
-      if (bytes.size() > MaxFileSize)
-        break;
-      bytes.resize(std::min(bytes.size() * 2, MaxFileSize + 1));
-    }
-    const ssize_t got = ::read(file.fd, bytes.data() + total, bytes.size() - total);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0)
-      throw SaveFileError(fmt::format("cannot read {}: {}", path.string(), Reason()));
-    if (got == 0)
-      break;
-    total += static_cast<std::size_t>(got);
-  }
-  if (total > MaxFileSize)
-    throw SaveFileError(fmt::format("{} is larger than 16 MiB", path.string()));
-  bytes.resize(total);
-  return bytes;
 }
 
 void StorageUtility::WriteFileAtomically(std::string_view fileName, std::string_view bytes) {
-  const fs::path target = PathOf(fileName);
-  const fs::path folder = target.parent_path();
-  CreateOwnerOnly(folder);
-  const fs::path temporary = folder / (target.filename().string() + ".tmp");
-
-  const auto fail = [&](std::string_view step) {
-    const std::string reason = Reason();
-    ::unlink(temporary.c_str());
-    throw SaveFileError(fmt::format("cannot save {} ({}): {}", target.string(), step, reason));
-  };
-
-  {
-    FileDescriptor file{
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600)};
-    if (file.fd < 0 || Injected("open"))
-      fail("open");
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-      const ssize_t put =
-          Injected("write") ? -1 : ::write(file.fd, bytes.data() + written, bytes.size() - written);
-      if (put < 0 && errno == EINTR)
-        continue;
-      if (put < 0)
-        fail("write");
-      written += static_cast<std::size_t>(put);
-    }
-    if (Injected("flush") || ::fsync(file.fd) != 0)
-      fail("flush");
-    const int fd = file.fd;
-    file.fd = -1;
-    if (::close(fd) != 0)
-      fail("close");
+  try {
+    SafeFile::WriteAtomically(PathOf(fileName), bytes, InjectedFault());
+  } catch (const FileError& e) {
+    throw SaveFileError(e.what());
   }
-  if (Injected("rename") || ::rename(temporary.c_str(), target.c_str()) != 0)
-    fail("rename");
-
-  FileDescriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (directory.fd >= 0)
-    ::fsync(directory.fd);  // the rename is done; this only hardens it
 }
 
 }  // namespace Quorlane::Libraries::Utility

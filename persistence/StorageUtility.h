@@ -24,7 +24,9 @@ class SaveFileError : public std::runtime_error {
 //
 // A saved file is one MS-NRBF stream: the serialization header, one string record holding
 // the record's JSON (UTF-8, 7-bit length prefix), message end. It is written to a temporary
-// file beside it and renamed over it, so a crash mid-save leaves the old file whole.
+// file of its own beside it (a unique name, created exclusively, so neither a link nor a
+// second game's save can be written through) and renamed over it, so a crash mid-save
+// leaves the old file whole.
 class StorageUtility {
  public:
   // Serialises every file write.
@@ -69,7 +71,8 @@ class StorageUtility {
   static std::string EncodeObjectStream(std::string_view json);
   static std::string DecodeObjectStream(std::string_view bytes);
 
-  // A whole file of the folder, at most MaxFileSize bytes; throws SaveFileError.
+  // A whole file of the folder, at most MaxFileSize bytes, read without blocking and never
+  // through a link; anything but a regular file throws SaveFileError.
   static std::string ReadFileBytes(std::string_view fileName);
   // Temporary file in the same folder, flushed, renamed over the file, folder flushed.
   static void WriteFileAtomically(std::string_view fileName, std::string_view bytes);

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "util/Log.h"
+#include "util/SafeFile.h"
 
 namespace Quorlane::Libraries {
 namespace {
@@ -90,22 +88,23 @@ std::optional<fs::path> Resources::Resolve(std::string_view resourcePath) {
   return best;
 }
 
-std::string Resources::ReadFile(const fs::path& file, std::size_t spare) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    throw ResourceError(fmt::format("cannot open {}: {}", file.string(), std::strerror(errno)));
+std::size_t Resources::BoundOf(std::string_view resourcePath, const fs::path& file) {
+  if (Normalise(resourcePath) == "Data/levels")
+    return MaxCatalogueBytes;
+  const std::string ext = file.extension().string();
+  if (ext == ".png" || ext == ".jpg" || ext == ".jpeg")
+    return MaxPictureBytes;
+  if (ext == ".wav" || ext == ".ogg")
+    return MaxSoundBytes;
+  return MaxTextBytes;
+}
+
+std::string Resources::ReadFile(const fs::path& file, std::size_t bound, std::size_t spare) {
+  try {
+    return SafeFile::Read(file, bound, Links::Followed, spare);
+  } catch (const FileError& e) {
+    throw ResourceError(e.what());
   }
-  std::string text;
-  in.seekg(0, std::ios::end);
-  const auto size = in.tellg();
-  if (size < 0)
-    throw ResourceError(fmt::format("cannot read {}", file.string()));
-  text.reserve(static_cast<std::size_t>(size) + spare);
-  text.resize(static_cast<std::size_t>(size));
-  in.seekg(0, std::ios::beg);
-  if (!in.read(text.data(), size))
-    throw ResourceError(fmt::format("cannot read {}", file.string()));
-  return text;
 }
 
 std::string Resources::LoadText(std::string_view resourcePath, std::size_t spare) {
@@ -118,15 +117,18 @@ std::string Resources::LoadText(std::string_view resourcePath, std::size_t spare
     throw ResourceError(
         fmt::format("resource {} not found in {}", resourcePath, Folder().string()));
   }
-  return ReadFile(*file, spare);
+  return ReadFile(*file, BoundOf(resourcePath, *file), spare);
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::TryLoadBytes(std::string_view resourcePath) {
   const auto file = Resolve(resourcePath);
   if (!file)
     return std::nullopt;
-  const std::string bytes = ReadFile(*file);
-  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  try {
+    return SafeFile::ReadBytes(*file, BoundOf(resourcePath, *file), Links::Followed);
+  } catch (const FileError& e) {
+    throw ResourceError(e.what());
+  }
 }
 
 }  // namespace Quorlane::Libraries

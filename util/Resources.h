@@ -20,8 +20,23 @@ class ResourceError : public std::runtime_error {
 // The game's shipped resources, read from the assets folder. A resource path uses "/" or
 // "\" between folders and leaves out the file's extension ("Data\levels" is
 // Data/levels.json). Paths that could leave the assets folder are refused and logged.
+//
+// Every read is bounded by its kind, with wide headroom over what ships (a catalogue of
+// 250 KiB, a word list of 700 KiB, pictures under 300 KiB, a music track of 1.4 MiB): a
+// file over its bound, or one that is not a regular file (a FIFO, a device, a folder), is
+// refused before a byte is read, so no resource can hang the game or cost gigabytes.
+// Links are followed, since a package may link its assets in.
 class Resources {
  public:
+  static constexpr std::size_t MiB = std::size_t{1} << 20;
+  static constexpr std::size_t MaxCatalogueBytes = 32 * MiB;
+  // Word lists and the small tables (picture sizes, the sprite list).
+  static constexpr std::size_t MaxTextBytes = 16 * MiB;
+  static constexpr std::size_t MaxPictureBytes = 32 * MiB;
+  static constexpr std::size_t MaxSoundBytes = 64 * MiB;
+  // The bound for the resource at `resourcePath`, found as `file`.
+  static std::size_t BoundOf(std::string_view resourcePath, const std::filesystem::path& file);
+
   static void SetAssetsFolder(std::filesystem::path folder);
   static const std::filesystem::path& AssetsFolder();
 
@@ -38,8 +53,9 @@ class Resources {
   // Whether the path stays inside the assets folder: relative, no "..", no empty name.
   static bool IsSafeResourcePath(std::string_view resourcePath);
 
-  // Reads a whole file; throws ResourceError naming it and the reason.
-  static std::string ReadFile(const std::filesystem::path& file, std::size_t spare = 0);
+  // Reads a whole file of at most `bound` bytes; throws ResourceError naming it and why.
+  static std::string ReadFile(const std::filesystem::path& file, std::size_t bound,
+                              std::size_t spare = 0);
 };
 
 }  // namespace Quorlane::Libraries

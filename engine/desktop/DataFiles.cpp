@@ -1,65 +1,50 @@
 #include "engine/desktop/DataFiles.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <cerrno>
+#include <string>
 
 #include "util/Log.h"
+#include "util/SafeFile.h"
 
 namespace Quorlane::Engine::Desktop {
 
 namespace fs = std::filesystem;
+using Libraries::FileError;
+using Libraries::Links;
 using Libraries::Log;
+using Libraries::SafeFile;
 
+// A folder missing on the way (or a file where it should be) is a missing file too.
 std::optional<std::string> DataFiles::Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
+  try {
+    return SafeFile::Read(file, SafeFile::MaxSideFileBytes, Links::Refused);
+  } catch (const FileError& e) {
+    if (e.Error() != ENOENT && e.Error() != ENOTDIR)
+      Log::Error(std::string(e.what()) + "; it is ignored");
     return std::nullopt;
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad())
-    return std::nullopt;
-  return text;
+  }
 }
 
 bool DataFiles::WriteAtomically(const fs::path& file, std::string_view text) {
-  std::error_code error;
-  fs::create_directories(file.parent_path(), error);
-  const fs::path temporary = fs::path(file).concat(".tmp");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      Log::Error("Could not write " + temporary.string() +
-                 "; check the data folder's space "
-                 "and permissions");
-      fs::remove(temporary, error);
-      return false;
-    }
-  }
-  fs::rename(temporary, file, error);
-  if (error) {
-    Log::Error("Could not replace " + file.string() + ": " + error.message());
-    fs::remove(temporary, error);
+  try {
+    SafeFile::WriteAtomically(file, text);
+    return true;
+  } catch (const FileError& e) {
+    Log::Error(std::string(e.what()) + "; check the data folder's space and permissions");
     return false;
   }
-  return true;
 }
 
 bool DataFiles::AppendLine(const fs::path& file, std::string_view line) {
-  std::error_code error;
-  fs::create_directories(file.parent_path(), error);
-  std::ofstream out(file, std::ios::binary | std::ios::app);
-  out.write(line.data(), static_cast<std::streamsize>(line.size()));
-  out.put('\n');
-  out.flush();
-  if (!out) {
-    Log::Error("Could not append to " + file.string() +
-               "; check the data folder's space "
-               "and permissions");
+  try {
+    std::string withEnd(line);
+    withEnd.push_back('\n');
+    SafeFile::Append(file, withEnd);
+    return true;
+  } catch (const FileError& e) {
+    Log::Error(std::string(e.what()) + "; check the data folder's space and permissions");
     return false;
   }
-  return true;
 }
 
 }  // namespace Quorlane::Engine::Desktop

@@ -5,15 +5,17 @@
 #include <fmt/format.h>
 
 #include "util/Log.h"
+#include "util/SafeFile.h"
 
 namespace Quorlane::Engine::Headless {
 
 HeadlessApplication::HeadlessApplication(Settings value) : settings(std::move(value)) {
-  std::error_code error;
-  std::filesystem::create_directories(settings.dataFolder, error);
-  if (error)
-    Quorlane::Libraries::Log::Error(fmt::format("Could not create the data folder {}: {}",
-                                                settings.dataFolder.string(), error.message()));
+  // Owner-only: it keeps the player's progress and the device identifier.
+  try {
+    Quorlane::Libraries::SafeFile::CreateFolderOwnerOnly(settings.dataFolder);
+  } catch (const Quorlane::Libraries::FileError& e) {
+    Quorlane::Libraries::Log::Error(fmt::format("Could not create the data folder - {}", e.what()));
+  }
 }
 
 const std::string& HeadlessApplication::DeviceUniqueIdentifier() const {

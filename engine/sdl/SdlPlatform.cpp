@@ -7,16 +7,18 @@
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlWindow.h"
 #include "util/Log.h"
+#include "util/SafeFile.h"
 
 namespace Quorlane::Engine::Sdl {
 
 SdlApplication::SdlApplication(Settings value, const SdlWindow* window)
     : settings(std::move(value)), window(window) {
-  std::error_code error;
-  std::filesystem::create_directories(settings.dataFolder, error);
-  if (error)
-    Quorlane::Libraries::Log::Error(fmt::format("Could not create the data folder {}: {}",
-                                                settings.dataFolder.string(), error.message()));
+  // Owner-only: it keeps the player's progress and the device identifier.
+  try {
+    Quorlane::Libraries::SafeFile::CreateFolderOwnerOnly(settings.dataFolder);
+  } catch (const Quorlane::Libraries::FileError& e) {
+    Quorlane::Libraries::Log::Error(fmt::format("Could not create the data folder - {}", e.what()));
+  }
 }
 
 const std::string& SdlApplication::DeviceUniqueIdentifier() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "PersistenceFixture.h"
@@ -84,11 +85,11 @@ TEST_F(SavedState, KeysMissingFromTheFileKeepNewRecordValues) {
 TEST_F(SavedState, AFailedSaveThrowsAndLeavesTheRecordInMemory) {
   GameStateManager manager;
   manager.Settings.CoinsAvailable = 77;
-  std::filesystem::create_directory(File(kFile + ".tmp"));
+  StorageUtility::SetWriteFaultForTesting([](std::string_view) { return EACCES; });
   EXPECT_THROW(manager.SaveSettings(), SaveFileError);
   EXPECT_EQ(manager.Settings.CoinsAvailable, 77);
   EXPECT_EQ(Json::Parse<GameState>(SavedJson()).CoinsAvailable, 250);
-  std::filesystem::remove(File(kFile + ".tmp"));
+  StorageUtility::SetWriteFaultForTesting({});
   manager.SaveSettings();
   EXPECT_EQ(Json::Parse<GameState>(SavedJson()).CoinsAvailable, 77);
 }
@@ -122,7 +123,7 @@ TEST_F(SavedState, ABatchWritesOnceAtItsEndAndOnlyWhenASaveWasAsked) {
 TEST_F(SavedState, ABatchedSaveThatFailsIsLoggedAndTheNextSaveWritesEverything) {
   GameStateManager manager;
   LogCapture log;
-  std::filesystem::create_directory(File(kFile + ".tmp"));
+  StorageUtility::SetWriteFaultForTesting([](std::string_view) { return EACCES; });
   manager.BeginBatch();
   manager.Settings.CoinsAvailable = 77;
   EXPECT_NO_THROW(manager.SaveSettings());
@@ -132,7 +133,7 @@ TEST_F(SavedState, ABatchedSaveThatFailsIsLoggedAndTheNextSaveWritesEverything) 
   EXPECT_EQ(manager.Settings.CoinsAvailable, 77);
   EXPECT_EQ(Json::Parse<GameState>(SavedJson()).CoinsAvailable, 250);
 
-  std::filesystem::remove(File(kFile + ".tmp"));
+  StorageUtility::SetWriteFaultForTesting({});
   manager.SaveSettings();
   EXPECT_EQ(Json::Parse<GameState>(SavedJson()).CoinsAvailable, 77);
 }

@@ -26,7 +26,10 @@ class PersistenceTest : public ::testing::Test {
     std::filesystem::remove_all(folder.parent_path());
     Quorlane::Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder);
   }
-  void TearDown() override { std::filesystem::remove_all(folder.parent_path()); }
+  void TearDown() override {
+    Quorlane::Libraries::Utility::StorageUtility::SetWriteFaultForTesting({});
+    std::filesystem::remove_all(folder.parent_path());
+  }
 
   std::filesystem::path File(const std::string& name) const { return folder / name; }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "PersistenceFixture.h"
@@ -121,9 +125,25 @@ TEST_F(Storage, FilesOver16MiBAreRefusedUnread) {
 
 TEST_F(Storage, AFailedWriteThrowsAndKeepsTheOldFile) {
   StorageUtility::WriteFileAtomically("Some.data", "old");
-  std::filesystem::create_directory(File("Some.data.tmp"));  // the temporary cannot be made
+  std::filesystem::create_directory(File("Some.data.new"));
+  EXPECT_THROW(StorageUtility::WriteFileAtomically("Some.data.new", "new"), SaveFileError)
+      << "a folder where the file goes cannot be replaced";
+  StorageUtility::SetWriteFaultForTesting(
+      [](std::string_view step) { return step == "rename" ? EACCES : 0; });
   EXPECT_THROW(StorageUtility::WriteFileAtomically("Some.data", "new"), SaveFileError);
+  StorageUtility::SetWriteFaultForTesting({});
   EXPECT_EQ(ReadBytes("Some.data"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            2)
+      << "no temporary file is left";
+}
+
+TEST_F(Storage, ATemporaryFileOfTheOldFixedNameNeitherBlocksNorLeaksTheSave) {
+  WriteBytes("Some.data.tmp", "a second game's half-written save");
+  StorageUtility::WriteFileAtomically("Some.data", "mine");
+  EXPECT_EQ(ReadBytes("Some.data"), "mine");
+  EXPECT_EQ(ReadBytes("Some.data.tmp"), "a second game's half-written save");
 }
 
 }  // namespace

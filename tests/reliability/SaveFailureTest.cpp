@@ -18,6 +18,7 @@
 #include "tests/scene/SceneFixture.h"
 #include "util/Clock.h"
 #include "util/Log.h"
+#include "util/SafeFile.h"
 
 namespace {
 
@@ -104,7 +105,11 @@ TEST_P(InjectedFault, ReportsTheErrorKeepsTheOldFileAndTheNextSaveWritesEverythi
   EXPECT_THROW(manager->SaveSettings(), SaveFileError);
   EXPECT_EQ(Json::Write(manager->Settings), inMemory);
   EXPECT_EQ(OnDisk(), saved);
-  EXPECT_FALSE(fs::exists(folder / "GameState.data.tmp"));
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_FALSE(Quorlane::Libraries::SafeFile::IsTemporaryOf(entry.path().filename().string(),
+                                                              GameStateManager::GameStateFileName))
+        << "a temporary file is left: " << entry.path().filename();
+  }
 
   StorageUtility::SetWriteFaultForTesting({});
   manager->SaveSettings();

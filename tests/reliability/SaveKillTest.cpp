@@ -18,6 +18,7 @@
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "util/Random.h"
+#include "util/SafeFile.h"
 
 extern char** environ;
 
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace Json = Quorlane::Libraries::Json;
 using Quorlane::Libraries::Random;
+using Quorlane::Libraries::SafeFile;
 using Quorlane::Libraries::Utility::StorageUtility;
 using Quorlane::Manager::GameStateManager;
 using Quorlane::Model::Data::GameState;
@@ -119,6 +121,16 @@ class HarnessRun {
   std::vector<std::string> records;
 };
 
+int Leftovers(const fs::path& folder) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (SafeFile::IsTemporaryOf(entry.path().filename().string(),
+                                GameStateManager::GameStateFileName))
+      ++count;
+  }
+  return count;
+}
+
 // The same data folder for every run, as on a phone: each run starts from what the
 // previous kill left, old temporary file included.
 TEST(SaveKill, EveryKilledSaveLeavesOneWholeRecordThatWasAboutToBeWritten) {
@@ -137,6 +149,9 @@ TEST(SaveKill, EveryKilledSaveLeavesOneWholeRecordThatWasAboutToBeWritten) {
     run.ReadUntil(static_cast<std::size_t>(random.Range(1, 6)));
     run.Linger(random.Range(0, 4000));
     ASSERT_TRUE(run.Kill()) << "the harness ended on its own at kill " << kill;
+
+    // The killed run may leave its own temporary file; the next run clears it at start.
+    ASSERT_LE(Leftovers(folder), 1) << "temporary files pile up, at kill " << kill;
 
     std::set<std::string> allowed = previous;
     allowed.insert(run.Records().begin(), run.Records().end());

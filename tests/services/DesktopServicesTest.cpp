@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "ServicesFixture.h"
+#include "engine/ApplicationInfo.h"
 #include "engine/desktop/DataFiles.h"
 #include "engine/desktop/DesktopNotifications.h"
 #include "engine/desktop/JsonLinesAnalytics.h"
 #include "engine/desktop/ServicesConfig.h"
 #include "engine/desktop/SimulatedAdNetwork.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "persistence/GameStateManager.h"
+#include "persistence/StorageUtility.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "util/Clock.h"
@@ -288,6 +294,32 @@ TEST_F(DesktopServicesTest, TheConfigFileOverridesDefaultsAndDropsMalformedKeys)
   std::ofstream(Data() / ServicesConfig::FileName) << R"({"TestDeviceIds":"SECRET"})";
   EXPECT_THAT(ServicesConfig::Load(Data()).TestDeviceIds, IsEmpty());
   EXPECT_THAT(log.Errors().back(), ::testing::Not(::testing::HasSubstr("SECRET")));
+}
+
+// The data folder keeps the player's progress and a device identifier: nobody else reads it.
+TEST_F(DesktopServicesTest, TheDataFolderAndEveryFileInItAreOwnerOnly) {
+  const std::filesystem::path fresh = folder / "fresh" / "data";
+  const Engine::Headless::HeadlessPlatform platform(
+      Engine::Headless::HeadlessPlatform::Settings{{fresh}, {}});
+  Engine::LoadOrCreateDeviceIdentifier(fresh);
+  Engine::Desktop::JsonLinesAnalyticsClient(fresh).LogEvent("level_played");
+  DesktopNotifications(fresh).SendNotification(Reminder("STAR", 1), "Notification");
+  Libraries::Utility::StorageUtility::SetPersistentDataFolder(fresh);
+  const Manager::GameStateManager saved;
+
+  const auto mode = [](const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+  };
+  EXPECT_EQ(mode(fresh.parent_path()), 0700u);
+  EXPECT_EQ(mode(fresh), 0700u);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(fresh)) {
+    EXPECT_EQ(mode(entry.path()), 0600u) << entry.path().filename();
+    ++files;
+  }
+  EXPECT_EQ(files, 4);
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "util/Clock.h"
+#include "util/DataFolderLock.h"
 #include "util/Log.h"
 #include "util/Random.h"
+#include "util/SafeFile.h"
 
 namespace {
 
@@ -101,6 +103,10 @@ int main(int argc, char** argv) {
     return 64;
   }
   Quorlane::Libraries::Utility::StorageUtility::SetPersistentDataFolder(argv[1]);
+  // As the game starts: the folder held, then what the previous, killed run left cleared.
+  const Quorlane::Libraries::DataFolderLock lock(argv[1]);
+  Quorlane::Libraries::SafeFile::RemoveLeftoverTemporaries(argv[1],
+                                                           {GameStateManager::GameStateFileName});
   Random random(std::strtoull(argv[2], nullptr, 10));
   FixedClock clock(Quorlane::Libraries::DateTime{2024, 3, 10, 9, 0, 0});
   ScopedClock scopedClock(clock);
