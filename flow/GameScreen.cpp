@@ -261,8 +261,10 @@ Engine::Task<void> GameScreen::LoadNextLevelAsync() {
 Engine::Task<void> GameScreen::Hide() {
   Engine::Handle<GameScreen> self(this);
   // A word found while its reveal still ran is saved only when the reveal ends, and hiding
-  // the tiles ends it early: keep it on disk now.
-  if (uxLevel && !uxLevel->IsGameOver())
+  // the tiles ends it early: keep it on disk now, the last word of a level too (its end then
+  // runs when the level is shown again). A level with nothing found is not a level in
+  // progress: a hinted cell alone is not kept.
+  if (HasProgress())
     SaveCurrentUxLevel();
   std::vector<Engine::Task<void>> hides;
   if (TileAreaComponent)
@@ -304,6 +306,13 @@ void GameScreen::Shuffle() {
 const std::optional<Model::UX::ExtraWordSet>& GameScreen::GetExtraWords() const {
   static const std::optional<Model::UX::ExtraWordSet> none;
   return uxLevel ? uxLevel->ExtraWordsFound : none;
+}
+
+bool GameScreen::HasProgress() const {
+  if (!uxLevel)
+    return false;
+  return !uxLevel->WordsFound.Empty() ||
+         (uxLevel->ExtraWordsFound && uxLevel->ExtraWordsFound->Count() > 0);
 }
 
 void GameScreen::SaveCurrentUxLevel() {

@@ -54,6 +54,7 @@ class GameScreen final : public Engine::Component {
   // Runs on by itself: hides the level's components, then loads the next level.
   void LoadNextLevel();
   // Completes once the tile area, the wheel and the title are hidden and the screen is off.
+  // A level in which something was found is saved first, as it stands.
   Engine::Task<void> Hide();
   bool CanShowHint() const;
   // False, changing nothing, when no cell is left to reveal.
@@ -76,6 +77,7 @@ class GameScreen final : public Engine::Component {
 
  private:
   void SaveCurrentUxLevel();
+  bool HasProgress() const;
   void ScheduleNotifications();
   void RequestNotificationPermission();
   void OnNotificationPermission(bool success);
