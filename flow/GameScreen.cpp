@@ -83,6 +83,14 @@ void GameScreen::OnDestroy() {
 
 void GameScreen::LoadGame() {
   Object().SetActive(true);
+  // Back to the solved level and its dialog: its level-set bonus is still to be paid, and
+  // Next leads on from there as after any level.
+  if (std::shared_ptr<UXLevel> completed = std::exchange(completedLevel, nullptr)) {
+    LoadUxLevel(completed);
+    if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)
+      navigation->ShowLevelCompleteDialog(completed);
+    return;
+  }
   std::shared_ptr<UXLevel> level = State().UxLevel;
   if (!level)
     level = Manager::LevelManager::Instance->GetLevelByGlobalLevelNumber(State().LevelNumber);
@@ -97,8 +105,11 @@ void GameScreen::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
     WheelComponent->LoadUxLevel(level);
   if (LevelNameComponent)
     LevelNameComponent->LoadUxLevel(level);
+  // The same level shown again (after Back) keeps its end: a second one would pay its coins
+  // and step its level number twice.
+  if (level != uxLevel)
+    levelEnding = false;
   uxLevel = level;
-  levelEnding = false;
   if (Manager::BackgroundManager* backgrounds = Manager::BackgroundManager::Instance)
     backgrounds->SetImage(level->BackgroundImageName);
 
@@ -234,6 +245,12 @@ Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
   state.LevelNumber += 1;
   GameStateManager::Instance->SaveSettings();
 
+  // The player left while the coins flew: the dialog waits for the game screen, never opens
+  // over the home screen.
+  if (!screenActive) {
+    completedLevel = level;
+    co_return;
+  }
   if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)
     navigation->ShowLevelCompleteDialog(level);
 }
@@ -244,6 +261,7 @@ void GameScreen::LoadNextLevel() {
 
 Engine::Task<void> GameScreen::LoadNextLevelAsync() {
   Engine::Handle<GameScreen> self(this);
+  const int hidesBefore = hides;
   if (ButtonsComponent)
     ButtonsComponent->ResetAndHideExtraWords();
   if (LevelNameComponent)
@@ -254,12 +272,14 @@ Engine::Task<void> GameScreen::LoadNextLevelAsync() {
     co_return;
   if (WheelComponent)
     co_await WheelComponent->Hide();
-  if (GameScreen* screen = self.Get())
+  // Back pressed on the way: Play loads the next level when the player comes back.
+  if (GameScreen* screen = self.Get(); screen && screen->hides == hidesBefore)
     screen->LoadGame();
 }
 
 Engine::Task<void> GameScreen::Hide() {
   Engine::Handle<GameScreen> self(this);
+  ++hides;
   // A word found while its reveal still ran is saved only when the reveal ends, and hiding
   // the tiles ends it early: keep it on disk now, the last word of a level too (its end then
   // runs when the level is shown again). A level with nothing found is not a level in

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "animation/CoinFlight.h"
 #include "engine/Component.h"
 #include "engine/Task.h"
 #include "engine/TextElement.h"
@@ -30,12 +32,15 @@ class ButtonsComponent final : public Engine::Component {
   Engine::UiObject* CoinDestination = nullptr;
 
   void Show(const std::shared_ptr<Model::UX::UXLevel>& uxLevel);
+  // Extra-word coins still in flight land at once: under a button that fades out they would
+  // never arrive, and the level's end that waits for them would never finish.
   void Hide();
   void ShowFreeCoinsButton();
   void HideFreeCoinsButton();
   void ShowExtraWords(int count);
   void ShakeExtraWords();
-  // Completes once the last coin has landed; at once for 0.
+  // Completes once the last coin has landed; at once for 0. While the buttons are hidden
+  // the coins are paid without a flight.
   Engine::Task<void> ClearExtraWords(int extraWordsCount);
   void ResetAndHideExtraWords();
 
@@ -56,11 +61,15 @@ class ButtonsComponent final : public Engine::Component {
  private:
   Engine::Task<void> MoveCoinImageToCoinDestination(int index);
   void SetExtraWordsText(int count);
+  void LandCoinsInFlight();
 
   float shuffleButtonX = 0.0f;
   float hintsButtonX = 0.0f;
   float extraWordsButtonX = 0.0f;
   float freeCoinsButtonX = 0.0f;
+  // From Hide to the next Show.
+  bool hidden = false;
+  std::vector<Libraries::Animation::CoinFlight> coinsInFlight;
 };
 
 }  // namespace Quorlane::UX::Component

@@ -73,6 +73,41 @@ TEST_F(LevelEndBack, TheLastWordIsOnDiskWhenThePlayerLeavesAtAnyFrameOfTheEnd) {
   }
 }
 
+TEST_F(LevelEndBack, BackAndPlayAtAnyFrameOfTheEndEndTheLevelOnce) {
+  for (int frames = 0; frames < kEndFrames; ++frames) {
+    SCOPED_TRACE("Back " + std::to_string(frames) + " frames after the last word");
+    OneWordFromTheEnd();
+    LastWordThenBack(frames);
+    player->Wait(1.0f);
+    // From the dialog's first frame on, its overlay takes the presses meant for Back.
+    if (Dump()["screen"] != "home")
+      break;
+    Play();
+    OnToTheNextLevel();
+    const Json dump = Dump();
+    EXPECT_EQ(dump["screen"], "game");
+    EXPECT_EQ(dump["level"], 1);
+    EXPECT_EQ(State().LevelNumber, 1);
+    EXPECT_EQ(Saved().LevelNumber, 1);
+    EXPECT_EQ(State().CoinsAvailable, coinsBefore + 2) << "one coin per extra word, once";
+  }
+}
+
+TEST_F(LevelEndBack, TheLevelCompleteDialogNeverOpensOverTheHomeScreen) {
+  for (int frames = 0; frames < kEndFrames; ++frames) {
+    SCOPED_TRACE("Back " + std::to_string(frames) + " frames after the last word");
+    OneWordFromTheEnd();
+    LastWordThenBack(frames);
+    for (int i = 0; i < 120; ++i) {
+      player->Frames(1);
+      const Json dump = Dump();
+      if (dump["screen"] != "home")
+        continue;
+      ASSERT_EQ(dump["dialogs"], Json::array()) << i << " frames after Back";
+    }
+  }
+}
+
 // The save's rule: a level is kept as the level in progress once a word or an extra word
 // has been found in it, not for a hinted cell alone.
 TEST_F(LevelEndBack, AHintedCellAloneIsNotKeptWhenThePlayerLeaves) {
