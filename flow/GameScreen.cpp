@@ -1,6 +1,7 @@
 #include "flow/GameScreen.h"
 
 #include <cctype>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -66,6 +67,18 @@ bool IsBlank(std::string_view text) {
       return false;
   }
   return true;
+}
+
+void SpendExtraWord(UXLevel& level) {
+  if (!level.ExtraWordsFound || level.ExtraWordsFound->Empty())
+    return;
+  Model::UX::ExtraWordSet left;
+  bool first = true;
+  for (const std::string& word : *level.ExtraWordsFound) {
+    if (!std::exchange(first, false))
+      left.Add(word);
+  }
+  level.ExtraWordsFound = std::move(left);
 }
 
 }  // namespace
@@ -237,8 +250,15 @@ Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
   if (AudioManager* audio = Audio())
     audio->PlayGameWin();
   const int extraWordsCount = level->ExtraWordsFound ? level->ExtraWordsFound->Count() : 0;
-  if (ButtonsComponent)
-    co_await ButtonsComponent->ClearExtraWords(extraWordsCount);
+  // Each coin spends its word as it lands. Every landing saves while the solved level is
+  // still the level in progress, and a restart ends that level again: it pays only the
+  // words left, never one twice.
+  // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
+  std::function<void()> spend = [level] { SpendExtraWord(*level); };
+  if (ButtonsComponent) {
+    Engine::Task<void> clearing = ButtonsComponent->ClearExtraWords(extraWordsCount, spend);
+    co_await clearing;
+  }
 
   auto& state = State();
   state.UxLevel = nullptr;

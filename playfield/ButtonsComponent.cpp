@@ -147,18 +147,20 @@ void ButtonsComponent::ShakeExtraWords() {
                                    0.03f, 5, {}));
 }
 
-Engine::Task<void> ButtonsComponent::ClearExtraWords(int extraWordsCount) {
+Engine::Task<void> ButtonsComponent::ClearExtraWords(int extraWordsCount,
+                                                     std::function<void()> onLanding) {
   Log::Info(fmt::format("Extra words = {}", extraWordsCount));
   std::vector<Engine::Task<void>> flights;
   for (int i = 0; i < extraWordsCount; ++i) {
     Log::Info("Creating a new coin");
-    flights.push_back(MoveCoinImageToCoinDestination(i));
+    flights.push_back(MoveCoinImageToCoinDestination(i, onLanding));
     SetExtraWordsText(extraWordsCount - 1 - i);
   }
   co_await Engine::WhenAll(std::move(flights));
 }
 
-Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(int index) {
+Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(
+    int index, std::function<void()> onLanding) {
   if (!CoinImage || !ExtraWordsButton) {
     Log::Error(
         "The side buttons have no coin template or extra-words button: "
@@ -183,6 +185,8 @@ Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(int index) {
   }
   if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayCoin(0.0f);
+  if (onLanding)
+    onLanding();
   if (auto* game = Quorlane::Manager::GameManager::Instance)
     game->IncrementCoins(1);
 }

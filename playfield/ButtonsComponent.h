@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,8 +41,9 @@ class ButtonsComponent final : public Engine::Component {
   void ShowExtraWords(int count);
   void ShakeExtraWords();
   // Completes once the last coin has landed; at once for 0. While the buttons are hidden
-  // the coins are paid without a flight.
-  Engine::Task<void> ClearExtraWords(int extraWordsCount);
+  // the coins are paid without a flight. `onLanding` runs as each coin lands, just before
+  // it is paid, in the same frame.
+  Engine::Task<void> ClearExtraWords(int extraWordsCount, std::function<void()> onLanding = {});
   void ResetAndHideExtraWords();
 
   // The slides, public so that a caller holding a button can move it like the others.
@@ -59,7 +61,7 @@ class ButtonsComponent final : public Engine::Component {
   void OnDestroy() override;
 
  private:
-  Engine::Task<void> MoveCoinImageToCoinDestination(int index);
+  Engine::Task<void> MoveCoinImageToCoinDestination(int index, std::function<void()> onLanding);
   void SetExtraWordsText(int count);
   void LandCoinsInFlight();
 

@@ -122,7 +122,8 @@ TEST_F(LevelEndBack, AHintedCellAloneIsNotKeptWhenThePlayerLeaves) {
 
   Restart();
   Play();
-  for (const auto& row : Dump()["tiles"])
+  const Json dump = Dump();
+  for (const auto& row : dump["tiles"])
     EXPECT_EQ(std::string(row).find_first_not_of("#."), std::string::npos) << row;
 }
 
