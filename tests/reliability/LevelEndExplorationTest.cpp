@@ -566,4 +566,131 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// --- The daily gift ------------------------------------------------------------------------
+
+// A gift box tapped on a new day: every frame until the dialog has closed, a kill and a
+// restart, or a tap on whatever a player can reach (the chosen box again, above all).
+class GiftExploration : public Exploration {
+ protected:
+  void Prepare() {
+    what = "the daily gift";
+    Start();
+    KeepTemplate();
+    today = kToday.AddDays(1);
+    day = Quorlane::Libraries::DateTime::Date(today.Year, today.Month, today.Day);
+  }
+
+  // The gift dialog open and a box tapped; the ledger expects the amount shown.
+  std::optional<Broken> TapABox() {
+    StartFromTemplate();
+    ledger.Reset(Balance());
+    for (int frame = 0; frame < 30; ++frame) {
+      if (auto broken = Step())
+        return broken;
+    }
+    if (!IsOpen("WelcomeBackDialog"))
+      return Broken{"a daily gift on a new day", "no gift dialog"};
+    return Choose();
+  }
+
+  std::optional<Broken> Choose() {
+    if (!TapIfReachable("Gifts/Gift0"))
+      return Broken{"a daily gift on a new day", "its first box cannot be reached"};
+    if (auto broken = Step())
+      return broken;
+    const std::string shown = game->WelcomeBackDialog->CoinsText->Text();
+    int amount = 0;
+    if (std::sscanf(shown.c_str(), "+%d Coins", &amount) != 1 || amount < 30 || amount > 50)
+      return Broken{"a daily gift is 30, 40 or 50 coins", "'" + shown + "'"};
+    ledger.Credit(amount);
+    return std::nullopt;
+  }
+
+  // Until the dialog has closed and every coin landed.
+  std::optional<Broken> ToTheEnd() {
+    for (int frame = 0; frame < kFinishFrames && IsOpen("WelcomeBackDialog"); ++frame) {
+      if (auto broken = Step())
+        return broken;
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+      if (auto broken = Step())
+        return broken;
+    }
+    if (IsOpen("WelcomeBackDialog"))
+      return Broken{"the gift dialog closes once paid", "still open"};
+    const auto saved = Saved();
+    if (!saved.LastRewardedDate || !(*saved.LastRewardedDate == day))
+      return Broken{"the gift's day is saved once it is paid", "another date on disk"};
+    if (saved.CoinsAvailable != Balance())
+      return Broken{"the coins on disk are the coins held",
+                    fmt::format("{} on disk, {} held", saved.CoinsAvailable, Balance())};
+    if (const auto wrong = ledger.Settle(Balance()))
+      return Broken{"the coin balance equals the ledger at rest", *wrong};
+    return std::nullopt;
+  }
+
+  std::optional<Broken> Explore(int offset, const std::string& action) {
+    ++runs;
+    if (auto broken = TapABox())
+      return broken;
+    for (int frame = 0; frame < offset; ++frame) {
+      if (auto broken = Step())
+        return broken;
+    }
+    if (action == "kill and restart") {
+      // Each landing is saved; the gift is due again until its day is.
+      const auto saved = Saved();
+      const bool dayKept = saved.LastRewardedDate && *saved.LastRewardedDate == day;
+      KillAndRestart();
+      ledger.Reset(Balance());
+      if (Balance() != saved.CoinsAvailable)
+        return Broken{"a restart reads the coins saved", "another balance"};
+      for (int frame = 0; frame < 30; ++frame) {
+        if (auto broken = Step())
+          return broken;
+      }
+      if (IsOpen("WelcomeBackDialog") == dayKept)
+        return Broken{"the gift is due again exactly when its day was not saved",
+                      dayKept ? "offered twice on one day" : "not offered again"};
+      if (!dayKept) {
+        if (auto broken = Choose())
+          return broken;
+      }
+    } else if (!TapIfReachable(action)) {
+      return Broken{"the button reached in the baseline is reached again",
+                    action + " is not reachable"};
+    }
+    return ToTheEnd();
+  }
+
+  Quorlane::Libraries::DateTime day;
+};
+
+TEST_F(GiftExploration, EveryFrameOfTheGiftPaysItOnceAndSavesItsDay) {
+  Prepare();
+  std::vector<std::vector<std::string>> reachable;
+  if (const auto broken = TapABox()) {
+    Report(0, "no action", *broken);
+    return;
+  }
+  for (int frame = 0; frame < kFinishFrames && IsOpen("WelcomeBackDialog"); ++frame) {
+    reachable.push_back(ReachableButtons());
+    if (const auto broken = Step()) {
+      Report(frame, "no action", *broken);
+      return;
+    }
+  }
+  ASSERT_FALSE(reachable.empty());
+  for (int offset = 0; offset < static_cast<int>(reachable.size()); offset += kOffsetStride) {
+    ++offsets;
+    std::vector<std::string> actions{"kill and restart"};
+    for (const std::string& button : reachable[static_cast<std::size_t>(offset)])
+      actions.push_back(button);
+    for (const std::string& action : actions) {
+      if (const auto broken = Explore(offset, action))
+        Report(offset, action, *broken);
+    }
+  }
+}
+
 }  // namespace
