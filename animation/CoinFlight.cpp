@@ -19,17 +19,36 @@ CoinFlight CoinFlight::Launch(Engine::Scene& scene, const Engine::UiObject& coin
   if (destination)
     target = CoordinatesUtility::ConvertToPointInLayoutRect(
         UiObjectExtensions::GetLayoutRect(clone), UiObjectExtensions::GetPosition(*destination));
-  return {Engine::Handle<Engine::UiObject>(clone), target};
+  return {Engine::Handle<Engine::UiObject>(clone), target, {}};
 }
 
 Engine::Task<void> CoinFlight::Fly(CoinFlight flight, float duration, float delay) {
   Engine::UiObject* coin = flight.coin.Get();
-  if (!coin)
+  if (!coin || flight.HasLanded())
     co_return;
-  co_await UIAnimation::PositionAsync(UiObjectExtensions::GetLayoutRect(*coin), flight.target.XY(),
-                                      duration, delay);
-  if (Engine::UiObject* landed = flight.coin.Get())
-    landed->Destroy();
+  Engine::LayoutRect& rect = UiObjectExtensions::GetLayoutRect(*coin);
+  // The tween's callback and Land() race to complete the same source; the first one wins.
+  UIAnimation& x = UIAnimation::PositionX(rect, flight.target.x, duration);
+  x.startDelay = delay;
+  x.OnAnimationFinished = [landed = flight.landed](Engine::UiObject&) mutable {
+    landed.SetResult(true);
+  };
+  UIAnimation& y = UIAnimation::PositionY(rect, flight.target.y, duration);
+  y.startDelay = delay;
+  x.Play();
+  y.Play();
+  co_await flight.landed.GetTask();
+  if (Engine::UiObject* arrived = flight.coin.Get())
+    arrived->Destroy();
+}
+
+void CoinFlight::Land() const {
+  if (!landed.IsCompleted()) {
+    Engine::TaskCompletionSource<bool> source = landed;
+    source.SetResult(true);
+  }
+  if (Engine::UiObject* flying = coin.Get())
+    flying->Destroy();
 }
 
 }  // namespace Quorlane::Libraries::Animation

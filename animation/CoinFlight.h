@@ -3,6 +3,7 @@
 #include "engine/Handle.h"
 #include "engine/Scene.h"
 #include "engine/Task.h"
+#include "engine/TaskCompletionSource.h"
 #include "engine/UiObject.h"
 #include "util/Vector.h"
 
@@ -14,6 +15,8 @@ struct CoinFlight {
   Engine::Handle<Engine::UiObject> coin;
   // Where the destination stands, in the coin's own layout space.
   Vector3 target;
+  // Completed by the landing, or by Land() first. Copies of a flight share it.
+  Engine::TaskCompletionSource<bool> landed;
 
   // Clones the template under `parent`, active, at the parent's origin and scale 1. Without
   // a destination the target is the origin.
@@ -21,8 +24,15 @@ struct CoinFlight {
                            Engine::UiObject& parent, Engine::UiObject* destination);
 
   // Flies the coin to its target after `delay` and destroys it on landing. Like every
-  // awaitable tween, it never completes when the coin is destroyed in flight.
+  // awaitable tween, it never completes when the coin is destroyed or deactivated in flight,
+  // unless Land() is called on a copy of the flight.
   static Engine::Task<void> Fly(CoinFlight flight, float duration, float delay);
+
+  // Ends the flight now as if the coin had arrived: the coin is destroyed and Fly completes
+  // in this frame's task phase. For an owner that goes away while its coins still fly (a
+  // coin under a hidden button would otherwise wait for ever, and its coin with it).
+  void Land() const;
+  bool HasLanded() const { return landed.IsCompleted(); }
 };
 
 }  // namespace Quorlane::Libraries::Animation

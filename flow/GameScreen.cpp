@@ -1,6 +1,7 @@
 #include "flow/GameScreen.h"
 
 #include <cctype>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -68,6 +69,18 @@ bool IsBlank(std::string_view text) {
   return true;
 }
 
+void SpendExtraWord(UXLevel& level) {
+  if (!level.ExtraWordsFound || level.ExtraWordsFound->Empty())
+    return;
+  Model::UX::ExtraWordSet left;
+  bool first = true;
+  for (const std::string& word : *level.ExtraWordsFound) {
+    if (!std::exchange(first, false))
+      left.Add(word);
+  }
+  level.ExtraWordsFound = std::move(left);
+}
+
 }  // namespace
 
 GameScreen* GameScreen::Instance = nullptr;
@@ -83,6 +96,14 @@ void GameScreen::OnDestroy() {
 
 void GameScreen::LoadGame() {
   Object().SetActive(true);
+  // Back to the solved level and its dialog: its level-set bonus is still to be paid, and
+  // Next leads on from there as after any level.
+  if (std::shared_ptr<UXLevel> completed = std::exchange(completedLevel, nullptr)) {
+    LoadUxLevel(completed);
+    if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)
+      navigation->ShowLevelCompleteDialog(completed);
+    return;
+  }
   std::shared_ptr<UXLevel> level = State().UxLevel;
   if (!level)
     level = Manager::LevelManager::Instance->GetLevelByGlobalLevelNumber(State().LevelNumber);
@@ -97,8 +118,11 @@ void GameScreen::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
     WheelComponent->LoadUxLevel(level);
   if (LevelNameComponent)
     LevelNameComponent->LoadUxLevel(level);
+  // The same level shown again (after Back) keeps its end: a second one would pay its coins
+  // and step its level number twice.
+  if (level != uxLevel)
+    levelEnding = false;
   uxLevel = level;
-  levelEnding = false;
   if (Manager::BackgroundManager* backgrounds = Manager::BackgroundManager::Instance)
     backgrounds->SetImage(level->BackgroundImageName);
 
@@ -226,14 +250,27 @@ Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
   if (AudioManager* audio = Audio())
     audio->PlayGameWin();
   const int extraWordsCount = level->ExtraWordsFound ? level->ExtraWordsFound->Count() : 0;
-  if (ButtonsComponent)
-    co_await ButtonsComponent->ClearExtraWords(extraWordsCount);
+  // Each coin spends its word as it lands. Every landing saves while the solved level is
+  // still the level in progress, and a restart ends that level again: it pays only the
+  // words left, never one twice.
+  // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
+  std::function<void()> spend = [level] { SpendExtraWord(*level); };
+  if (ButtonsComponent) {
+    Engine::Task<void> clearing = ButtonsComponent->ClearExtraWords(extraWordsCount, spend);
+    co_await clearing;
+  }
 
   auto& state = State();
   state.UxLevel = nullptr;
   state.AdvanceLevelNumber();
   GameStateManager::Instance->SaveSettings();
 
+  // The player left while the coins flew: the dialog waits for the game screen, never opens
+  // over the home screen.
+  if (!screenActive) {
+    completedLevel = level;
+    co_return;
+  }
   if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)
     navigation->ShowLevelCompleteDialog(level);
 }
@@ -244,6 +281,7 @@ void GameScreen::LoadNextLevel() {
 
 Engine::Task<void> GameScreen::LoadNextLevelAsync() {
   Engine::Handle<GameScreen> self(this);
+  const int hidesBefore = hides;
   if (ButtonsComponent)
     ButtonsComponent->ResetAndHideExtraWords();
   if (LevelNameComponent)
@@ -254,15 +292,19 @@ Engine::Task<void> GameScreen::LoadNextLevelAsync() {
     co_return;
   if (WheelComponent)
     co_await WheelComponent->Hide();
-  if (GameScreen* screen = self.Get())
+  // Back pressed on the way: Play loads the next level when the player comes back.
+  if (GameScreen* screen = self.Get(); screen && screen->hides == hidesBefore)
     screen->LoadGame();
 }
 
 Engine::Task<void> GameScreen::Hide() {
   Engine::Handle<GameScreen> self(this);
+  ++hides;
   // A word found while its reveal still ran is saved only when the reveal ends, and hiding
-  // the tiles ends it early: keep it on disk now.
-  if (uxLevel && !uxLevel->IsGameOver())
+  // the tiles ends it early: keep it on disk now, the last word of a level too (its end then
+  // runs when the level is shown again). A level with nothing found is not a level in
+  // progress: a hinted cell alone is not kept.
+  if (HasProgress())
     SaveCurrentUxLevel();
   std::vector<Engine::Task<void>> hides;
   if (TileAreaComponent)
@@ -304,6 +346,13 @@ void GameScreen::Shuffle() {
 const std::optional<Model::UX::ExtraWordSet>& GameScreen::GetExtraWords() const {
   static const std::optional<Model::UX::ExtraWordSet> none;
   return uxLevel ? uxLevel->ExtraWordsFound : none;
+}
+
+bool GameScreen::HasProgress() const {
+  if (!uxLevel)
+    return false;
+  return !uxLevel->WordsFound.Empty() ||
+         (uxLevel->ExtraWordsFound && uxLevel->ExtraWordsFound->Count() > 0);
 }
 
 void GameScreen::SaveCurrentUxLevel() {

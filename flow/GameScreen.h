@@ -40,7 +40,9 @@ class GameScreen final : public Engine::Component {
   // Seconds of the back button's slide.
   float AnimationDuration = 0.2f;
 
-  // The level in progress if one is saved, else catalogue entry GameState.LevelNumber.
+  // The level in progress if one is saved, else catalogue entry GameState.LevelNumber; but
+  // a level that ended while the player was on the home screen comes back first, with its
+  // level-complete dialog.
   void LoadGame();
   void LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& level);
   // Judges a word the wheel submitted; completes once the word has been handled (for a new
@@ -49,11 +51,14 @@ class GameScreen final : public Engine::Component {
   Engine::Task<void> CheckForWord(std::optional<std::string> word);
   void SetCurrentSelectedWord(std::string_view word);
   // When every word is found: the win sound, the extra-word coins, the next level number
-  // saved with no level in progress, then the level-complete dialog.
+  // saved with no level in progress, then the level-complete dialog. Once per level shown:
+  // later calls, and the same level shown again, do not end it twice. A level that ends
+  // while the screen is hidden keeps its dialog for the next LoadGame.
   Engine::Task<void> CheckGameOverAndLoadNextLevel();
   // Runs on by itself: hides the level's components, then loads the next level.
   void LoadNextLevel();
   // Completes once the tile area, the wheel and the title are hidden and the screen is off.
+  // A level in which something was found is saved first, as it stands.
   Engine::Task<void> Hide();
   bool CanShowHint() const;
   // False, changing nothing, when no cell is left to reveal.
@@ -76,6 +81,7 @@ class GameScreen final : public Engine::Component {
 
  private:
   void SaveCurrentUxLevel();
+  bool HasProgress() const;
   void ScheduleNotifications();
   void RequestNotificationPermission();
   void OnNotificationPermission(bool success);
@@ -84,8 +90,13 @@ class GameScreen final : public Engine::Component {
 
   std::shared_ptr<Model::UX::UXLevel> uxLevel;
   bool screenActive = false;
-  // The level on screen has begun its end; set until the next level loads.
+  // The level on screen has begun its end; set until another level loads.
   bool levelEnding = false;
+  // A level whose end came while the screen was hidden, waiting to show its dialog.
+  std::shared_ptr<Model::UX::UXLevel> completedLevel;
+  // Counts the Hides, so that a move to the next level that the player left half-way does
+  // not bring the screen back over the home screen.
+  int hides = 0;
 };
 
 }  // namespace Quorlane::UX::Screen

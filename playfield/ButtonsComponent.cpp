@@ -82,6 +82,7 @@ void ButtonsComponent::ExitRight(Engine::UiObject& uiObject, float fromPosition)
 }
 
 void ButtonsComponent::Show(const std::shared_ptr<Model::UX::UXLevel>& uxLevel) {
+  hidden = false;
   if (ShuffleButton) {
     ShuffleButton->SetActive(true);
     ComeFromLeft(*ShuffleButton, shuffleButtonX);
@@ -97,6 +98,8 @@ void ButtonsComponent::Show(const std::shared_ptr<Model::UX::UXLevel>& uxLevel) 
 }
 
 void ButtonsComponent::Hide() {
+  hidden = true;
+  LandCoinsInFlight();
   if (ShuffleButton)
     ExitLeft(*ShuffleButton, shuffleButtonX);
   if (HintsButton)
@@ -144,18 +147,20 @@ void ButtonsComponent::ShakeExtraWords() {
                                    0.03f, 5, {}));
 }
 
-Engine::Task<void> ButtonsComponent::ClearExtraWords(int extraWordsCount) {
+Engine::Task<void> ButtonsComponent::ClearExtraWords(int extraWordsCount,
+                                                     std::function<void()> onLanding) {
   Log::Info(fmt::format("Extra words = {}", extraWordsCount));
   std::vector<Engine::Task<void>> flights;
   for (int i = 0; i < extraWordsCount; ++i) {
     Log::Info("Creating a new coin");
-    flights.push_back(MoveCoinImageToCoinDestination(i));
+    flights.push_back(MoveCoinImageToCoinDestination(i, onLanding));
     SetExtraWordsText(extraWordsCount - 1 - i);
   }
   co_await Engine::WhenAll(std::move(flights));
 }
 
-Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(int index) {
+Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(
+    int index, std::function<void()> onLanding) {
   if (!CoinImage || !ExtraWordsButton) {
     Log::Error(
         "The side buttons have no coin template or extra-words button: "
@@ -163,17 +168,35 @@ Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(int index) {
         "the scene");
     co_return;
   }
-  const auto flight =
-      CoinFlight::Launch(GetScene(), *CoinImage, *ExtraWordsButton, CoinDestination);
-  const Vector3 target = flight.target;
-  Log::Info(
-      fmt::format("Desitnation Point - ({:.2f}, {:.2f}, {:.2f})", target.x, target.y, target.z));
-  co_await CoinFlight::Fly(flight, AnimationDuration,
-                           ExtraWordsAnimationGap * static_cast<float>(index));
+  // A coin under a hidden button would never move.
+  if (!hidden && ExtraWordsButton->ActiveInHierarchy()) {
+    const auto flight =
+        CoinFlight::Launch(GetScene(), *CoinImage, *ExtraWordsButton, CoinDestination);
+    const Vector3 target = flight.target;
+    Log::Info(
+        fmt::format("Desitnation Point - ({:.2f}, {:.2f}, {:.2f})", target.x, target.y, target.z));
+    coinsInFlight.push_back(flight);
+    Engine::Handle<ButtonsComponent> self(this);
+    co_await CoinFlight::Fly(flight, AnimationDuration,
+                             ExtraWordsAnimationGap * static_cast<float>(index));
+    if (ButtonsComponent* buttons = self.Get())
+      std::erase_if(buttons->coinsInFlight,
+                    [](const CoinFlight& flying) { return flying.HasLanded(); });
+  }
   if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayCoin(0.0f);
+  if (onLanding)
+    onLanding();
   if (auto* game = Quorlane::Manager::GameManager::Instance)
     game->IncrementCoins(1);
+}
+
+void ButtonsComponent::LandCoinsInFlight() {
+  // A copy: each landing resumes its flight later, in the task phase, never inside this loop.
+  const std::vector<CoinFlight> flying = std::move(coinsInFlight);
+  coinsInFlight.clear();
+  for (const CoinFlight& flight : flying)
+    flight.Land();
 }
 
 void ButtonsComponent::ResetAndHideExtraWords() {

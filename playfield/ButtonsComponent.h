@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "animation/CoinFlight.h"
 #include "engine/Component.h"
 #include "engine/Task.h"
 #include "engine/TextElement.h"
@@ -30,13 +33,17 @@ class ButtonsComponent final : public Engine::Component {
   Engine::UiObject* CoinDestination = nullptr;
 
   void Show(const std::shared_ptr<Model::UX::UXLevel>& uxLevel);
+  // Extra-word coins still in flight land at once: under a button that fades out they would
+  // never arrive, and the level's end that waits for them would never finish.
   void Hide();
   void ShowFreeCoinsButton();
   void HideFreeCoinsButton();
   void ShowExtraWords(int count);
   void ShakeExtraWords();
-  // Completes once the last coin has landed; at once for 0.
-  Engine::Task<void> ClearExtraWords(int extraWordsCount);
+  // Completes once the last coin has landed; at once for 0. While the buttons are hidden
+  // the coins are paid without a flight. `onLanding` runs as each coin lands, just before
+  // it is paid, in the same frame.
+  Engine::Task<void> ClearExtraWords(int extraWordsCount, std::function<void()> onLanding = {});
   void ResetAndHideExtraWords();
 
   // The slides, public so that a caller holding a button can move it like the others.
@@ -54,13 +61,17 @@ class ButtonsComponent final : public Engine::Component {
   void OnDestroy() override;
 
  private:
-  Engine::Task<void> MoveCoinImageToCoinDestination(int index);
+  Engine::Task<void> MoveCoinImageToCoinDestination(int index, std::function<void()> onLanding);
   void SetExtraWordsText(int count);
+  void LandCoinsInFlight();
 
   float shuffleButtonX = 0.0f;
   float hintsButtonX = 0.0f;
   float extraWordsButtonX = 0.0f;
   float freeCoinsButtonX = 0.0f;
+  // From Hide to the next Show.
+  bool hidden = false;
+  std::vector<Libraries::Animation::CoinFlight> coinsInFlight;
 };
 
 }  // namespace Quorlane::UX::Component

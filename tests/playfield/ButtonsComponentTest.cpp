@@ -126,6 +126,32 @@ TEST_F(SideButtons, ClearingExtraWordsFliesOneCoinPerWordAndEndsAfterTheLastLand
   EXPECT_TRUE(buttons->ExtraWordsButton->ActiveSelf());  // stays until the next level
 }
 
+// Under a button that fades out the coins would stop for good, and the level's end with them.
+TEST_F(SideButtons, HidingLandsTheCoinsStillInFlightAtOnceAndOnlyOnce) {
+  buttons->ShowExtraWords(3);
+  Run(0.3f);
+  auto task = buttons->ClearExtraWords(3);
+  Run(0.1f);
+  EXPECT_EQ(Coins(), 250) << "none has arrived yet";
+
+  buttons->Hide();
+  scene.Step(kFrame);
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_EQ(Coins(), 253);
+  EXPECT_EQ(buttons->ExtraWordsButton->ChildCount(), 1u) << "the coins are gone with the button";
+  Run(1.0f);
+  EXPECT_EQ(Coins(), 253);
+}
+
+TEST_F(SideButtons, ClearingWhileHiddenPaysWithoutAFlight) {
+  buttons->ShowExtraWords(2);
+  buttons->Hide();
+  auto task = buttons->ClearExtraWords(2);
+  scene.Step(kFrame);
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_EQ(Coins(), 252);
+}
+
 TEST_F(SideButtons, ClearingNoExtraWordsEndsAtOnce) {
   auto task = buttons->ClearExtraWords(0);
   scene.Step(kFrame);
