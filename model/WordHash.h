@@ -3,16 +3,29 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+
+#include "util/StringExtensions.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::Model {
 
-// A hash of text that ignores ASCII letter case, as StringExtensions::EqualsIgnoreCase
-// does: texts equal ignoring case hash equal. Eight bytes are folded and mixed at a time;
-// a byte-at-a-time FNV showed in both the catalogue's and the dictionary's load.
+// A hash of text that ignores letter case, as StringExtensions::EqualsIgnoreCase does:
+// texts equal ignoring case hash equal. Eight bytes are folded and mixed at a time; a
+// byte-at-a-time FNV showed in both the catalogue's and the dictionary's load. A text with
+// letters outside ASCII is hashed as its upper-cased form, whose ASCII letters are already
+// folded, so both roads give one hash for one word.
 class WordHash {
  public:
   static std::uint64_t Of(std::string_view text) {
+    if (!Libraries::Utf8::IsAscii(text))
+      return OfFolded(Libraries::Extensions::StringExtensions::ToUpperInvariant(text));
+    return OfFolded(text);
+  }
+
+  // The hash of text whose letters outside ASCII are upper-cased already.
+  static std::uint64_t OfFolded(std::string_view text) {
     const char* p = text.data();
     std::size_t n = text.size();
     std::uint64_t hash = Mix(n ^ Seed);
