@@ -4,10 +4,12 @@
 
 #include "util/EnumerableExtensions.h"
 #include "util/StringExtensions.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::Model::UX {
 namespace {
 
+using Libraries::Utf8;
 using Libraries::Extensions::EnumerableExtensions;
 using Libraries::Extensions::StringExtensions;
 
@@ -22,7 +24,7 @@ const UXWord* FindIgnoringCase(const UXWordSet& words, std::string_view word) {
 }
 
 int Length(const UXWord& word) {
-  return word.ActualWord ? StringExtensions::Utf16Length(*word.ActualWord) : 0;
+  return word.ActualWord ? static_cast<int>(Utf8::Count(*word.ActualWord)) : 0;
 }
 
 }  // namespace
@@ -123,13 +125,10 @@ std::shared_ptr<UXLetter> UXLevel::GetLetterForHint() const {
 bool UXLevel::FitsGrid(const UXWord& word) {
   if (word.Row < 0 || word.Column < 0 || word.Row >= MaxGridSide || word.Column >= MaxGridSide)
     return false;
-  const long long start = word.Direction == Direction::Horizontal ? word.Column : word.Row;
-  // A byte is at most two UTF-16 units, so most words fit without counting them.
-  if (word.ActualWord &&
-      start + 2 * static_cast<long long>(word.ActualWord->size()) <= MaxGridSide) {
-    return true;
-  }
-  return start + Length(word) <= MaxGridSide;
+  const std::size_t start =
+      static_cast<std::size_t>(word.Direction == Direction::Horizontal ? word.Column : word.Row);
+  // Counts no further than the grid's side: a megabyte word costs no more than a short one.
+  return !word.ActualWord || !Utf8::Exceeds(*word.ActualWord, MaxGridSide - start);
 }
 
 void UXLevel::ResetProgress() {

@@ -36,12 +36,12 @@ TEST_F(TeaAntLevel, GridSizeComesFromTheWords) {
   EXPECT_EQ(level.GetColumns(), 4);
 }
 
-TEST_F(TeaAntLevel, GridSizeCountsUtf16Units) {
+TEST_F(TeaAntLevel, GridSizeCountsLetters) {
   UXLevel wide;
-  wide.Words.Add(UXWord("0,0,h,CAF\xC3\x89"));        // É: one unit
-  wide.Words.Add(UXWord("0,0,v,\xF0\x9F\x98\x80X"));  // an emoji: two units
+  wide.Words.Add(UXWord("0,0,h,CAF\xC3\x89"));        // É: one letter of two bytes
+  wide.Words.Add(UXWord("0,0,v,\xF0\x9F\x98\x80X"));  // an emoji: one letter of four
   EXPECT_EQ(wide.GetColumns(), 4);
-  EXPECT_EQ(wide.GetRows(), 3);
+  EXPECT_EQ(wide.GetRows(), 2);
 }
 
 TEST_F(TeaAntLevel, InitializeKeepsARightSizedGridAndReplacesAWrongOne) {
