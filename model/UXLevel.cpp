@@ -1,6 +1,9 @@
 #include "model/UXLevel.h"
 
 #include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
 
 #include "util/EnumerableExtensions.h"
 #include "util/StringExtensions.h"
@@ -129,6 +132,52 @@ bool UXLevel::FitsGrid(const UXWord& word) {
       static_cast<std::size_t>(word.Direction == Direction::Horizontal ? word.Column : word.Row);
   // Counts no further than the grid's side: a megabyte word costs no more than a short one.
   return !word.ActualWord || !Utf8::Exceeds(*word.ActualWord, MaxGridSide - start);
+}
+
+std::optional<std::string> UXLevel::FindUnplayable() const {
+  if (Words.Empty())
+    return "the level has no words";
+  if (Words.Count() > MaxWords)
+    return fmt::format("the level has {} words, more than {}", Words.Count(), MaxWords);
+  if (Utf8::Exceeds(Characters.value_or(""), MaxWheelLetters)) {
+    return fmt::format("the wheel has more than {} letters", MaxWheelLetters);
+  }
+  for (auto word = Words.begin(); word != Words.end(); ++word) {
+    const std::string_view text = word->ActualWord ? *word->ActualWord : std::string_view();
+    if (text.empty())
+      return "a word has no letters";
+    if (!FitsGrid(*word))
+      return fmt::format("the word {} lies outside the grid", text);
+    if (!CanSpell(text))
+      return fmt::format("the wheel's letters cannot spell the word {}", text);
+    for (auto earlier = Words.begin(); earlier != word; ++earlier) {
+      if (StringExtensions::EqualsIgnoreCase(*earlier->ActualWord, text))
+        return fmt::format("the word {} is listed twice", text);
+    }
+  }
+  return std::nullopt;
+}
+
+bool UXLevel::CanSpell(std::string_view word) const {
+  std::string_view wheel = Characters ? std::string_view(*Characters) : std::string_view();
+  std::array<char32_t, MaxWheelLetters> free{};
+  std::size_t count = 0;
+  for (; !wheel.empty() && count < free.size(); ++count) {
+    const Utf8::Letter letter = Utf8::First(wheel);
+    free[count] = Utf8::ToUpper(letter.CodePoint);
+    wheel.remove_prefix(letter.Size);
+  }
+  while (!word.empty()) {
+    const Utf8::Letter letter = Utf8::First(word);
+    const char32_t wanted = Utf8::ToUpper(letter.CodePoint);
+    const auto found = std::find(free.begin(), free.begin() + count, wanted);
+    if (found == free.begin() + count)
+      return false;
+    // Taken: the last free letter moves into its place.
+    *found = free[--count];
+    word.remove_prefix(letter.Size);
+  }
+  return true;
 }
 
 void UXLevel::ResetProgress() {

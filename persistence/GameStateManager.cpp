@@ -19,10 +19,10 @@ using Model::UX::UXLevel;
 using Model::UX::UXWord;
 
 std::optional<std::string> FindDamage(const UXLevel& level) {
-  for (const UXWord& word : level.Words) {
-    if (!UXLevel::FitsGrid(word))
-      return fmt::format("the word {} lies outside the grid", word.ActualWord.value_or(""));
-  }
+  // A level that could never be finished is as lost as a damaged one; its bounds are
+  // checked before the wheel, the grid or the tiles are built for it.
+  if (auto unplayable = level.FindUnplayable())
+    return unplayable;
   for (const UXWord& word : level.WordsFound) {
     if (!level.Words.Contains(word))
       return fmt::format("the found word {} is not a word of the level",

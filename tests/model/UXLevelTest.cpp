@@ -44,6 +44,22 @@ TEST_F(TeaAntLevel, GridSizeCountsLetters) {
   EXPECT_EQ(wide.GetRows(), 2);
 }
 
+TEST(WheelLetters, SpellAWordOnlyWithEachLetterUsedOnceInEitherCase) {
+  UXLevel level;
+  level.Characters = "\xC3\x89T\xC3\xA9S";  // ÉTéS
+  struct Case {
+    const char* word;
+    bool spells;
+  };
+  for (const Case& c : {Case{"\xC3\xA9t\xC3\xA9", true}, Case{"S\xC3\x89T\xC3\x89", true},
+                        Case{"\xC3\xA9\xC3\xA9\xC3\xA9", false}, Case{"ETE", false}, Case{"", true},
+                        Case{"TT", false}}) {
+    EXPECT_EQ(level.CanSpell(c.word), c.spells) << c.word;
+  }
+  level.Characters.reset();
+  EXPECT_FALSE(level.CanSpell("T"));
+}
+
 TEST_F(TeaAntLevel, InitializeKeepsARightSizedGridAndReplacesAWrongOne) {
   level.Letters.emplace(3, 4);
   PlaceCell(0, 1, LetterState::Revealed);
