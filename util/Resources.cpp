@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "util/Log.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::Libraries {
 namespace {
@@ -118,7 +119,9 @@ std::string Resources::LoadText(std::string_view resourcePath, std::size_t spare
     throw ResourceError(
         fmt::format("resource {} not found in {}", resourcePath, Folder().string()));
   }
-  return ReadFile(*file, spare);
+  std::string text = ReadFile(*file, spare);
+  Utf8::DropByteOrderMark(text);
+  return text;
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::TryLoadBytes(std::string_view resourcePath) {

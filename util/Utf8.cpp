@@ -159,4 +159,9 @@ bool Utf8::IsAscii(std::string_view text) {
   return (seen & high) == 0;
 }
 
+void Utf8::DropByteOrderMark(std::string& text) {
+  if (text.starts_with("\xEF\xBB\xBF"))
+    text.erase(0, 3);
+}
+
 }  // namespace Quorlane::Libraries

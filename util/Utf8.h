@@ -36,6 +36,10 @@ class Utf8 {
   static char32_t ToLower(char32_t codePoint);
 
   static bool IsAscii(std::string_view text);
+
+  // Removes a leading byte-order mark (EF BB BF), which editors on some systems write at
+  // the head of a text file: the text proper starts after it.
+  static void DropByteOrderMark(std::string& text);
 };
 
 }  // namespace Quorlane::Libraries

@@ -87,6 +87,12 @@ TEST_F(WrittenDictionary, WordsOutsideAsciiAreFoundInEitherCase) {
   }
 }
 
+TEST_F(WrittenDictionary, AByteOrderMarkDoesNotHideTheFirstWord) {
+  Load("\xEF\xBB\xBFzebra\nyak\n");
+  EXPECT_TRUE(dictionary.WordExistsInDictionary("zebra"));
+  EXPECT_TRUE(dictionary.WordExistsInDictionary("YAK"));
+}
+
 TEST(DictionaryInstance, IsClearedWhenTheManagerGoes) {
   { DictionaryManager dictionary; }
   EXPECT_EQ(DictionaryManager::Instance, nullptr);
