@@ -147,12 +147,12 @@ std::optional<std::string> UXLevel::FindUnplayable() const {
     if (text.empty())
       return "a word has no letters";
     if (!FitsGrid(*word))
-      return fmt::format("the word {} lies outside the grid", text);
+      return fmt::format("the word {} lies outside the grid", Utf8::Abridged(text));
     if (!CanSpell(text))
-      return fmt::format("the wheel's letters cannot spell the word {}", text);
+      return fmt::format("the wheel's letters cannot spell the word {}", Utf8::Abridged(text));
     for (auto earlier = Words.begin(); earlier != word; ++earlier) {
       if (StringExtensions::EqualsIgnoreCase(*earlier->ActualWord, text))
-        return fmt::format("the word {} is listed twice", text);
+        return fmt::format("the word {} is listed twice", Utf8::Abridged(text));
     }
   }
   return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "persistence/StorageUtility.h"
 #include "util/Log.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::Manager {
 namespace {
@@ -26,7 +27,7 @@ std::optional<std::string> FindDamage(const UXLevel& level) {
   for (const UXWord& word : level.WordsFound) {
     if (!level.Words.Contains(word))
       return fmt::format("the found word {} is not a word of the level",
-                         word.ActualWord.value_or(""));
+                         Libraries::Utf8::Abridged(word.ActualWord.value_or("")));
   }
   if (level.Letters) {
     for (int r = 0; r < level.Letters->Rows(); ++r) {

@@ -159,6 +159,15 @@ bool Utf8::IsAscii(std::string_view text) {
   return (seen & high) == 0;
 }
 
+std::string Utf8::Abridged(std::string_view text, std::size_t maxLetters) {
+  if (!Exceeds(text, maxLetters))
+    return std::string(text);
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < maxLetters; ++i)
+    bytes += First(text.substr(bytes)).Size;
+  return std::string(text.substr(0, bytes)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void Utf8::DropByteOrderMark(std::string& text) {
   if (text.starts_with("\xEF\xBB\xBF"))
     text.erase(0, 3);

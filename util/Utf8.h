@@ -36,6 +36,9 @@ class Utf8 {
   static char32_t ToLower(char32_t codePoint);
 
   static bool IsAscii(std::string_view text);
+  // The text as a log line shows it: cut after `maxLetters` letters, with its length in
+  // bytes, since text from a damaged file may be a megabyte long.
+  static std::string Abridged(std::string_view text, std::size_t maxLetters = 40);
 
   // Removes a leading byte-order mark (EF BB BF), which editors on some systems write at
   // the head of a text file: the text proper starts after it.

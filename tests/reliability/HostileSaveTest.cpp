@@ -104,6 +104,9 @@ TEST_P(HostileSaveTest, GivesAClearLogLineAndASafeRecord) {
   } else {
     EXPECT_TRUE(log.Contains(c.logFragment)) << (log.Errors().empty() ? "" : log.Errors()[0]);
   }
+  // A line says what was wrong; it does not repeat a megabyte of the file.
+  for (const std::string& line : log.Errors())
+    EXPECT_LT(line.size(), 1024u) << line.substr(0, 200);
   const bool keptAside = c.outcome != Outcome::ReadAsStored;
   EXPECT_EQ(StorageUtility::FileExistis(GameStateManager::DamagedCopyFileName), keptAside);
   if (keptAside) {

@@ -63,6 +63,12 @@ TEST(Utf8, ExceedsCountsLettersNotBytes) {
   EXPECT_TRUE(Utf8::Exceeds(std::string(1'000'000, 'A'), 64));
 }
 
+TEST(Utf8, AbridgedTextIsCutAtALetterAndSaysHowLongItWas) {
+  EXPECT_EQ(Utf8::Abridged("STAR", 4), "STAR");
+  EXPECT_EQ(Utf8::Abridged("STARS", 4), "STAR... (5 bytes)");
+  EXPECT_EQ(Utf8::Abridged("\xC3\x89T\xC3\x89S", 3), "\xC3\x89T\xC3\x89... (6 bytes)");
+}
+
 TEST(CaseMapping, MapsLettersOfLatinGreekAndCyrillicBothWays) {
   struct Pair {
     char32_t lower, upper;
