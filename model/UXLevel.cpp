@@ -146,6 +146,9 @@ std::optional<std::string> UXLevel::FindUnplayable() const {
     const std::string_view text = word->ActualWord ? *word->ActualWord : std::string_view();
     if (text.empty())
       return "a word has no letters";
+    // The tile area would stack every letter of such a word on its first cell.
+    if (word->Direction != Direction::Horizontal && word->Direction != Direction::Vertical)
+      return fmt::format("the word {} runs neither across nor down", Utf8::Abridged(text));
     if (!FitsGrid(*word))
       return fmt::format("the word {} lies outside the grid", Utf8::Abridged(text));
     if (!CanSpell(text))

@@ -79,9 +79,10 @@ class UXLevel {
   static bool FitsGrid(const UXWord& word);
 
   // Why spelling words on the wheel could never finish the level, or none: no words, more
-  // words or wheel letters than the bounds, a word without letters or outside the grid, a
-  // word the wheel's letters cannot spell, two words equal ignoring case (the second could
-  // never be found). Bounds are checked first and nothing is allocated for the letters.
+  // words or wheel letters than the bounds, a word without letters, outside the grid or
+  // running neither across nor down, a word the wheel's letters cannot spell, two words
+  // equal ignoring case (the second could never be found). Bounds are checked first and nothing is
+  // allocated for the letters.
   std::optional<std::string> FindUnplayable() const;
   // Whether the wheel's letters hold every letter of `word` (ignoring case), each used once;
   // a wheel is read no further than MaxWheelLetters.

@@ -216,6 +216,11 @@ INSTANTIATE_TEST_SUITE_P(
         HostileSave{"WordListedTwiceInAnotherCase",
                     WithLevel("[" + Word("TEA") + "," + Word("tea", 0, 1) + "]", "null"),
                     Outcome::LevelDropped, kLevelDropped},
+        // Its letters would all be stacked on its first cell.
+        HostileSave{
+            "WordRunningNeitherAcrossNorDown",
+            WithLevel(R"([{"Column":0,"Row":0,"Direction":-1,"ActualWord":"TEA"}])", "null"),
+            Outcome::LevelDropped, kLevelDropped},
         HostileSave{"TenThousandWords", WithLevel(ManyWords(10000), "null", "[]", "ABCDEFGHIJ"),
                     Outcome::LevelDropped, kLevelDropped},
         HostileSave{"MillionLetterWheel",
