@@ -16,7 +16,10 @@ std::optional<Game::PlayKey> ToPlayKey(const SDL_Event& event) {
   using Kind = Game::PlayKey::Kind;
   const SDL_Keycode key = event.key.keysym.sym;
   if (key >= SDLK_a && key <= SDLK_z)
-    return Game::PlayKey{Kind::Letter, static_cast<char>('a' + (key - SDLK_a))};
+    return Game::PlayKey{Kind::Letter, static_cast<char32_t>(key)};
+  // A printable key beyond ASCII (é on a French keyboard) has its code point as keycode.
+  if (key >= 0xA0 && (key & SDLK_SCANCODE_MASK) == 0)
+    return Game::PlayKey{Kind::Letter, static_cast<char32_t>(key)};
   switch (key) {
     case SDLK_BACKSPACE:
       return Game::PlayKey{Kind::Backspace};

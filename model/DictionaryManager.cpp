@@ -110,8 +110,9 @@ std::size_t DictionaryManager::SlotOf(std::string_view word, std::uint64_t hash)
   const std::size_t mask = slots.size() - 1;
   const std::uint8_t tag = TagOf(hash);
   std::size_t slot = static_cast<std::size_t>(hash) & mask;
-  while (tags[slot] != 0 && !(tags[slot] == tag && slots[slot].Length == word.size() &&
-                              StringExtensions::EqualsIgnoreCase(WordAt(slots[slot]), word))) {
+  // No test of the lengths first: the two cases of a letter may differ in bytes.
+  while (tags[slot] != 0 &&
+         !(tags[slot] == tag && StringExtensions::EqualsIgnoreCase(WordAt(slots[slot]), word))) {
     slot = (slot + 1) & mask;
   }
   return slot;

@@ -8,7 +8,8 @@
 
 namespace Quorlane::Manager {
 
-// The words accepted as extra words. Lookups ignore case, do not trim, and allocate nothing.
+// The words accepted as extra words. Lookups ignore case, do not trim, and allocate nothing
+// for a word of ASCII letters.
 class DictionaryManager {
  public:
   static constexpr std::string_view DictionaryResource = "Data\\DictionaryUpdated";

@@ -1,13 +1,18 @@
 #include "model/UXLevel.h"
 
 #include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
 
 #include "util/EnumerableExtensions.h"
 #include "util/StringExtensions.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::Model::UX {
 namespace {
 
+using Libraries::Utf8;
 using Libraries::Extensions::EnumerableExtensions;
 using Libraries::Extensions::StringExtensions;
 
@@ -22,7 +27,7 @@ const UXWord* FindIgnoringCase(const UXWordSet& words, std::string_view word) {
 }
 
 int Length(const UXWord& word) {
-  return word.ActualWord ? StringExtensions::Utf16Length(*word.ActualWord) : 0;
+  return word.ActualWord ? static_cast<int>(Utf8::Count(*word.ActualWord)) : 0;
 }
 
 }  // namespace
@@ -123,13 +128,59 @@ std::shared_ptr<UXLetter> UXLevel::GetLetterForHint() const {
 bool UXLevel::FitsGrid(const UXWord& word) {
   if (word.Row < 0 || word.Column < 0 || word.Row >= MaxGridSide || word.Column >= MaxGridSide)
     return false;
-  const long long start = word.Direction == Direction::Horizontal ? word.Column : word.Row;
-  // A byte is at most two UTF-16 units, so most words fit without counting them.
-  if (word.ActualWord &&
-      start + 2 * static_cast<long long>(word.ActualWord->size()) <= MaxGridSide) {
-    return true;
+  const std::size_t start =
+      static_cast<std::size_t>(word.Direction == Direction::Horizontal ? word.Column : word.Row);
+  // Counts no further than the grid's side: a megabyte word costs no more than a short one.
+  return !word.ActualWord || !Utf8::Exceeds(*word.ActualWord, MaxGridSide - start);
+}
+
+std::optional<std::string> UXLevel::FindUnplayable() const {
+  if (Words.Empty())
+    return "the level has no words";
+  if (Words.Count() > MaxWords)
+    return fmt::format("the level has {} words, more than {}", Words.Count(), MaxWords);
+  if (Utf8::Exceeds(Characters.value_or(""), MaxWheelLetters)) {
+    return fmt::format("the wheel has more than {} letters", MaxWheelLetters);
   }
-  return start + Length(word) <= MaxGridSide;
+  for (auto word = Words.begin(); word != Words.end(); ++word) {
+    const std::string_view text = word->ActualWord ? *word->ActualWord : std::string_view();
+    if (text.empty())
+      return "a word has no letters";
+    // The tile area would stack every letter of such a word on its first cell.
+    if (word->Direction != Direction::Horizontal && word->Direction != Direction::Vertical)
+      return fmt::format("the word {} runs neither across nor down", Utf8::Abridged(text));
+    if (!FitsGrid(*word))
+      return fmt::format("the word {} lies outside the grid", Utf8::Abridged(text));
+    if (!CanSpell(text))
+      return fmt::format("the wheel's letters cannot spell the word {}", Utf8::Abridged(text));
+    for (auto earlier = Words.begin(); earlier != word; ++earlier) {
+      if (StringExtensions::EqualsIgnoreCase(*earlier->ActualWord, text))
+        return fmt::format("the word {} is listed twice", Utf8::Abridged(text));
+    }
+  }
+  return std::nullopt;
+}
+
+bool UXLevel::CanSpell(std::string_view word) const {
+  std::string_view wheel = Characters ? std::string_view(*Characters) : std::string_view();
+  std::array<char32_t, MaxWheelLetters> free{};
+  std::size_t count = 0;
+  for (; !wheel.empty() && count < free.size(); ++count) {
+    const Utf8::Letter letter = Utf8::First(wheel);
+    free[count] = Utf8::ToUpper(letter.CodePoint);
+    wheel.remove_prefix(letter.Size);
+  }
+  while (!word.empty()) {
+    const Utf8::Letter letter = Utf8::First(word);
+    const char32_t wanted = Utf8::ToUpper(letter.CodePoint);
+    const auto found = std::find(free.begin(), free.begin() + count, wanted);
+    if (found == free.begin() + count)
+      return false;
+    // Taken: the last free letter moves into its place.
+    *found = free[--count];
+    word.remove_prefix(letter.Size);
+  }
+  return true;
 }
 
 void UXLevel::ResetProgress() {

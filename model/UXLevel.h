@@ -29,9 +29,12 @@ using ExtraWordSet = OrderedSet<std::string, ExactTextHash>;
 // One level while it is played. Every public member is also a saved field, in this order.
 class UXLevel {
  public:
-  // No level comes near it; the bound keeps a damaged save or catalogue from asking for a
-  // grid of billions of cells.
+  // The bounds of a level the game will play, far above any level of the catalogue (seven
+  // letters, ten words, ten rows at most): they keep a damaged save or catalogue from asking
+  // for a grid of billions of cells, or a wheel of a million letters.
   static constexpr int MaxGridSide = 256;
+  static constexpr int MaxWheelLetters = 64;
+  static constexpr int MaxWords = 256;
 
   std::optional<std::string> ThemeName;
   int ThemeNumber = 0;
@@ -74,6 +77,16 @@ class UXLevel {
 
   // Whether the word lies inside a MaxGridSide square grid, from row and column 0.
   static bool FitsGrid(const UXWord& word);
+
+  // Why spelling words on the wheel could never finish the level, or none: no words, more
+  // words or wheel letters than the bounds, a word without letters, outside the grid or
+  // running neither across nor down, a word the wheel's letters cannot spell, two words
+  // equal ignoring case (the second could never be found). Bounds are checked first and nothing is
+  // allocated for the letters.
+  std::optional<std::string> FindUnplayable() const;
+  // Whether the wheel's letters hold every letter of `word` (ignoring case), each used once;
+  // a wheel is read no further than MaxWheelLetters.
+  bool CanSpell(std::string_view word) const;
 
   // Forgets found words, extra words and the grid, for a level handed out again.
   void ResetProgress();

@@ -14,6 +14,7 @@
 #include "persistence/StorageUtility.h"
 #include "util/Log.h"
 #include "util/SafeFile.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::Manager {
 namespace {
@@ -25,14 +26,14 @@ using Model::UX::UXLevel;
 using Model::UX::UXWord;
 
 std::optional<std::string> FindDamage(const UXLevel& level) {
-  for (const UXWord& word : level.Words) {
-    if (!UXLevel::FitsGrid(word))
-      return fmt::format("the word {} lies outside the grid", word.ActualWord.value_or(""));
-  }
+  // A level that could never be finished is as lost as a damaged one; its bounds are
+  // checked before the wheel, the grid or the tiles are built for it.
+  if (auto unplayable = level.FindUnplayable())
+    return unplayable;
   for (const UXWord& word : level.WordsFound) {
     if (!level.Words.Contains(word))
       return fmt::format("the found word {} is not a word of the level",
-                         word.ActualWord.value_or(""));
+                         Libraries::Utf8::Abridged(word.ActualWord.value_or("")));
   }
   if (level.Letters) {
     for (int r = 0; r < level.Letters->Rows(); ++r) {

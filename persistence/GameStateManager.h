@@ -47,9 +47,10 @@ class GameStateManager {
   void BeginBatch();
   void EndBatch() noexcept;
 
-  // A level in progress that the game cannot play safely (a word outside the grid's bound
-  // or not among the level's words, a cell out of its place) is dropped, with a log line;
-  // the rest of the record stands. True when it dropped one.
+  // A level in progress that the game cannot play safely or that could never be finished
+  // (see UXLevel::FindUnplayable; a found word not among the level's words, a cell out of
+  // its place) is dropped, with a log line; the rest of the record stands. True when it
+  // dropped one.
   static bool CheckLevelInProgress(Model::Data::GameState& state);
 
  private:

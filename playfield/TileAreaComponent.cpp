@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "services/AudioManager.h"
 #include "util/ColorConversionUtility.h"
 #include "util/Log.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::UX::Component {
 
@@ -39,8 +41,9 @@ Engine::Task<void> AwaitAll(std::vector<Engine::Task<bool>> tasks) {
   co_await Engine::WhenAll(std::move(tasks));
 }
 
+// In letters (code points), as the grid counts them: a letter outside ASCII is one cell.
 int WordLength(const UXWord& word) {
-  return word.ActualWord ? static_cast<int>(word.ActualWord->size()) : 0;
+  return word.ActualWord ? static_cast<int>(Libraries::Utf8::Count(*word.ActualWord)) : 0;
 }
 
 }  // namespace
@@ -83,8 +86,9 @@ void TileAreaComponent::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
 }
 
 void TileAreaComponent::PlaceWord(const UXWord& word, int rows, int columns, UXLevel& level) {
-  const std::string& text = word.ActualWord ? *word.ActualWord : std::string();
-  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+  const std::vector<std::string_view> letters =
+      Libraries::Utf8::Split(word.ActualWord ? std::string_view(*word.ActualWord) : "");
+  for (int i = 0; i < static_cast<int>(letters.size()); ++i) {
     const int row = GetRowIndexForWord(word, i);
     const int column = GetColumnIndexForWord(word, i);
     if (TileComponent* existing = tiles(row, column).Get()) {
@@ -105,7 +109,7 @@ void TileAreaComponent::PlaceWord(const UXWord& word, int rows, int columns, UXL
       clone.Destroy();
       continue;
     }
-    tile->SetText(std::string(1, text[static_cast<std::size_t>(i)]), word.IsSpecial,
+    tile->SetText(std::string(letters[static_cast<std::size_t>(i)]), word.IsSpecial,
                   ColorConversionUtility::GetColor(level.LevelSetColor));
     tiles(row, column) = Engine::Handle<TileComponent>(tile);
 

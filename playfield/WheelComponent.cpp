@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
@@ -12,6 +14,7 @@
 #include "services/AudioManager.h"
 #include "util/ColorConversionUtility.h"
 #include "util/EnumerableExtensions.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::UX::Component {
 
@@ -39,7 +42,9 @@ void WheelComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& leve
   if (Line != nullptr)
     Line->SetColor(color);
 
-  const std::string characters = level->Characters.value_or(std::string{});
+  // One wheel letter per code point of the level's characters.
+  const std::vector<std::string_view> characters =
+      Libraries::Utf8::Split(level->Characters ? std::string_view(*level->Characters) : "");
   const int count = static_cast<int>(characters.size());
   wheelLetters.clear();
   selectedLetters.clear();

@@ -4,10 +4,10 @@
 
 namespace Quorlane::UX::Component {
 
-void WheelLetter::Initialize(int index, char letter, Color color) {
+void WheelLetter::Initialize(int index, std::string_view letter, Color color) {
   this->index = index;
   if (Text != nullptr)
-    Text->SetText(std::string(1, letter));
+    Text->SetText(std::string(letter));
   ResetSelection();
   this->color = color;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/ImageElement.h"
@@ -23,7 +24,8 @@ class WheelLetter final : public Engine::Component {
   // The plain look's text colour; the scene picks one that reads on its wheel's disc.
   Color PlainTextColor = Color::Black();
 
-  void Initialize(int index, char letter, Color color);
+  // `letter` is one letter of the level's characters: one code point, one to four bytes.
+  void Initialize(int index, std::string_view letter, Color color);
   void Select();
   void ResetSelection();
 

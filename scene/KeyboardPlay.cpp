@@ -1,6 +1,7 @@
 #include "scene/KeyboardPlay.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/LayoutRect.h"
 #include "engine/PointerRouter.h"
@@ -9,6 +10,7 @@
 #include "playfield/WheelLetter.h"
 #include "scene/GameScene.h"
 #include "util/StringExtensions.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::Game {
 
@@ -69,9 +71,11 @@ void KeyboardPlay::ForgetStalePicks() {
     picked.clear();
 }
 
-bool KeyboardPlay::TypeLetter(char letter) {
+bool KeyboardPlay::TypeLetter(char32_t letter) {
   if (!WheelTakesKeys())
     return false;
+  std::string typed;
+  Libraries::Utf8::Append(typed, letter);
   // The mouse is spelling a word of its own.
   if (picked.empty() && !game.Wheel->SelectedLetters().empty())
     return false;
@@ -82,7 +86,7 @@ bool KeyboardPlay::TypeLetter(char letter) {
     if (std::find(picked.begin(), picked.end(), handle) != picked.end())
       continue;
     if (!Libraries::Extensions::StringExtensions::EqualsIgnoreCase(candidate->Text->Text(),
-                                                                   std::string_view(&letter, 1)))
+                                                                   std::string_view(typed)))
       continue;
     Queue(picked.empty() ? Kind::TouchBegan : Kind::TouchMoved, candidate->Object());
     picked.push_back(handle);

@@ -16,7 +16,7 @@ class GameScene;
 struct PlayKey {
   enum class Kind { Letter, Backspace, Enter, Space, Escape };
   Kind kind = Kind::Letter;
-  char letter = 0;  // for Kind::Letter, either case
+  char32_t letter = 0;  // for Kind::Letter: a code point, either case
 };
 
 // Plays the game from the keyboard the way a finger would: a letter key moves a pointer of
@@ -40,7 +40,7 @@ class KeyboardPlay {
   std::size_t PickedCount() const { return picked.size(); }
 
  private:
-  bool TypeLetter(char letter);
+  bool TypeLetter(char32_t letter);
   bool Backspace();
   bool Submit();
   bool Escape();

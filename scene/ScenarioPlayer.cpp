@@ -31,6 +31,7 @@
 #include "playfield/WheelLetter.h"
 #include "scene/AdVideoPanel.h"
 #include "util/StringExtensions.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::Game {
 
@@ -106,10 +107,14 @@ float VisibleAlpha(const UiObject& object, float groupAlpha) {
 std::vector<std::string> TileRows(const Model::UX::UXLevel& level) {
   const int rows = level.GetRows();
   const int columns = level.GetColumns();
-  std::vector<std::string> lines(static_cast<std::size_t>(rows), std::string(columns, '.'));
+  // A cell per letter (code point), which may take more than a byte.
+  std::vector<std::vector<std::string>> cells(
+      static_cast<std::size_t>(rows),
+      std::vector<std::string>(static_cast<std::size_t>(columns), "."));
   for (const auto& word : level.Words) {
-    const std::string& text = word.ActualWord.value_or("");
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto letters =
+        Libraries::Utf8::Split(word.ActualWord ? std::string_view(*word.ActualWord) : "");
+    for (std::size_t i = 0; i < letters.size(); ++i) {
       const int offset = static_cast<int>(i);
       const bool vertical = word.Direction == Model::UX::Direction::Vertical;
       const int row = word.Row + (vertical ? offset : 0);
@@ -121,9 +126,15 @@ std::vector<std::string> TileRows(const Model::UX::UXLevel& level) {
         const auto& letter = (*level.Letters)(row, column);
         revealed = letter && letter->LetterState != Model::UX::LetterState::Hidden;
       }
-      lines[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
-          revealed ? Libraries::Extensions::StringExtensions::ToUpperInvariant(text[i]) : '#';
+      cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+          revealed ? Libraries::Extensions::StringExtensions::ToUpperInvariant(letters[i]) : "#";
     }
+  }
+  std::vector<std::string> lines;
+  for (const auto& row : cells) {
+    std::string& line = lines.emplace_back();
+    for (const std::string& cell : row)
+      line += cell;
   }
   return lines;
 }
@@ -301,7 +312,7 @@ void ScenarioPlayer::Spell(std::string_view word) {
     throw ScenarioError("the wheel is not shown");
   // Each letter of the word takes a wheel letter of its own, the first free one in slot order.
   std::vector<const UX::Component::WheelLetter*> path;
-  for (char wanted : word) {
+  for (std::string_view wanted : Libraries::Utf8::Split(word)) {
     const UX::Component::WheelLetter* match = nullptr;
     for (const auto& handle : wheel->WheelLetters()) {
       const auto* letter = handle.Get();
@@ -310,8 +321,7 @@ void ScenarioPlayer::Spell(std::string_view word) {
       if (std::find(path.begin(), path.end(), letter) != path.end())
         continue;
       const std::string_view shown = letter->Text->Text();
-      if (Libraries::Extensions::StringExtensions::EqualsIgnoreCase(shown,
-                                                                    std::string_view(&wanted, 1))) {
+      if (Libraries::Extensions::StringExtensions::EqualsIgnoreCase(shown, wanted)) {
         match = letter;
         break;
       }

@@ -8,6 +8,7 @@
 
 #include "util/Log.h"
 #include "util/SafeFile.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::Libraries {
 namespace {
@@ -117,7 +118,9 @@ std::string Resources::LoadText(std::string_view resourcePath, std::size_t spare
     throw ResourceError(
         fmt::format("resource {} not found in {}", resourcePath, Folder().string()));
   }
-  return ReadFile(*file, BoundOf(resourcePath, *file), spare);
+  std::string text = ReadFile(*file, BoundOf(resourcePath, *file), spare);
+  Utf8::DropByteOrderMark(text);
+  return text;
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::TryLoadBytes(std::string_view resourcePath) {

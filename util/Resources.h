@@ -43,6 +43,7 @@ class Resources {
   // The file a resource path names, or none when no such file exists or the path is refused.
   static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath);
 
+  // The text without a leading UTF-8 byte-order mark, which some editors write.
   // Throws ResourceError when the resource is missing, refused or unreadable. `spare` bytes
   // of capacity are kept past the text, for parsers that read beyond the end (simdjson's
   // padding), so that they need no copy of their own.

@@ -6,9 +6,9 @@
 
 namespace Quorlane::Libraries::Extensions {
 
-// Text in the game is UTF-8. "Ignoring case" follows the culture-independent rule:
-// ordinal comparison after upper-casing each character; only ASCII letters change case,
-// which is all the game's words and keys need.
+// Text in the game is UTF-8. "Ignoring case" follows the culture-independent rule: ordinal
+// comparison after upper-casing each letter (each code point) by its simple mapping, with
+// no other normalisation (util/Utf8.h gives the letters and the mapping).
 class StringExtensions {
  public:
   static bool EqualsIgnoreCase(std::string_view str, std::string_view other);
@@ -18,6 +18,7 @@ class StringExtensions {
 
   static std::string ToUpperInvariant(std::string_view text);
   static std::string ToLowerInvariant(std::string_view text);
+  // One byte: only ASCII letters change, as no other letter is a byte of its own.
   static char ToUpperInvariant(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
   // Number of UTF-16 code units the UTF-8 text would take; word lengths are counted so.

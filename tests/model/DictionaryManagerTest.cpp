@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "model/DictionaryManager.h"
 #include "util/Log.h"
@@ -43,6 +45,52 @@ TEST_F(Dictionary, AMissingListIsLoggedOnceAndMatchesNothing) {
   EXPECT_EQ(log.Errors().size(), 1u);
   EXPECT_TRUE(log.Contains("Data\\NoSuchDictionary"));
   EXPECT_FALSE(dictionary.WordExistsInDictionary("cat"));
+}
+
+// A word list of the test's own, in a folder of its own (ctest runs cases side by side).
+class WrittenDictionary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::path(::testing::TempDir()) /
+           ("dictionary-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Data");
+    previous = Resources::AssetsFolder();
+    Resources::SetAssetsFolder(root);
+  }
+  void TearDown() override {
+    Resources::SetAssetsFolder(previous);
+    fs::remove_all(root);
+  }
+  void Load(const std::string& lines) {
+    std::ofstream(root / "Data/DictionaryUpdated.txt", std::ios::binary) << lines;
+    dictionary.Start();
+  }
+
+  fs::path root, previous;
+  DictionaryManager dictionary;
+};
+
+TEST_F(WrittenDictionary, WordsOutsideAsciiAreFoundInEitherCase) {
+  Load(
+      "\xC3\x84rger\n\xC3\xA9toile\n\xC9\x90"
+      "bc\nstar\n");
+  for (const char* known : {"\xC3\x84rger", "\xC3\xA4RGER", "\xC3\x89TOILE", "\xC3\xA9toile",
+                            "\xE2\xB1\xAF"
+                            "BC",
+                            "STAR"}) {
+    EXPECT_TRUE(dictionary.WordExistsInDictionary(known)) << known;
+  }
+  for (const char* unknown : {"arger", "etoile", "\xC3\xA4rge"}) {
+    EXPECT_FALSE(dictionary.WordExistsInDictionary(unknown)) << unknown;
+  }
+}
+
+TEST_F(WrittenDictionary, AByteOrderMarkDoesNotHideTheFirstWord) {
+  Load("\xEF\xBB\xBFzebra\nyak\n");
+  EXPECT_TRUE(dictionary.WordExistsInDictionary("zebra"));
+  EXPECT_TRUE(dictionary.WordExistsInDictionary("YAK"));
 }
 
 TEST(DictionaryInstance, IsClearedWhenTheManagerGoes) {

@@ -199,6 +199,26 @@ TEST_F(InlineCatalogue, NullTextsAreNoneAndANullWordIsLoggedAndLeftOut) {
   EXPECT_TRUE(log.Contains("Level without words - global level 1"));
 }
 
+TEST(CatalogueText, AByteOrderMarkAtItsHeadIsSkippedAndLettersOutsideAsciiAreRead) {
+  const fs::path root = fs::path(::testing::TempDir()) / "catalogue-byte-order-mark";
+  fs::remove_all(root);
+  fs::create_directories(root / "Data");
+  std::ofstream(root / "Data/levels.json", std::ios::binary)
+      << "\xEF\xBB\xBF"
+         R"([{"LevelSets":[{"Levels":[)"
+         R"({"Characters":"\u00c9T\u00c9","Words":["0,0,h,\u00c9T\u00c9"]}]}]}])";
+  {
+    ScopedAssets assets(root);
+    const LevelManager manager;
+    ASSERT_EQ(manager.Levels.size(), 1u);
+    const auto& level = *manager.Levels[0];
+    EXPECT_EQ(level.Characters, "\xC3\x89T\xC3\x89");
+    EXPECT_TRUE(level.IsWordValid("\xC3\xA9t\xC3\xA9"));
+    EXPECT_EQ(level.GetColumns(), 3);
+  }
+  fs::remove_all(root);
+}
+
 struct BrokenCatalogue {
   const char* name;
   const char* json;  // nullptr: no catalogue file at all

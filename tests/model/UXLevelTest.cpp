@@ -36,12 +36,28 @@ TEST_F(TeaAntLevel, GridSizeComesFromTheWords) {
   EXPECT_EQ(level.GetColumns(), 4);
 }
 
-TEST_F(TeaAntLevel, GridSizeCountsUtf16Units) {
+TEST_F(TeaAntLevel, GridSizeCountsLetters) {
   UXLevel wide;
-  wide.Words.Add(UXWord("0,0,h,CAF\xC3\x89"));        // É: one unit
-  wide.Words.Add(UXWord("0,0,v,\xF0\x9F\x98\x80X"));  // an emoji: two units
+  wide.Words.Add(UXWord("0,0,h,CAF\xC3\x89"));        // É: one letter of two bytes
+  wide.Words.Add(UXWord("0,0,v,\xF0\x9F\x98\x80X"));  // an emoji: one letter of four
   EXPECT_EQ(wide.GetColumns(), 4);
-  EXPECT_EQ(wide.GetRows(), 3);
+  EXPECT_EQ(wide.GetRows(), 2);
+}
+
+TEST(WheelLetters, SpellAWordOnlyWithEachLetterUsedOnceInEitherCase) {
+  UXLevel level;
+  level.Characters = "\xC3\x89T\xC3\xA9S";  // ÉTéS
+  struct Case {
+    const char* word;
+    bool spells;
+  };
+  for (const Case& c : {Case{"\xC3\xA9t\xC3\xA9", true}, Case{"S\xC3\x89T\xC3\x89", true},
+                        Case{"\xC3\xA9\xC3\xA9\xC3\xA9", false}, Case{"ETE", false}, Case{"", true},
+                        Case{"TT", false}}) {
+    EXPECT_EQ(level.CanSpell(c.word), c.spells) << c.word;
+  }
+  level.Characters.reset();
+  EXPECT_FALSE(level.CanSpell("T"));
 }
 
 TEST_F(TeaAntLevel, InitializeKeepsARightSizedGridAndReplacesAWrongOne) {

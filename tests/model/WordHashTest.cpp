@@ -5,9 +5,11 @@
 
 #include "model/WordHash.h"
 #include "util/StringExtensions.h"
+#include "util/Utf8.h"
 
 namespace {
 
+using Quorlane::Libraries::Utf8;
 using Quorlane::Libraries::Extensions::StringExtensions;
 using Quorlane::Model::WordHash;
 
@@ -25,6 +27,26 @@ TEST(WordHash, TextsEqualIgnoringCaseHashEqualForEveryByteAtEveryPlace) {
         ASSERT_EQ(WordHash::Of(text), WordHash::Of(upper))
             << "length " << length << ", byte " << byte << " at " << place;
       }
+    }
+  }
+}
+
+// Each letter with an upper case of its own, in words whose lengths cross the eight-byte
+// steps, hashes as its upper case does, the two forms' byte lengths differing or not.
+TEST(WordHash, TextsEqualIgnoringCaseHashEqualForLettersOutsideAscii) {
+  for (char32_t point = 0x80; point < 0x2D00; ++point) {
+    const char32_t upper = Utf8::ToUpper(point);
+    if (upper == point)
+      continue;
+    for (const std::string stem : {"", "q", "quartzy", "quartzyquartz"}) {
+      std::string lower = stem;
+      std::string folded = StringExtensions::ToUpperInvariant(stem);
+      Utf8::Append(lower, point);
+      Utf8::Append(folded, upper);
+      ASSERT_EQ(WordHash::Of(lower), WordHash::Of(folded))
+          << std::hex << static_cast<std::uint32_t>(point) << " " << stem;
+      ASSERT_TRUE(
+          StringExtensions::EqualsIgnoreCase(std::string_view(lower), std::string_view(folded)));
     }
   }
 }

@@ -28,9 +28,10 @@ TEST(WordsOutsideTheGrid, FitOnlyWithinTheBoundFromRowAndColumnZero) {
         Case{"255,253,v,TEA", true}, Case{"0,254,v,TEA", false}, Case{"-1,0,h,TEA", false},
         Case{"0,-1,v,TEA", false}, Case{"0,2147483647,v,TEA", false},
         Case{"2147483647,0,h,TEA", false}, Case{"256,0,v,A", false},
-        // Counted in UTF-16 units: a character outside the basic plane takes two.
-        Case{"254,0,h,\xF0\x9F\x98\x80", true}, Case{"0,255,v,\xF0\x9F\x98\x80", false},
-        Case{"0,250,v,\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true}}) {
+        // Counted in letters (code points), each one cell whatever its bytes.
+        Case{"255,0,h,\xF0\x9F\x98\x80", true}, Case{"0,255,v,\xF0\x9F\x98\x80X", false},
+        Case{"0,250,v,\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true},
+        Case{"0,251,v,\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", false}}) {
     EXPECT_EQ(UXLevel::FitsGrid(UXWord(c.metadata)), c.fits) << c.metadata;
   }
 }

@@ -34,7 +34,7 @@ TEST_F(DamagedLevelInProgress, IsDroppedWhileCoinsAndLevelStandAndTheFileIsKeptA
 
 TEST_F(DamagedLevelInProgress, ASoundLevelInProgressIsKept) {
   const std::string json =
-      R"({"UxLevel":{"Words":[{"Column":0,"Row":0,"Direction":0,"ActualWord":"TEA"}],)"
+      R"({"UxLevel":{"Characters":"TEA","Words":[{"Column":0,"Row":0,"Direction":0,"ActualWord":"TEA"}],)"
       R"("Letters":[[{"Row":0,"Column":0,"LetterState":2},null,null]],)"
       R"("WordsFound":[{"ActualWord":"TEA"}]}})";
   WriteBytes("GameState.data", StorageUtility::EncodeObjectStream(json));

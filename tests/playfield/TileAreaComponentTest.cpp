@@ -260,6 +260,37 @@ TEST_F(TileArea, AWordWhoseLastHiddenLetterIsHintedCountsAsFound) {
   EXPECT_TRUE(level->IsWordFound("ab"));
 }
 
+// ÉTÉ across row 0 and ÉPÉE down column 0, sharing the first É: a letter outside ASCII is
+// one tile, however many bytes it takes.
+TEST_F(TileArea, LettersOutsideAsciiTakeATileEachAndRevealAsOthersDo) {
+  auto level = std::make_shared<UXLevel>();
+  level->LevelSetColor = "#FF0000";
+  level->Words.Add(Word("0,0,h,\xC3\x89T\xC3\x89"));
+  level->Words.Add(
+      Word("0,0,v,\xC3\x89P\xC3\x89"
+           "E"));
+  area->LoadUxLevel(level);
+  ASSERT_EQ(area->Rows(), 4);
+  ASSERT_EQ(area->Columns(), 3);
+  EXPECT_EQ(LiveTiles(), 6);
+  const std::vector<std::string> across{"\xC3\x89", "T", "\xC3\x89"};
+  const std::vector<std::string> down{"\xC3\x89", "P", "\xC3\x89", "E"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Tile(0, i).Text->Text(), across[static_cast<std::size_t>(i)]) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Tile(i, 0).Text->Text(), down[static_cast<std::size_t>(i)]) << i;
+
+  RevealAndFinish(level, "\xC3\xA9t\xC3\xA9");
+  for (int c = 0; c < 3; ++c)
+    EXPECT_EQ(Cell(*level, 0, c), LetterState::Revealed) << c;
+  EXPECT_EQ(Plays("PlaceLetter").size(), 3u);
+  for (int hints = 0; hints < 3; ++hints)
+    area->ShowHint();
+  EXPECT_TRUE(
+      level->IsWordFound("\xC3\x89P\xC3\x89"
+                         "E"));
+}
+
 TEST_F(TileArea, LoadingAgainDestroysTheOldTiles) {
   auto level = MakeLevel();
   area->LoadUxLevel(level);

@@ -142,6 +142,19 @@ TEST_F(WheelTest, LaysTheLettersOutCounterClockwiseFromTheTop) {
   EXPECT_FALSE(letterTemplate.ActiveSelf()) << "the template itself stays a template";
 }
 
+TEST_F(WheelTest, EachLetterOutsideAsciiIsOneWheelLetter) {
+  Load("\xC3\x89T\xC3\x89S");
+  const auto letters = Letters();
+  ASSERT_EQ(letters.size(), 4u);
+  const std::vector<std::string> shown{"\xC3\x89", "T", "\xC3\x89", "S"};
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(letters[i]->Text->Text(), shown[i]) << i;
+  Down(Slot(0, 4));
+  Drag(Slot(1, 4));
+  Drag(Slot(2, 4));
+  EXPECT_EQ(Word(), "\xC3\x89T\xC3\x89");
+}
+
 TEST_F(WheelTest, ADragAcrossThreeLettersSelectsThemInOrderAndTheLineFollows) {
   Load("ABCD");
   const auto letters = Letters();

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "util/Clock.h"
@@ -29,11 +31,29 @@ std::string Repeat(const std::string& piece, int times) {
   return out;
 }
 
-// A level in progress around the given words and grid; 410 coins, level 17 outside it.
+// A level in progress around the given words and grid, on a wheel of TEA unless told
+// otherwise; 410 coins, level 17 outside it.
 std::string WithLevel(const std::string& words, const std::string& letters,
-                      const std::string& found = "[]") {
-  return R"({"LevelNumber":17,"CoinsAvailable":410,"UxLevel":{"ThemeName":"T","Words":)" + words +
-         R"(,"Letters":)" + letters + R"(,"WordsFound":)" + found + "}}";
+                      const std::string& found = "[]", const std::string& wheel = "TEA") {
+  return R"({"LevelNumber":17,"CoinsAvailable":410,"UxLevel":{"ThemeName":"T","Characters":")" +
+         wheel + R"(","Words":)" + words + R"(,"Letters":)" + letters + R"(,"WordsFound":)" +
+         found + "}}";
+}
+
+// `count` words of three letters across, one a row, each different.
+std::string ManyWords(int count) {
+  std::string words = "[";
+  for (int i = 0; i < count; ++i) {
+    words += fmt::format(R"({}{{"Column":0,"Row":{},"Direction":0,"ActualWord":"{}{}{}"}})",
+                         i == 0 ? "" : ",", i % 256, char('A' + i % 26), char('A' + i / 26 % 26),
+                         char('A' + i / 676 % 26));
+  }
+  return words + "]";
+}
+
+std::string Word(const std::string& text, int column = 0, int row = 0) {
+  return fmt::format(R"({{"Column":{},"Row":{},"Direction":0,"ActualWord":"{}"}})", column, row,
+                     text);
 }
 
 const std::string kTea = R"([{"Column":0,"Row":0,"Direction":0,"ActualWord":"TEA"}])";
@@ -84,6 +104,9 @@ TEST_P(HostileSaveTest, GivesAClearLogLineAndASafeRecord) {
   } else {
     EXPECT_TRUE(log.Contains(c.logFragment)) << (log.Errors().empty() ? "" : log.Errors()[0]);
   }
+  // A line says what was wrong; it does not repeat a megabyte of the file.
+  for (const std::string& line : log.Errors())
+    EXPECT_LT(line.size(), 1024u) << line.substr(0, 200);
   const bool keptAside = c.outcome != Outcome::ReadAsStored;
   EXPECT_EQ(StorageUtility::FileExistis(GameStateManager::DamagedCopyFileName), keptAside);
   if (keptAside) {
@@ -144,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string(1 << 20, 'Y') + R"("}]}})",
                     Outcome::LevelDropped, kLevelDropped},
         HostileSave{"MegabyteThemeName",
-                    R"({"UxLevel":{"ThemeName":")" + std::string(1 << 20, 'x') + R"(","Words":)" +
-                        kTea + "}}",
+                    R"({"UxLevel":{"ThemeName":")" + std::string(1 << 20, 'x') +
+                        R"(","Characters":"TEA","Words":)" + kTea + "}}",
                     Outcome::ReadAsStored, nullptr},
         HostileSave{
             "WordFarOutsideTheGrid",
@@ -174,10 +197,44 @@ INSTANTIATE_TEST_SUITE_P(
                     Outcome::LevelDropped, kLevelDropped},
         HostileSave{"WordWithoutText", WithLevel(R"([{"Column":0,"Row":0}])", "null"),
                     Outcome::NewRecord, kDamaged},
+        HostileSave{"BackgroundLeavingTheAssets",
+                    R"({"UxLevel":{"BackgroundImageName":"../../../etc/passwd","Characters":"TEA",)"
+                    R"("Words":)" +
+                        kTea + "}}",
+                    Outcome::ReadAsStored, nullptr},
+        // Levels that spelling could never finish, and levels past the bounds of play.
+        HostileSave{"NoWordsAtAll", R"({"LevelNumber":17,"CoinsAvailable":410,"UxLevel":{}})",
+                    Outcome::LevelDropped, kLevelDropped},
+        HostileSave{"EmptyWordList", WithLevel("[]", "null"), Outcome::LevelDropped, kLevelDropped},
+        HostileSave{"EmptyWord", WithLevel("[" + Word("TEA") + "," + Word("", 0, 1) + "]", "null"),
+                    Outcome::LevelDropped, kLevelDropped},
+        HostileSave{"WordTheWheelCannotSpell", WithLevel("[" + Word("TEAS") + "]", "null"),
+                    Outcome::LevelDropped, kLevelDropped},
+        HostileSave{"WordNeedingALetterTwice", WithLevel("[" + Word("TEE") + "]", "null"),
+                    Outcome::LevelDropped, kLevelDropped},
+        HostileSave{"NoWheelAtAll",
+                    R"({"LevelNumber":17,"CoinsAvailable":410,"UxLevel":{"Words":)" + kTea + "}}",
+                    Outcome::LevelDropped, kLevelDropped},
+        HostileSave{"WordListedTwiceInAnotherCase",
+                    WithLevel("[" + Word("TEA") + "," + Word("tea", 0, 1) + "]", "null"),
+                    Outcome::LevelDropped, kLevelDropped},
+        // Its letters would all be stacked on its first cell.
         HostileSave{
-            "BackgroundLeavingTheAssets",
-            R"({"UxLevel":{"BackgroundImageName":"../../../etc/passwd","Words":)" + kTea + "}}",
-            Outcome::ReadAsStored, nullptr},
+            "WordRunningNeitherAcrossNorDown",
+            WithLevel(R"([{"Column":0,"Row":0,"Direction":-1,"ActualWord":"TEA"}])", "null"),
+            Outcome::LevelDropped, kLevelDropped},
+        HostileSave{"TenThousandWords", WithLevel(ManyWords(10000), "null", "[]", "ABCDEFGHIJ"),
+                    Outcome::LevelDropped, kLevelDropped},
+        HostileSave{"MillionLetterWheel",
+                    WithLevel(kTea, "null", "[]", "TEA" + std::string(1'000'000, 'X')),
+                    Outcome::LevelDropped, kLevelDropped},
+        HostileSave{"SixtyFiveLetterWheel", WithLevel(kTea, "null", "[]", "TEA" + Repeat("X", 62)),
+                    Outcome::LevelDropped, kLevelDropped},
+        HostileSave{"SixtyFourLetterWheel", WithLevel(kTea, "null", "[]", "TEA" + Repeat("X", 61)),
+                    Outcome::ReadAsStored, nullptr},
+        HostileSave{"LettersOutsideAscii",
+                    WithLevel("[" + Word("\u00c9T\u00c9") + "]", "null", "[]", "\u00e9t\u00e9"),
+                    Outcome::ReadAsStored, nullptr},
         HostileSave{"ContentAfterTheRecord", R"({"CoinsAvailable":5} {"CoinsAvailable":6})",
                     Outcome::NewRecord, kDamaged},
         HostileSave{"NotAnObject", R"("just a string")", Outcome::NewRecord, kDamaged}),

@@ -71,6 +71,7 @@ class SaveFailure : public ::testing::Test {
     settings.CoinsAvailable = 350;
     settings.LevelNumber = 18;
     auto level = std::make_shared<UXLevel>();
+    level->Characters = "TEA";
     level->Words.Add(UXWord("0,0,h,TEA"));
     level->InitializeLettersIfNeeded();
     settings.UxLevel = level;

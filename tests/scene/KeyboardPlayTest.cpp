@@ -25,7 +25,7 @@ class KeyboardPlayTest : public SceneTest {
   }
 
   // Each key is delivered in the frame after it, as the window loop does.
-  bool Key(Kind kind, char letter = 0) {
+  bool Key(Kind kind, char32_t letter = 0) {
     const bool used = keyboard->Handle(PlayKey{kind, letter});
     player->Frames(1);
     return used;

@@ -56,6 +56,18 @@ TEST(EqualsIgnoreCase, ComparesOrdinallyAfterUpperCasing) {
       {std::nullopt, std::nullopt, true},
       {std::nullopt, "", false},
       {"", std::nullopt, false},
+      {"caf\xC3\xA9", "CAF\xC3\x89", true},    // é É
+      {"\xC3\x84rger", "\xC3\xA4RGER", true},  // Ä ä
+      {"\xC9\x90"
+       "b",
+       "\xE2\xB1\xAF"
+       "B",
+       true},                          // ɐ Ɐ, two bytes and three
+      {"\xC3\xA9", "e", false},        // no accent folding
+      {"\xC5\xBFtar", "STAR", false},  // long s
+      {"\xC4\xB1", "I", false},        // dotless i
+      {"\xE9", "\xC3\x89", false},     // a bad byte is not É
+      {"\xE9", "\xE9", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StringExtensions::EqualsIgnoreCase(c.a, c.b), c.equal)

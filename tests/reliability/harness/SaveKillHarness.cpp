@@ -63,7 +63,6 @@ std::shared_ptr<UXLevel> LevelInProgress(Random& random, int number) {
   level->ThemeName = "Theme " + Letters(random, random.Range(0, 40));
   level->LevelSetName = "Set";
   level->LevelSetColor = "#388E3C";
-  level->Characters = Letters(random, random.Range(3, 8));
   level->BackgroundImageName = "dewdrop-field";
   level->GlobalLevelNumber = number;
   const int wordCount = random.Range(1, 12);
@@ -77,6 +76,10 @@ std::shared_ptr<UXLevel> LevelInProgress(Random& random, int number) {
     if (random.Range(0, 2) == 1)
       level->WordsFound.Add(word);
   }
+  // A wheel that spells every word: a level that cannot be finished is dropped on reading.
+  level->Characters.emplace();
+  for (const UXWord& word : level->Words)
+    *level->Characters += *word.ActualWord;
   const int rows = level->GetRows();
   const int columns = level->GetColumns();
   level->InitializeLettersIfNeeded();

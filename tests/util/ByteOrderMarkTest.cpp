@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "util/JsonResource.h"
+#include "util/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Quorlane::Libraries::JsonResource;
+using Quorlane::Libraries::Resources;
+
+const std::string kMark = "\xEF\xBB\xBF";
+
+// Text resources written with a byte-order mark at their head, as some editors save them.
+class ByteOrderMark : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::path(::testing::TempDir()) /
+           ("byte-order-mark-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Data");
+    previous = Resources::AssetsFolder();
+    Resources::SetAssetsFolder(root);
+  }
+  void TearDown() override {
+    Resources::SetAssetsFolder(previous);
+    fs::remove_all(root);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(root / name, std::ios::binary) << text;
+  }
+
+  fs::path root, previous;
+};
+
+TEST_F(ByteOrderMark, IsDroppedFromTheHeadOfAText) {
+  Write("Data/note.txt", kMark + "first line");
+  EXPECT_EQ(Resources::LoadText("Data/note"), "first line");
+  Write("Data/mark.txt", kMark);
+  EXPECT_EQ(Resources::LoadText("Data/mark"), "");
+}
+
+TEST_F(ByteOrderMark, IsKeptAnywhereButTheHead) {
+  Write("Data/note.txt", "a" + kMark + "b");
+  EXPECT_EQ(Resources::LoadText("Data/note"), "a" + kMark + "b");
+}
+
+TEST_F(ByteOrderMark, NeitherStopsAJsonResourceNorHidesTheFirstLine) {
+  Write("Data/sizes.json", kMark + R"({"beach":[4,2]})");
+  const auto sizes = JsonResource::Load<std::map<std::string, std::vector<int>>>("Data/sizes");
+  EXPECT_EQ(sizes.at("beach"), (std::vector<int>{4, 2}));
+  Write("Data/words.txt", kMark + "zebra\nyak");
+  EXPECT_EQ(JsonResource::ReadAllLines("Data/words"), (std::vector<std::string>{"zebra", "yak"}));
+}
+
+TEST_F(ByteOrderMark, KeepsTheSpareCapacityAskedFor) {
+  Write("Data/levels.json", kMark + "[]");
+  const std::string text = Resources::LoadText("Data/levels", 64);
+  EXPECT_EQ(text, "[]");
+  EXPECT_GE(text.capacity() - text.size(), 64u);
+}
+
+}  // namespace
