@@ -118,9 +118,10 @@ void GameScreen::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
     WheelComponent->LoadUxLevel(level);
   if (LevelNameComponent)
     LevelNameComponent->LoadUxLevel(level);
-  // The same level shown again (after Back) keeps its end: a second one would pay its coins
-  // and step its level number twice.
-  if (level != uxLevel)
+  // The same solved level shown again (after Back) keeps its end: a second one would pay its
+  // coins and step its level number twice. The same object unsolved is a new play of it (a
+  // catalogue of one level, or a level number held at its ceiling).
+  if (level != uxLevel || !level->IsGameOver())
     levelEnding = false;
   uxLevel = level;
   if (Manager::BackgroundManager* backgrounds = Manager::BackgroundManager::Instance)
