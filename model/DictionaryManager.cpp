@@ -47,7 +47,9 @@ void DictionaryManager::Start(std::string_view resourcePath) {
     const auto lines = static_cast<std::size_t>(std::count(
                            text.begin() + static_cast<std::ptrdiff_t>(begin), text.end(), '\n')) +
                        1;
-    Resize(count + lines);
+    // Sized for the lines, but never for more words than the bytes hold at four a word: a
+    // list of empty lines must not reserve a table of millions. Add grows the table past it.
+    Resize(count + std::min(lines, (text.size() - begin) / 4 + 1));
     // Lines as StorageUtility::ReadAllLines gives them: split at line feeds, trimmed. Each
     // line's bytes are read once more, eight at a time, by the hash. A word's slot is a
     // cache miss anywhere in the table: it is fetched while the next few lines are split,
@@ -123,6 +125,8 @@ void DictionaryManager::Add(std::size_t offset, std::size_t length, std::uint64_
     holdsEmptyWord = true;
     return;
   }
+  if (4 * (count + 1) > 3 * slots.size())
+    Resize(2 * (count + 1));
   const std::size_t slot = SlotOf(std::string_view(text.data() + offset, length), hash);
   if (tags[slot] == 0) {
     tags[slot] = TagOf(hash);

@@ -26,6 +26,8 @@ class DictionaryManager {
   void Start(std::string_view resourcePath = DictionaryResource);
 
   bool WordExistsInDictionary(std::string_view word) const;
+  // Slots of the word table, about nine bytes each: what the list costs beyond its text.
+  std::size_t Capacity() const { return slots.size(); }
 
  private:
   // A word as a place in `text`; the empty word is a flag of its own.
@@ -42,8 +44,8 @@ class DictionaryManager {
   // The set of words, ignoring case. A node-based set of strings cost an allocation per
   // word and made loading fifteen times slower than reading the file; this is one
   // open-addressing table (linear probing, at most three quarters full) of eight-byte
-  // places in the text as read, sized once from the number of lines. Beside each slot a
-  // byte of the word's hash (0 marks a free slot) lets probing pass other words without
+  // places in the text as read, sized once from the number of lines (bounded by the bytes). Beside
+  // each slot a byte of the word's hash (0 marks a free slot) lets probing pass other words without
   // reading their text, which lies anywhere in the file and cost a cache miss each.
   std::string text;
   std::vector<Slot> slots;

@@ -93,6 +93,31 @@ TEST_F(WrittenDictionary, AByteOrderMarkDoesNotHideTheFirstWord) {
   EXPECT_TRUE(dictionary.WordExistsInDictionary("YAK"));
 }
 
+// The table was sized from the number of lines: a list of blank lines within the size bound
+// reserved room for millions of words that were not there.
+TEST_F(WrittenDictionary, BlankLinesReserveNoRoomForWordsTheyCannotHold) {
+  constexpr std::size_t Lines = 1u << 20;
+  Load(std::string(Lines, '\n') + "zebra\n");
+  EXPECT_TRUE(dictionary.WordExistsInDictionary("zebra"));
+  EXPECT_TRUE(dictionary.WordExistsInDictionary("")) << "an empty line is the empty word";
+  EXPECT_LE(dictionary.Capacity(), Lines / 2);
+}
+
+// Two letters and a line feed a word: more words than the table was first sized for.
+TEST_F(WrittenDictionary, AListDenserThanItsFirstEstimateGrowsAndKeepsEveryWord) {
+  std::string lines;
+  for (char a = 'a'; a <= 'z'; ++a) {
+    for (char b = 'a'; b <= 'z'; ++b)
+      lines += std::string{a, b, '\n'};
+  }
+  Load(lines);
+  for (char a = 'A'; a <= 'Z'; ++a) {
+    for (char b = 'A'; b <= 'Z'; ++b)
+      EXPECT_TRUE(dictionary.WordExistsInDictionary(std::string{a, b})) << a << b;
+  }
+  EXPECT_FALSE(dictionary.WordExistsInDictionary("abc"));
+}
+
 TEST(DictionaryInstance, IsClearedWhenTheManagerGoes) {
   { DictionaryManager dictionary; }
   EXPECT_EQ(DictionaryManager::Instance, nullptr);
