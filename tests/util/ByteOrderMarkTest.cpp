@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +10,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Quorlane::Libraries::JsonResource;
 using Quorlane::Libraries::Resources;
 
