@@ -49,14 +49,11 @@ std::string Size(std::size_t bytes) {
                   error);
 }
 
-// Opened without blocking (a FIFO with no writer would wait for ever) and checked to be a
-// regular file before anything is read; the size it has now.
-std::size_t OpenForReading(const fs::path& file, Links links, Descriptor& out) {
-  int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  if (links == Links::Refused)
-    flags |= O_NOFOLLOW;
-  out.fd = ::open(file.c_str(), flags);
-  if (out.fd < 0 && errno == ELOOP && links == Links::Refused)
+// Checked to be a regular file before a byte passes: a FIFO or a device is refused, and a
+// link too where `flags` holds O_NOFOLLOW.
+struct stat OpenRegular(const fs::path& file, int flags, Descriptor& out) {
+  out.fd = ::open(file.c_str(), flags, 0600);
+  if (out.fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW) != 0)
     Fail(file, "is a link, which is not followed", ELOOP);
   if (out.fd < 0)
     FailErrno(file, "open");
@@ -65,7 +62,15 @@ std::size_t OpenForReading(const fs::path& file, Links links, Descriptor& out) {
     FailErrno(file, "examine");
   if (!S_ISREG(info.st_mode))
     Fail(file, "is not a regular file", 0);
-  return static_cast<std::size_t>(info.st_size);
+  return info;
+}
+
+// Opened without blocking (a FIFO with no writer would wait for ever); the size it has now.
+std::size_t OpenForReading(const fs::path& file, Links links, Descriptor& out) {
+  int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  if (links == Links::Refused)
+    flags |= O_NOFOLLOW;
+  return static_cast<std::size_t>(OpenRegular(file, flags, out).st_size);
 }
 
 enum class Whole { Required, Prefix };
@@ -196,18 +201,9 @@ void SafeFile::Append(const fs::path& file, std::string_view bytes) {
   if (!file.parent_path().empty())
     CreateFolderOwnerOnly(file.parent_path());
   // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of waiting for one.
-  Descriptor out(
-      ::open(file.c_str(),
-             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600));
-  if (out.fd < 0 && errno == ELOOP)
-    Fail(file, "is a link, which is not followed", ELOOP);
-  if (out.fd < 0)
-    FailErrno(file, "open");
-  struct stat info {};
-  if (::fstat(out.fd, &info) != 0)
-    FailErrno(file, "examine");
-  if (!S_ISREG(info.st_mode))
-    Fail(file, "is not a regular file", 0);
+  Descriptor out(-1);
+  const struct stat info = OpenRegular(
+      file, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, out);
   if ((info.st_mode & 077) != 0)
     ::fchmod(out.fd, info.st_mode & 0700);
   WriteAll(out.fd, bytes, {});

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "model/DictionaryManager.h"
+#include "tests/support/ScratchFolder.h"
 #include "util/Log.h"
 #include "util/Resources.h"
 
@@ -48,27 +48,13 @@ TEST_F(Dictionary, AMissingListIsLoggedOnceAndMatchesNothing) {
 }
 
 // A word list of the test's own, in a folder of its own (ctest runs cases side by side).
-class WrittenDictionary : public ::testing::Test {
+class WrittenDictionary : public Quorlane::Testing::ScratchAssets {
  protected:
-  void SetUp() override {
-    root = fs::path(::testing::TempDir()) /
-           ("dictionary-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
-    fs::create_directories(root / "Data");
-    previous = Resources::AssetsFolder();
-    Resources::SetAssetsFolder(root);
-  }
-  void TearDown() override {
-    Resources::SetAssetsFolder(previous);
-    fs::remove_all(root);
-  }
   void Load(const std::string& lines) {
-    std::ofstream(root / "Data/DictionaryUpdated.txt", std::ios::binary) << lines;
+    Write("Data/DictionaryUpdated.txt", lines);
     dictionary.Start();
   }
 
-  fs::path root, previous;
   DictionaryManager dictionary;
 };
 

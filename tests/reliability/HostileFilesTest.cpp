@@ -17,6 +17,7 @@
 #include "model/DictionaryManager.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
+#include "tests/support/ScratchFolder.h"
 #include "util/Clock.h"
 #include "util/Log.h"
 #include "util/Resources.h"
@@ -74,12 +75,7 @@ const char* Name(Form form) {
 class HostileFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-      c = c == '/' ? '-' : c;
-    root = fs::path(::testing::TempDir()) / ("hostile-files-" + name);
-    fs::remove_all(root);
+    root = Quorlane::Testing::CaseFolder("hostile-files");
     fs::create_directories(data());
     fs::create_directories(outside());
     StorageUtility::SetPersistentDataFolder(data());

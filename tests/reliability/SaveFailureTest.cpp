@@ -262,17 +262,6 @@ class UnsavableGame : public SceneTest, public ::testing::WithParamInterface<Las
     return text;
   }
 
-  void SolveTheLevel() {
-    const auto level = game->GameScreen->CurrentLevel();
-    ASSERT_NE(level, nullptr);
-    std::vector<std::string> words;
-    for (const auto& word : level->Words)
-      words.push_back(word.ActualWord.value_or(""));
-    for (const std::string& word : words)
-      Spell(word);
-    player->Wait(3.0f);
-  }
-
   fs::path root;
 };
 

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "flow/GameScreen.h"
 #include "model/UXLevel.h"
@@ -22,22 +21,6 @@ class SavedNumbersInPlay : public SceneTest {
         << StorageUtility::EncodeObjectStream(json);
     Start();
     Play();
-  }
-
-  // Every word of the level on screen, then on through the level-complete dialog, its
-  // level-set bonus included when one is due.
-  void SolveAndGoOn() {
-    const auto level = game->GameScreen->CurrentLevel();
-    ASSERT_NE(level, nullptr);
-    std::vector<std::string> words;
-    for (const auto& word : level->Words)
-      words.push_back(word.ActualWord.value_or(""));
-    for (const std::string& word : words)
-      Spell(word);
-    player->Wait(3.0f);
-    ASSERT_EQ(Dump()["dialogs"], Json::array({"LevelCompleteDialog"}));
-    player->Press("NextLevelButton");
-    player->Wait(4.0f);
   }
 };
 

@@ -6,12 +6,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/AdNetwork.h"
 #include "engine/headless/HeadlessGameServices.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "flow/GameScreen.h"
+#include "model/UXLevel.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "scene/GameScene.h"
@@ -103,6 +106,29 @@ class SceneTest : public ::testing::Test {
   void Spell(const std::string& word, float settle = 1.5f) {
     player->Spell(word);
     player->Wait(settle);
+  }
+
+  // Every word of the level on screen, and time for its end to bring up its dialog.
+  void SolveTheLevel() {
+    const auto level = game->GameScreen->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    std::vector<std::string> words;
+    for (const auto& word : level->Words)
+      words.push_back(word.ActualWord.value_or(""));
+    for (const std::string& word : words)
+      Spell(word);
+    player->Wait(3.0f);
+  }
+
+  // The level solved, then on through the level-complete dialog, its level-set bonus included
+  // when one is due.
+  void SolveAndGoOn() {
+    SolveTheLevel();
+    if (HasFatalFailure())
+      return;
+    ASSERT_EQ(Dump()["dialogs"], Json::array({"LevelCompleteDialog"}));
+    player->Press("NextLevelButton");
+    player->Wait(4.0f);
   }
 
   Json Dump() { return Json::parse(player->Dump()); }

@@ -15,6 +15,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
+#include "tests/support/ScratchFolder.h"
 #include "util/Clock.h"
 #include "util/Log.h"
 
@@ -31,20 +32,6 @@ inline Engine::UiObject& PointerBox(Engine::Scene& scene, Engine::UiObject& pare
   layout.SetAnchoredPosition({x, y});
   object.AddComponent<Engine::ImageElement>();
   return object;
-}
-
-// A folder of its own per test case (cases run in parallel processes).
-inline std::filesystem::path CaseFolder(const std::string& prefix) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = prefix + "-" + info->test_suite_name() + "-" + info->name();
-  for (char& c : name) {
-    if (c == '/')
-      c = '-';
-  }
-  const auto folder = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
 }
 
 // A headless platform with recording services, a saved state in a data folder of the

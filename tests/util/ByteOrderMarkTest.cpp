@@ -1,44 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
 #include "util/JsonResource.h"
 #include "util/Resources.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Quorlane::Libraries::JsonResource;
 using Quorlane::Libraries::Resources;
 
 const std::string kMark = "\xEF\xBB\xBF";
 
 // Text resources written with a byte-order mark at their head, as some editors save them.
-class ByteOrderMark : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root = fs::path(::testing::TempDir()) /
-           ("byte-order-mark-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
-    fs::create_directories(root / "Data");
-    previous = Resources::AssetsFolder();
-    Resources::SetAssetsFolder(root);
-  }
-  void TearDown() override {
-    Resources::SetAssetsFolder(previous);
-    fs::remove_all(root);
-  }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(root / name, std::ios::binary) << text;
-  }
-
-  fs::path root, previous;
-};
+using ByteOrderMark = Quorlane::Testing::ScratchAssets;
 
 TEST_F(ByteOrderMark, IsDroppedFromTheHeadOfAText) {
   Write("Data/note.txt", kMark + "first line");

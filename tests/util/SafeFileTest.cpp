@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
 #include "util/DataFolderLock.h"
 #include "util/SafeFile.h"
 
@@ -25,12 +26,7 @@ using Quorlane::Libraries::SafeFile;
 class SafeFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // ctest runs each case in its own process at the same time: one folder per case.
-    root = fs::path(::testing::TempDir()) /
-           ("safe-file-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    root = Quorlane::Testing::CaseFolder("safe-file");
     ::alarm(20);  // a call that blocks fails the case instead of hanging the suite
   }
   void TearDown() override {
