@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "animation/UiObjectExtensions.h"
+#include "engine/Canvas.h"
+#include "engine/LayoutRect.h"
+#include "tests/scene/SceneFixture.h"
 #include "tools/soak/CoinLedger.h"
 #include "tools/soak/SoakPlayer.h"
 #include "util/EnumerableExtensions.h"
@@ -12,6 +17,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Quorlane::Engine::UiObject;
+using Quorlane::Libraries::Extensions::UiObjectExtensions;
 using Quorlane::Soak::CoinLedger;
 using Quorlane::Soak::SoakOptions;
 using Quorlane::Soak::SoakPlayer;
@@ -63,6 +70,40 @@ TEST(SoakTest, ACarelessPlayerBreaksNoInvariantOverTheFirstLevels) {
   EXPECT_GT(report.HintsBought, 0);
   EXPECT_GT(report.HintsRefused, 0);
   fs::remove_all(options.DataFolder);
+}
+
+// The bot presses only what a player could: nothing wholly off the screen, nothing fully
+// transparent, whatever else is drawn over it or lies under it.
+class SoakReach : public SceneTest {};
+
+TEST_F(SoakReach, ThePlayButtonIsOutOfReachOnlyWhenWhollyOffTheScreenOrFullyTransparent) {
+  struct Case {
+    const char* name;
+    std::function<void(UiObject& button)> change;
+    bool reachable;
+  };
+  const Case cases[] = {
+      {"as shown", [](UiObject&) {}, true},
+      {"half off the left edge",
+       [](UiObject& button) { UiObjectExtensions::SetAnchoredX(button, -540.0f); }, true},
+      {"wholly off the left edge",
+       [](UiObject& button) { UiObjectExtensions::SetAnchoredX(button, -1200.0f); }, false},
+      {"wholly below the bottom edge",
+       [](UiObject& button) { UiObjectExtensions::SetAnchoredY(button, -2200.0f); }, false},
+      {"faded out", [](UiObject& button) { UiObjectExtensions::SetAlpha(button, 0.0f); }, false},
+      {"its parent faded out",
+       [](UiObject& button) { UiObjectExtensions::SetAlpha(*button.Parent(), 0.0f); }, false},
+      {"faded in halfway", [](UiObject& button) { UiObjectExtensions::SetAlpha(button, 0.5f); },
+       true},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    UiObject* button = player->FindActive("PlayButton");
+    ASSERT_NE(button, nullptr);
+    c.change(*button);
+    const auto screen = game->Root->GetComponent<Quorlane::Engine::Canvas>()->ScreenSize();
+    EXPECT_EQ(SoakPlayer::WithinReach(*button, screen), c.reachable) << c.name;
+  }
 }
 
 }  // namespace

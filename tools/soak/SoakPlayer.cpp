@@ -11,6 +11,9 @@
 #include <fmt/format.h>
 
 #include "engine/AdNetwork.h"
+#include "engine/Canvas.h"
+#include "engine/Graphic.h"
+#include "engine/GroupAlpha.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/LayoutRect.h"
 #include "engine/PointerEvents.h"
@@ -75,6 +78,46 @@ std::string Upper(std::string_view word) {
   for (char& c : upper)
     c = StringExtensions::ToUpperInvariant(c);
   return upper;
+}
+
+// The most opaque a player sees the object or anything drawn under it: a transparent
+// group hides its whole subtree, a transparent graphic only itself.
+float VisibleAlpha(const UiObject& object, float groupAlpha) {
+  float alpha = groupAlpha;
+  object.ForEachComponent<Engine::GroupAlpha>(
+      [&](const Engine::GroupAlpha& group) { alpha *= std::clamp(group.Alpha(), 0.0f, 1.0f); });
+  if (alpha <= 0.0f)
+    return 0.0f;
+  float seen = 0.0f;
+  object.ForEachComponent<Engine::Graphic>([&](const Engine::Graphic& graphic) {
+    if (!graphic.IsDestroyRequested())
+      seen = std::max(seen, alpha * std::clamp(graphic.GetColor().a, 0.0f, 1.0f));
+  });
+  for (const UiObject* child : object.Children()) {
+    if (child->ActiveSelf() && !child->IsDestroyRequested())
+      seen = std::max(seen, VisibleAlpha(*child, alpha));
+  }
+  return seen;
+}
+
+bool OnScreen(const UiObject& object, Libraries::Vector2 screen) {
+  const Engine::LayoutRect* layout = object.GetLayoutRect();
+  if (!layout) {
+    const Libraries::Vector2 point = object.WorldPosition().XY();
+    return point.x >= 0.0f && point.x <= screen.x && point.y >= 0.0f && point.y <= screen.y;
+  }
+  // The rectangle's corners on the screen, turned or scaled as they may be.
+  const Engine::Rect rect = layout->GetRect();
+  Libraries::Vector2 low = layout->LocalToScreenPoint(rect.Min());
+  Libraries::Vector2 high = low;
+  for (const Libraries::Vector2 corner :
+       {Libraries::Vector2{rect.xMax(), rect.yMin}, Libraries::Vector2{rect.xMin, rect.yMax()},
+        Libraries::Vector2{rect.xMax(), rect.yMax()}}) {
+    const Libraries::Vector2 point = layout->LocalToScreenPoint(corner);
+    low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+    high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+  }
+  return high.x > 0.0f && low.x < screen.x && high.y > 0.0f && low.y < screen.y;
 }
 
 // Whether `word` can be spelled from `letters`, each wheel letter used once.
@@ -330,8 +373,9 @@ void SoakPlayer::FinishLevel(const std::shared_ptr<UXLevel>& level) {
   Wait(static_cast<float>(Pick(3)) * 0.3f);
   const bool setComplete = level->LevelNumber + 1 == level->LevelsInLevelSet;
   const std::pair<int, int> set{level->ThemeNumber, level->LevelSetNumber};
-  if (!Press("NextLevelButton"))
-    Fail("the level-complete dialog leads on", "no Next button");
+  // The button fades in once the dialog's progress has filled.
+  if (!WaitUntil([&] { return CanPress("NextLevelButton"); }, 5.0f) || !Press("NextLevelButton"))
+    Fail("the level-complete dialog leads on", "no Next button a player can press");
   if (setComplete) {
     if (bonusesPaid.contains(set))
       Fail("each level-set bonus is paid once",
@@ -678,10 +722,28 @@ bool SoakPlayer::WaitUntil(Predicate done, float seconds) {
   return done();
 }
 
-bool SoakPlayer::Press(std::string_view path) {
-  UiObject* object = session->finder->FindActive(path);
-  if (!object)
+bool SoakPlayer::WithinReach(const UiObject& object, Libraries::Vector2 screen) {
+  if (!OnScreen(object, screen))
     return false;
+  float above = 1.0f;
+  for (const UiObject* node = object.Parent(); node != nullptr; node = node->Parent()) {
+    node->ForEachComponent<Engine::GroupAlpha>(
+        [&](const Engine::GroupAlpha& group) { above *= std::clamp(group.Alpha(), 0.0f, 1.0f); });
+  }
+  return VisibleAlpha(object, above) > 0.0f;
+}
+
+bool SoakPlayer::CanPress(std::string_view path) const {
+  const UiObject* object = session->finder->FindActive(path);
+  return object &&
+         WithinReach(*object, session->game->Root->GetComponent<Engine::Canvas>()->ScreenSize());
+}
+
+bool SoakPlayer::Press(std::string_view path) {
+  // A press a player could not make would let the bot pass through a broken screen.
+  if (!CanPress(path))
+    return false;
+  UiObject* object = session->finder->FindActive(path);
   Remember(fmt::format("press {}", path));
   const Engine::LayoutRect* rect = object->GetLayoutRect();
   const Libraries::Vector2 centre =
