@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -72,11 +73,12 @@ TEST(SoakTest, ACarelessPlayerBreaksNoInvariantOverTheFirstLevels) {
   fs::remove_all(options.DataFolder);
 }
 
-// The bot presses only what a player could: nothing wholly off the screen, nothing fully
-// transparent, whatever else is drawn over it or lies under it.
-class SoakReach : public SceneTest {};
+// The bot's own rules, on the real scene.
+class SoakOnTheScene : public SceneTest {};
 
-TEST_F(SoakReach, ThePlayButtonIsOutOfReachOnlyWhenWhollyOffTheScreenOrFullyTransparent) {
+// The bot presses only what a player could: nothing wholly off the screen, nothing fully
+// transparent. What is drawn over a button is left to the game's pointer routing.
+TEST_F(SoakOnTheScene, ThePlayButtonIsOutOfReachOnlyWhenWhollyOffTheScreenOrFullyTransparent) {
   struct Case {
     const char* name;
     std::function<void(UiObject& button)> change;
@@ -104,6 +106,31 @@ TEST_F(SoakReach, ThePlayButtonIsOutOfReachOnlyWhenWhollyOffTheScreenOrFullyTran
     const auto screen = game->Root->GetComponent<Quorlane::Engine::Canvas>()->ScreenSize();
     EXPECT_EQ(SoakPlayer::WithinReach(*button, screen), c.reachable) << c.name;
   }
+}
+
+// A catalogue whose letters lie outside ASCII: the bot spells, shuffles and counts them as
+// letters, not bytes, and finishes every level.
+TEST_F(SoakOnTheScene, ACatalogueOutsideAsciiIsPlayedToTheEnd) {
+  const fs::path assets = folder.parent_path() / "assets";
+  fs::copy(FixtureAssets(), assets, fs::copy_options::recursive);
+  // ÉTÉS across and ÉTÉ down from its third letter; NOËL; ØRE; and DOG.
+  std::ofstream(assets / "Data/levels.json", std::ios::binary)
+      << R"([{"Name":"Fixture","LevelSets":[{"Name":"Accents","Background":"misty-harbour",)"
+      << R"("Color":"#3366CC","Levels":[)"
+      << R"({"Characters":"ÉTÉS","Words":["0,0,h,ÉTÉS","2,0,v,ÉTÉ"]},)"
+      << R"({"Characters":"NOËL","Words":["0,0,h,NOËL"]},)"
+      << R"({"Characters":"ØRE","Words":["0,0,h,ØRE"]},)"
+      << R"({"Characters":"DOG","Words":["0,0,h,DOG"]}]}]}])";
+  SoakOptions options;
+  options.Levels = 4;
+  options.Seed = 5;
+  options.RestartEvery = 2;
+  options.AssetsFolder = assets;
+  options.DataFolder = folder / "soak";
+  const SoakReport report = SoakPlayer(options).Run();
+  for (const auto& failure : report.Failures)
+    ADD_FAILURE() << failure.ToString();
+  EXPECT_EQ(report.LevelsPlayed, 4);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -40,6 +41,7 @@
 #include "util/Log.h"
 #include "util/Resources.h"
 #include "util/StringExtensions.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::Soak {
 
@@ -74,10 +76,7 @@ bool HasScheme(std::string_view url, std::string_view scheme) {
 }
 
 std::string Upper(std::string_view word) {
-  std::string upper(word);
-  for (char& c : upper)
-    c = StringExtensions::ToUpperInvariant(c);
-  return upper;
+  return StringExtensions::ToUpperInvariant(word);
 }
 
 // The most opaque a player sees the object or anything drawn under it: a transparent
@@ -122,11 +121,11 @@ bool OnScreen(const UiObject& object, Libraries::Vector2 screen) {
 
 // Whether `word` can be spelled from `letters`, each wheel letter used once.
 bool Spellable(std::string_view word, std::string_view letters) {
-  std::array<int, 256> left{};
-  for (const char c : letters)
-    ++left[static_cast<unsigned char>(StringExtensions::ToUpperInvariant(c))];
-  for (const char c : word) {
-    if (--left[static_cast<unsigned char>(StringExtensions::ToUpperInvariant(c))] < 0)
+  std::map<std::string, int> left;
+  for (const std::string_view letter : Libraries::Utf8::Split(letters))
+    ++left[Upper(letter)];
+  for (const std::string_view letter : Libraries::Utf8::Split(word)) {
+    if (--left[Upper(letter)] < 0)
       return false;
   }
   return true;
@@ -404,9 +403,12 @@ void SoakPlayer::CarelessAction(const std::shared_ptr<UXLevel>& level,
     SpellJudged(*level, Chance(0.2) ? Upper(word) : word);
   } else if (roll < 55 && !letters.empty()) {
     // Letters in a random order: mostly no word at all; the game judges it like any other.
-    std::string word = letters;
-    std::shuffle(word.begin(), word.end(), random);
-    word.resize(static_cast<std::size_t>(2 + Pick(static_cast<int>(word.size()) - 1)));
+    std::vector<std::string_view> shuffled = Libraries::Utf8::Split(letters);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    shuffled.resize(static_cast<std::size_t>(2 + Pick(static_cast<int>(shuffled.size()) - 1)));
+    std::string word;
+    for (const std::string_view letter : shuffled)
+      word += letter;
     SpellJudged(*level, word);
   } else if (roll < 62 && !level->WordsFound.Empty()) {
     // A word found before.
@@ -458,7 +460,8 @@ void SoakPlayer::SpellJudged(const UXLevel& level, const std::string& word) {
 // The cells of `word`, in its order.
 std::vector<std::pair<int, int>> SoakPlayer::CellsOf(const UXWord& word) {
   std::vector<std::pair<int, int>> cells;
-  const int length = static_cast<int>(word.ActualWord.value_or("").size());
+  // A cell per letter, which may take more than a byte.
+  const int length = static_cast<int>(Libraries::Utf8::Count(word.ActualWord.value_or("")));
   const bool vertical = word.Direction == Model::UX::Direction::Vertical;
   for (int i = 0; i < length; ++i)
     cells.emplace_back(word.Row + (vertical ? i : 0), word.Column + (vertical ? 0 : i));
@@ -632,7 +635,8 @@ std::vector<std::string> SoakPlayer::ExtraWordsFor(const UXLevel& level) const {
   std::vector<std::string> words;
   const auto* judge = Manager::DictionaryManager::Instance;
   for (const std::string& word : dictionary) {
-    if (word.size() > letters.size() || !Spellable(word, letters) || level.IsWordValid(word))
+    if (Libraries::Utf8::Count(word) > Libraries::Utf8::Count(letters) ||
+        !Spellable(word, letters) || level.IsWordValid(word))
       continue;
     if (judge && judge->WordExistsInDictionary(word))
       words.push_back(word);
@@ -761,14 +765,14 @@ bool SoakPlayer::Spell(std::string_view word) {
     return false;
   // Each letter takes a wheel letter of its own, the first free one in slot order.
   std::vector<const UX::Component::WheelLetter*> path;
-  for (const char wanted : word) {
+  for (const std::string_view wanted : Libraries::Utf8::Split(word)) {
     const UX::Component::WheelLetter* match = nullptr;
     for (const auto& handle : wheel->WheelLetters()) {
       const auto* letter = handle.Get();
       if (!letter || letter->IsDestroyRequested() || !letter->Text ||
           std::find(path.begin(), path.end(), letter) != path.end())
         continue;
-      if (StringExtensions::EqualsIgnoreCase(letter->Text->Text(), std::string_view(&wanted, 1))) {
+      if (StringExtensions::EqualsIgnoreCase(letter->Text->Text(), wanted)) {
         match = letter;
         break;
       }
