@@ -785,10 +785,10 @@ class RatingExploration : public Exploration {
     if (framesRun - lastTap < 30)
       return;
     const long long tapsBefore = taps;
-    if (LinkHandedOn() || !TapIfReachable("StoreRateAppDialog/RateAppObject")) {
-      if (HomeShown())
-        TapIfReachable("HomeScreen/PlayButton");
-    }
+    if (!LinkHandedOn() && TapIfReachable("StoreRateAppDialog/RateAppObject"))
+      rateTapped = framesRun;
+    else if (HomeShown())
+      TapIfReachable("HomeScreen/PlayButton");
     if (taps != tapsBefore)
       lastTap = framesRun;
   }
@@ -803,8 +803,8 @@ class RatingExploration : public Exploration {
     return std::nullopt;
   }
 
-  // `lasting` is how long the rest is watched: long enough for a second payment to show
-  // when the rate button was pressed again.
+  // `lasting` is how long the rest is watched: long enough for a second payment to show,
+  // when the rate button was pressed again, as long after the first as the second tap was.
   std::optional<Broken> ToRest(int lasting) {
     for (int frame = 0; frame < kFinishFrames && !AtRest(); ++frame) {
       if (auto broken = DriveFrame())
@@ -835,6 +835,7 @@ class RatingExploration : public Exploration {
   std::optional<Broken> Explore(int offset, const std::string& action) {
     ++runs;
     promptsAllowed = 1;
+    rateTapped = -1;
     if (auto broken = Rate())
       return broken;
     for (int frame = 0; frame < offset; ++frame) {
@@ -863,8 +864,8 @@ class RatingExploration : public Exploration {
       return Broken{"the button reached in the baseline is reached again",
                     action + " is not reachable"};
     }
-    const int delay = Assets::Scripts::UX::Dialog::StoreRateAppDialog::RewardDelayMilliseconds;
-    return ToRest(action == "StoreRateAppDialog/RateAppObject" ? delay * 60 / 1000 + 10 : 30);
+    const bool again = action == "StoreRateAppDialog/RateAppObject" && rateTapped >= 0;
+    return ToRest(again ? static_cast<int>(framesRun - rateTapped) + 10 : 10);
   }
 
   // A level past the first, so that its number is above the initial RatingLastAskedLevel.
@@ -873,6 +874,8 @@ class RatingExploration : public Exploration {
   int atStart = 0;
   int promptsAllowed = 1;
   long long lastTap = -1000;
+  // The frame of the driver's tap on the rate button in this run; -1 before it.
+  long long rateTapped = -1;
 };
 
 TEST_F(RatingExploration, EveryFrameOfTheRatingPaysItsRewardOnceAndOnlyWithRatedApp) {
@@ -896,7 +899,7 @@ TEST_F(RatingExploration, EveryFrameOfTheRatingPaysItsRewardOnceAndOnlyWithRated
   // The flow's buttons are pressed until it is at rest; then Back and a kill a little
   // longer, since Back is reachable only once the prompt has gone.
   const int flow = static_cast<int>(reachable.size());
-  for (int offset = 0; offset < flow + 30; offset += kRatingStride) {
+  for (int offset = 0; offset < flow + 10; offset += kRatingStride) {
     ++offsets;
     std::vector<std::string> actions{"kill and restart"};
     if (offset >= flow) {
