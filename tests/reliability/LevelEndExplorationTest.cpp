@@ -743,7 +743,8 @@ class RatingExploration : public Exploration {
     urlsAtStart = platform->Urls().Opened().size();
   }
 
-  // The level opened on the template save, the star dialog settled, four stars tapped.
+  // The level opened on the template save and its star dialog's fourth star tapped as soon as
+  // a finger could reach it.
   std::optional<Broken> Rate() {
     StartFromTemplate();
     PrepareGame();
