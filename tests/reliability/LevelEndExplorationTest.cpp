@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Handle.h"
 #include "engine/LayoutRect.h"
 #include "engine/PointerEvents.h"
@@ -166,7 +167,15 @@ class Exploration : public SceneTest {
     const auto* button = object->GetComponent<Quorlane::Engine::Button>();
     if (button && !button->IsPressable())
       return false;
-    return game->GetScene().Input().TargetAt(Centre(*object)) == object;
+    const auto centre = Centre(*object);
+    if (centreOnScreen && !OnScreen(centre))
+      return false;
+    return game->GetScene().Input().TargetAt(centre) == object;
+  }
+
+  bool OnScreen(Quorlane::Libraries::Vector2 point) const {
+    const auto screen = game->Root->GetComponent<Quorlane::Engine::Canvas>()->ScreenSize();
+    return point.x >= 0.0f && point.x <= screen.x && point.y >= 0.0f && point.y <= screen.y;
   }
 
   static void Buttons(UiObject& object, std::vector<UiObject*>& found) {
@@ -273,6 +282,9 @@ class Exploration : public SceneTest {
   }
 
   std::unique_ptr<Quorlane::Libraries::LogCapture> log;
+  // Whether a button whose centre lies off the screen (one still sliding in) is out of
+  // reach, as it is for a finger.
+  bool centreOnScreen = false;
   CoinLedger ledger;
   fs::path templateSave;
   std::string what;
@@ -686,6 +698,217 @@ TEST_F(GiftExploration, EveryFrameOfTheGiftPaysItOnceAndSavesItsDay) {
     std::vector<std::string> actions{"kill and restart"};
     for (const std::string& button : reachable[static_cast<std::size_t>(offset)])
       actions.push_back(button);
+    for (const std::string& action : actions) {
+      if (const auto broken = Explore(offset, action))
+        Report(offset, action, *broken);
+    }
+  }
+}
+
+// --- The rating reward ---------------------------------------------------------------------
+
+// Four stars given at the level where the star dialog opens, with the store prompt offering
+// its reward: every frame from that rating until the reward has landed and the flow is at
+// rest, a kill and a restart, Back then Play, or a press of whatever a player can reach (the
+// rate button again during its wait, above all).
+//
+// The reward comes after the wait and RatedApp is saved after it in the same frame, so the
+// save either holds both or neither: a kill during the wait takes the store's visit back,
+// and the player is asked again at a later level, where the reward is still to be had. A
+// save with RatedApp and without the coins would have the player rate for nothing; one with
+// the coins and without RatedApp would pay them again at the next prompt.
+class RatingExploration : public Exploration {
+ protected:
+  // Most of the flow is the reward's wait, in which nothing changes from frame to frame:
+  // under the sanitizer every fourth offset still lands in each of its phases (a dialog's
+  // fade, the gap before the rate button, the wait, the prompt's fade).
+  static constexpr int kRatingStride = kOffsetStride * kOffsetStride;
+  static constexpr int kReward = Assets::Scripts::UX::Dialog::StoreRateAppDialog::RewardCoins;
+
+  void Prepare() {
+    what = "the rating reward";
+    centreOnScreen = true;
+    Start();
+    State().LevelNumber = kLevel;
+    game->State().SaveSettings();
+    KeepTemplate();
+  }
+
+  // A start as the shipped game makes one: the reward's flag fetched, and the star dialog
+  // due at the fixture's level, as it is every sixty levels of the real catalogue.
+  void PrepareGame() {
+    services->RemoteSettings().SetBool("RateAppReward", true);
+    services->RemoteSettings().Complete();
+    game->GameScreen->LevelsBetweenRating = kLevel;
+    urlsAtStart = platform->Urls().Opened().size();
+  }
+
+  // The level opened on the template save and its star dialog's fourth star tapped as soon as
+  // a finger could reach it.
+  std::optional<Broken> Rate() {
+    StartFromTemplate();
+    PrepareGame();
+    ledger.Reset(Balance());
+    atStart = Balance();
+    const long long tapsBefore = taps;
+    player->Press("PlayButton");
+    // The star is tapped as soon as a player could.
+    for (int frame = 0; frame < 120 && !TapIfReachable("Stars/Star3"); ++frame) {
+      if (auto broken = Step())
+        return broken;
+    }
+    if (Prompts() != 1 || !IsOpen("RateAppDialog"))
+      return Broken{"the star dialog opens at its level", fmt::format("{} prompts", Prompts())};
+    if (taps == tapsBefore)
+      return Broken{"the star dialog opens at its level", "its fourth star cannot be reached"};
+    lastTap = framesRun;
+    ledger.Credit(kReward);
+    return std::nullopt;
+  }
+
+  int Prompts() const {
+    int count = 0;
+    for (const auto& event : services->Analytics().Events())
+      count += event.Name == "rate_app_dialog" ? 1 : 0;
+    return count;
+  }
+
+  bool LinkHandedOn() const { return platform->Urls().Opened().size() > urlsAtStart; }
+
+  // No dialog left, and a reward on its way has landed.
+  bool AtRest() {
+    return GameShown() && !AnyDialogOpen() && !game->Overlay->ActiveInHierarchy() &&
+           (!LinkHandedOn() || State().RatedApp);
+  }
+
+  // What a player does to get on: the rate button once, Play on the home screen.
+  void Drive() {
+    if (framesRun - lastTap < 30)
+      return;
+    const long long tapsBefore = taps;
+    if (!LinkHandedOn() && TapIfReachable("StoreRateAppDialog/RateAppObject"))
+      rateTapped = framesRun;
+    else if (HomeShown())
+      TapIfReachable("HomeScreen/PlayButton");
+    if (taps != tapsBefore)
+      lastTap = framesRun;
+  }
+
+  std::optional<Broken> DriveFrame() {
+    Drive();
+    if (auto broken = Step())
+      return broken;
+    if (Prompts() > promptsAllowed)
+      return Broken{"no second prompt for the same level",
+                    "the star dialog opened again at level " + Dump()["level"].dump()};
+    return std::nullopt;
+  }
+
+  // `lasting` is how long the rest is watched: long enough for a second payment to show,
+  // when the rate button was pressed again, as long after the first as the second tap was.
+  std::optional<Broken> ToRest(int lasting) {
+    for (int frame = 0; frame < kFinishFrames && !AtRest(); ++frame) {
+      if (auto broken = DriveFrame())
+        return broken;
+    }
+    for (int frame = 0; frame < lasting; ++frame) {
+      if (auto broken = DriveFrame())
+        return broken;
+    }
+    if (!AtRest())
+      return Broken{"the flow comes to rest", "a dialog is still open or the reward never came"};
+    const auto saved = Saved();
+    if (saved.CoinsAvailable != Balance() || saved.RatedApp != State().RatedApp)
+      return Broken{"what is held is what is saved",
+                    fmt::format("{} coins and RatedApp {} on disk, {} and {} held",
+                                saved.CoinsAvailable, saved.RatedApp, Balance(), State().RatedApp)};
+    if (saved.RatingLastAskedLevel != kLevel)
+      return Broken{"the prompt's level is saved before it opens",
+                    fmt::format("{} on disk", saved.RatingLastAskedLevel)};
+    const int owed = atStart + (saved.RatedApp ? kReward : 0);
+    if (saved.CoinsAvailable != owed)
+      return Broken{"the reward is saved exactly when RatedApp is",
+                    fmt::format("{} coins on disk with RatedApp {}, {} owed", saved.CoinsAvailable,
+                                saved.RatedApp, owed)};
+    return std::nullopt;
+  }
+
+  std::optional<Broken> Explore(int offset, const std::string& action) {
+    ++runs;
+    promptsAllowed = 1;
+    rateTapped = -1;
+    if (auto broken = Rate())
+      return broken;
+    for (int frame = 0; frame < offset; ++frame) {
+      if (auto broken = DriveFrame())
+        return broken;
+    }
+    if (action == "Back then Play") {
+      if (!TapIfReachable("GameScreen/BackButton"))
+        return std::nullopt;
+      for (int frame = 0; frame < 60; ++frame) {
+        if (auto broken = Step())
+          return broken;
+      }
+      if (!HomeShown())
+        return Broken{"Back leads home", "the home screen is not shown 1 s after Back"};
+      lastTap = -1000;
+    } else if (action == "kill and restart") {
+      KillAndRestart();
+      PrepareGame();
+      // Whatever was saved is what the player holds from here.
+      promptsAllowed = 0;
+      lastTap = -1000;
+      if (const auto saved = Saved(); Balance() != saved.CoinsAvailable)
+        return Broken{"a restart reads the coins saved", "another balance"};
+    } else if (!TapIfReachable(action)) {
+      return Broken{"the button reached in the baseline is reached again",
+                    action + " is not reachable"};
+    }
+    const bool again = action == "StoreRateAppDialog/RateAppObject" && rateTapped >= 0;
+    return ToRest(again ? static_cast<int>(framesRun - rateTapped) + 10 : 10);
+  }
+
+  // A level past the first, so that its number is above the initial RatingLastAskedLevel.
+  static constexpr int kLevel = 1;
+  std::size_t urlsAtStart = 0;
+  int atStart = 0;
+  int promptsAllowed = 1;
+  long long lastTap = -1000;
+  // The frame of the driver's tap on the rate button in this run; -1 before it.
+  long long rateTapped = -1;
+};
+
+TEST_F(RatingExploration, EveryFrameOfTheRatingPaysItsRewardOnceAndOnlyWithRatedApp) {
+  Prepare();
+  if (const auto broken = Rate()) {
+    Report(0, "no action", *broken);
+    return;
+  }
+  std::vector<std::vector<std::string>> reachable;
+  for (int frame = 0; frame < kFinishFrames && !AtRest(); ++frame) {
+    reachable.push_back(ReachableButtons());
+    if (const auto broken = DriveFrame()) {
+      Report(frame, "no action", *broken);
+      return;
+    }
+  }
+  ASSERT_TRUE(AtRest()) << "the rating never came to rest";
+  EXPECT_TRUE(LinkHandedOn()) << "the store link was not handed on";
+  EXPECT_TRUE(State().RatedApp);
+  EXPECT_EQ(Balance(), atStart + kReward);
+  // The flow's buttons are pressed until it is at rest; then Back and a kill a little
+  // longer, since Back is reachable only once the prompt has gone.
+  const int flow = static_cast<int>(reachable.size());
+  for (int offset = 0; offset < flow + 10; offset += kRatingStride) {
+    ++offsets;
+    std::vector<std::string> actions{"kill and restart"};
+    if (offset >= flow) {
+      actions.emplace_back("Back then Play");
+    } else {
+      for (const std::string& button : reachable[static_cast<std::size_t>(offset)])
+        actions.push_back(button == "GameScreen/BackButton" ? "Back then Play" : button);
+    }
     for (const std::string& action : actions) {
       if (const auto broken = Explore(offset, action))
         Report(offset, action, *broken);

@@ -5,12 +5,16 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "engine/AdNetwork.h"
+#include "engine/Canvas.h"
+#include "engine/Graphic.h"
+#include "engine/GroupAlpha.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/LayoutRect.h"
 #include "engine/PointerEvents.h"
@@ -37,6 +41,7 @@
 #include "util/Log.h"
 #include "util/Resources.h"
 #include "util/StringExtensions.h"
+#include "util/Utf8.h"
 
 namespace Quorlane::Soak {
 
@@ -71,19 +76,56 @@ bool HasScheme(std::string_view url, std::string_view scheme) {
 }
 
 std::string Upper(std::string_view word) {
-  std::string upper(word);
-  for (char& c : upper)
-    c = StringExtensions::ToUpperInvariant(c);
-  return upper;
+  return StringExtensions::ToUpperInvariant(word);
+}
+
+// The most opaque a player sees the object or anything drawn under it: a transparent
+// group hides its whole subtree, a transparent graphic only itself.
+float VisibleAlpha(const UiObject& object, float groupAlpha) {
+  float alpha = groupAlpha;
+  object.ForEachComponent<Engine::GroupAlpha>(
+      [&](const Engine::GroupAlpha& group) { alpha *= std::clamp(group.Alpha(), 0.0f, 1.0f); });
+  if (alpha <= 0.0f)
+    return 0.0f;
+  float seen = 0.0f;
+  object.ForEachComponent<Engine::Graphic>([&](const Engine::Graphic& graphic) {
+    if (!graphic.IsDestroyRequested())
+      seen = std::max(seen, alpha * std::clamp(graphic.GetColor().a, 0.0f, 1.0f));
+  });
+  for (const UiObject* child : object.Children()) {
+    if (child->ActiveSelf() && !child->IsDestroyRequested())
+      seen = std::max(seen, VisibleAlpha(*child, alpha));
+  }
+  return seen;
+}
+
+bool OnScreen(const UiObject& object, Libraries::Vector2 screen) {
+  const Engine::LayoutRect* layout = object.GetLayoutRect();
+  if (!layout) {
+    const Libraries::Vector2 point = object.WorldPosition().XY();
+    return point.x >= 0.0f && point.x <= screen.x && point.y >= 0.0f && point.y <= screen.y;
+  }
+  // The rectangle's corners on the screen, turned or scaled as they may be.
+  const Engine::Rect rect = layout->GetRect();
+  Libraries::Vector2 low = layout->LocalToScreenPoint(rect.Min());
+  Libraries::Vector2 high = low;
+  for (const Libraries::Vector2 corner :
+       {Libraries::Vector2{rect.xMax(), rect.yMin}, Libraries::Vector2{rect.xMin, rect.yMax()},
+        Libraries::Vector2{rect.xMax(), rect.yMax()}}) {
+    const Libraries::Vector2 point = layout->LocalToScreenPoint(corner);
+    low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+    high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+  }
+  return high.x > 0.0f && low.x < screen.x && high.y > 0.0f && low.y < screen.y;
 }
 
 // Whether `word` can be spelled from `letters`, each wheel letter used once.
 bool Spellable(std::string_view word, std::string_view letters) {
-  std::array<int, 256> left{};
-  for (const char c : letters)
-    ++left[static_cast<unsigned char>(StringExtensions::ToUpperInvariant(c))];
-  for (const char c : word) {
-    if (--left[static_cast<unsigned char>(StringExtensions::ToUpperInvariant(c))] < 0)
+  std::map<std::string, int> left;
+  for (const std::string_view letter : Libraries::Utf8::Split(letters))
+    ++left[Upper(letter)];
+  for (const std::string_view letter : Libraries::Utf8::Split(word)) {
+    if (--left[Upper(letter)] < 0)
       return false;
   }
   return true;
@@ -330,8 +372,9 @@ void SoakPlayer::FinishLevel(const std::shared_ptr<UXLevel>& level) {
   Wait(static_cast<float>(Pick(3)) * 0.3f);
   const bool setComplete = level->LevelNumber + 1 == level->LevelsInLevelSet;
   const std::pair<int, int> set{level->ThemeNumber, level->LevelSetNumber};
-  if (!Press("NextLevelButton"))
-    Fail("the level-complete dialog leads on", "no Next button");
+  // The button fades in once the dialog's progress has filled.
+  if (!WaitUntil([&] { return CanPress("NextLevelButton"); }, 5.0f) || !Press("NextLevelButton"))
+    Fail("the level-complete dialog leads on", "no Next button a player can press");
   if (setComplete) {
     if (bonusesPaid.contains(set))
       Fail("each level-set bonus is paid once",
@@ -360,9 +403,12 @@ void SoakPlayer::CarelessAction(const std::shared_ptr<UXLevel>& level,
     SpellJudged(*level, Chance(0.2) ? Upper(word) : word);
   } else if (roll < 55 && !letters.empty()) {
     // Letters in a random order: mostly no word at all; the game judges it like any other.
-    std::string word = letters;
-    std::shuffle(word.begin(), word.end(), random);
-    word.resize(static_cast<std::size_t>(2 + Pick(static_cast<int>(word.size()) - 1)));
+    std::vector<std::string_view> shuffled = Libraries::Utf8::Split(letters);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    shuffled.resize(static_cast<std::size_t>(2 + Pick(static_cast<int>(shuffled.size()) - 1)));
+    std::string word;
+    for (const std::string_view letter : shuffled)
+      word += letter;
     SpellJudged(*level, word);
   } else if (roll < 62 && !level->WordsFound.Empty()) {
     // A word found before.
@@ -414,7 +460,8 @@ void SoakPlayer::SpellJudged(const UXLevel& level, const std::string& word) {
 // The cells of `word`, in its order.
 std::vector<std::pair<int, int>> SoakPlayer::CellsOf(const UXWord& word) {
   std::vector<std::pair<int, int>> cells;
-  const int length = static_cast<int>(word.ActualWord.value_or("").size());
+  // A cell per letter, which may take more than a byte.
+  const int length = static_cast<int>(Libraries::Utf8::Count(word.ActualWord.value_or("")));
   const bool vertical = word.Direction == Model::UX::Direction::Vertical;
   for (int i = 0; i < length; ++i)
     cells.emplace_back(word.Row + (vertical ? i : 0), word.Column + (vertical ? 0 : i));
@@ -588,7 +635,8 @@ std::vector<std::string> SoakPlayer::ExtraWordsFor(const UXLevel& level) const {
   std::vector<std::string> words;
   const auto* judge = Manager::DictionaryManager::Instance;
   for (const std::string& word : dictionary) {
-    if (word.size() > letters.size() || !Spellable(word, letters) || level.IsWordValid(word))
+    if (Libraries::Utf8::Count(word) > Libraries::Utf8::Count(letters) ||
+        !Spellable(word, letters) || level.IsWordValid(word))
       continue;
     if (judge && judge->WordExistsInDictionary(word))
       words.push_back(word);
@@ -678,10 +726,28 @@ bool SoakPlayer::WaitUntil(Predicate done, float seconds) {
   return done();
 }
 
-bool SoakPlayer::Press(std::string_view path) {
-  UiObject* object = session->finder->FindActive(path);
-  if (!object)
+bool SoakPlayer::WithinReach(const UiObject& object, Libraries::Vector2 screen) {
+  if (!OnScreen(object, screen))
     return false;
+  float above = 1.0f;
+  for (const UiObject* node = object.Parent(); node != nullptr; node = node->Parent()) {
+    node->ForEachComponent<Engine::GroupAlpha>(
+        [&](const Engine::GroupAlpha& group) { above *= std::clamp(group.Alpha(), 0.0f, 1.0f); });
+  }
+  return VisibleAlpha(object, above) > 0.0f;
+}
+
+bool SoakPlayer::CanPress(std::string_view path) const {
+  const UiObject* object = session->finder->FindActive(path);
+  return object &&
+         WithinReach(*object, session->game->Root->GetComponent<Engine::Canvas>()->ScreenSize());
+}
+
+bool SoakPlayer::Press(std::string_view path) {
+  // A press a player could not make would let the bot pass through a broken screen.
+  if (!CanPress(path))
+    return false;
+  UiObject* object = session->finder->FindActive(path);
   Remember(fmt::format("press {}", path));
   const Engine::LayoutRect* rect = object->GetLayoutRect();
   const Libraries::Vector2 centre =
@@ -699,14 +765,14 @@ bool SoakPlayer::Spell(std::string_view word) {
     return false;
   // Each letter takes a wheel letter of its own, the first free one in slot order.
   std::vector<const UX::Component::WheelLetter*> path;
-  for (const char wanted : word) {
+  for (const std::string_view wanted : Libraries::Utf8::Split(word)) {
     const UX::Component::WheelLetter* match = nullptr;
     for (const auto& handle : wheel->WheelLetters()) {
       const auto* letter = handle.Get();
       if (!letter || letter->IsDestroyRequested() || !letter->Text ||
           std::find(path.begin(), path.end(), letter) != path.end())
         continue;
-      if (StringExtensions::EqualsIgnoreCase(letter->Text->Text(), std::string_view(&wanted, 1))) {
+      if (StringExtensions::EqualsIgnoreCase(letter->Text->Text(), wanted)) {
         match = letter;
         break;
       }

@@ -12,9 +12,13 @@
 
 #include "tools/soak/CoinLedger.h"
 #include "util/DateTime.h"
+#include "util/Vector.h"
 
 namespace Quorlane::Libraries {
 class LogCapture;
+}
+namespace Quorlane::Engine {
+class UiObject;
 }
 namespace Quorlane::Model::UX {
 class UXLevel;
@@ -75,6 +79,10 @@ class SoakPlayer {
 
   SoakReport Run();
 
+  // Whether a player could press the object on a screen of this size, as the scenario
+  // runner judges it: not wholly off the screen, and not fully transparent.
+  static bool WithinReach(const Engine::UiObject& object, Libraries::Vector2 screen);
+
  private:
   struct Session;
 
@@ -104,6 +112,8 @@ class SoakPlayer {
   void Settle(float seconds = 8.0f);
   template <typename Predicate>
   bool WaitUntil(Predicate done, float seconds);
+  bool CanPress(std::string_view path) const;
+  // Refused, like a player's, for what is wholly off the screen or fully transparent.
   bool Press(std::string_view path);
   bool Spell(std::string_view word);
   void CheckFrame();
