@@ -30,6 +30,7 @@
 #include "playfield/WheelComponent.h"
 #include "playfield/WheelLetter.h"
 #include "scene/AdVideoPanel.h"
+#include "scene/Reach.h"
 #include "util/StringExtensions.h"
 #include "util/Utf8.h"
 
@@ -82,26 +83,6 @@ const UiObject* FindActiveIn(const UiObject& object, std::string_view name) {
       return found;
   }
   return nullptr;
-}
-
-// The most opaque a player sees the object or anything drawn under it: a transparent
-// group hides its whole subtree, a transparent graphic only itself.
-float VisibleAlpha(const UiObject& object, float groupAlpha) {
-  float alpha = groupAlpha;
-  object.ForEachComponent<Engine::GroupAlpha>(
-      [&](const Engine::GroupAlpha& group) { alpha *= std::clamp(group.Alpha(), 0.0f, 1.0f); });
-  if (alpha <= 0.0f)
-    return 0.0f;
-  float seen = 0.0f;
-  object.ForEachComponent<Engine::Graphic>([&](const Engine::Graphic& graphic) {
-    if (!graphic.IsDestroyRequested())
-      seen = std::max(seen, alpha * std::clamp(graphic.GetColor().a, 0.0f, 1.0f));
-  });
-  for (const UiObject* child : object.Children()) {
-    if (child->ActiveSelf() && !child->IsDestroyRequested())
-      seen = std::max(seen, VisibleAlpha(*child, alpha));
-  }
-  return seen;
 }
 
 std::vector<std::string> TileRows(const Model::UX::UXLevel& level) {
@@ -376,32 +357,11 @@ Vector2 ScenarioPlayer::CanvasToScreen(Vector2 canvasPoint) const {
 }
 
 bool ScenarioPlayer::OnScreen(const UiObject& object) const {
-  const Vector2 screen = game.Root->GetComponent<Engine::Canvas>()->ScreenSize();
-  const Engine::LayoutRect* layout = object.GetLayoutRect();
-  if (!layout) {
-    const Vector2 point = object.WorldPosition().XY();
-    return point.x >= 0.0f && point.x <= screen.x && point.y >= 0.0f && point.y <= screen.y;
-  }
-  // The rectangle's corners on the screen, turned or scaled as they may be.
-  const Engine::Rect rect = layout->GetRect();
-  Vector2 low = layout->LocalToScreenPoint(rect.Min());
-  Vector2 high = low;
-  for (const Vector2 corner : {Vector2{rect.xMax(), rect.yMin}, Vector2{rect.xMin, rect.yMax()},
-                               Vector2{rect.xMax(), rect.yMax()}}) {
-    const Vector2 point = layout->LocalToScreenPoint(corner);
-    low = {std::min(low.x, point.x), std::min(low.y, point.y)};
-    high = {std::max(high.x, point.x), std::max(high.y, point.y)};
-  }
-  return high.x > 0.0f && low.x < screen.x && high.y > 0.0f && low.y < screen.y;
+  return Reach::OnScreen(object, game.Root->GetComponent<Engine::Canvas>()->ScreenSize());
 }
 
 bool ScenarioPlayer::Visible(const UiObject& object) const {
-  float above = 1.0f;
-  for (const UiObject* node = object.Parent(); node != nullptr; node = node->Parent()) {
-    node->ForEachComponent<Engine::GroupAlpha>(
-        [&](const Engine::GroupAlpha& group) { above *= std::clamp(group.Alpha(), 0.0f, 1.0f); });
-  }
-  return VisibleAlpha(object, above) > 0.0f;
+  return Reach::Visible(object);
 }
 
 Vector2 ScenarioPlayer::ScreenCentre(const UiObject& object) const {

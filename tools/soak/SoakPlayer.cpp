@@ -35,6 +35,7 @@
 #include "playfield/WheelLetter.h"
 #include "scene/AdVideoPanel.h"
 #include "scene/GameScene.h"
+#include "scene/Reach.h"
 #include "scene/ScenarioPlayer.h"
 #include "services/RemoteSettingsManager.h"
 #include "services/StoreRateAppDialog.h"
@@ -77,46 +78,6 @@ bool HasScheme(std::string_view url, std::string_view scheme) {
 
 std::string Upper(std::string_view word) {
   return StringExtensions::ToUpperInvariant(word);
-}
-
-// The most opaque a player sees the object or anything drawn under it: a transparent
-// group hides its whole subtree, a transparent graphic only itself.
-float VisibleAlpha(const UiObject& object, float groupAlpha) {
-  float alpha = groupAlpha;
-  object.ForEachComponent<Engine::GroupAlpha>(
-      [&](const Engine::GroupAlpha& group) { alpha *= std::clamp(group.Alpha(), 0.0f, 1.0f); });
-  if (alpha <= 0.0f)
-    return 0.0f;
-  float seen = 0.0f;
-  object.ForEachComponent<Engine::Graphic>([&](const Engine::Graphic& graphic) {
-    if (!graphic.IsDestroyRequested())
-      seen = std::max(seen, alpha * std::clamp(graphic.GetColor().a, 0.0f, 1.0f));
-  });
-  for (const UiObject* child : object.Children()) {
-    if (child->ActiveSelf() && !child->IsDestroyRequested())
-      seen = std::max(seen, VisibleAlpha(*child, alpha));
-  }
-  return seen;
-}
-
-bool OnScreen(const UiObject& object, Libraries::Vector2 screen) {
-  const Engine::LayoutRect* layout = object.GetLayoutRect();
-  if (!layout) {
-    const Libraries::Vector2 point = object.WorldPosition().XY();
-    return point.x >= 0.0f && point.x <= screen.x && point.y >= 0.0f && point.y <= screen.y;
-  }
-  // The rectangle's corners on the screen, turned or scaled as they may be.
-  const Engine::Rect rect = layout->GetRect();
-  Libraries::Vector2 low = layout->LocalToScreenPoint(rect.Min());
-  Libraries::Vector2 high = low;
-  for (const Libraries::Vector2 corner :
-       {Libraries::Vector2{rect.xMax(), rect.yMin}, Libraries::Vector2{rect.xMin, rect.yMax()},
-        Libraries::Vector2{rect.xMax(), rect.yMax()}}) {
-    const Libraries::Vector2 point = layout->LocalToScreenPoint(corner);
-    low = {std::min(low.x, point.x), std::min(low.y, point.y)};
-    high = {std::max(high.x, point.x), std::max(high.y, point.y)};
-  }
-  return high.x > 0.0f && low.x < screen.x && high.y > 0.0f && low.y < screen.y;
 }
 
 // Whether `word` can be spelled from `letters`, each wheel letter used once.
@@ -727,14 +688,7 @@ bool SoakPlayer::WaitUntil(Predicate done, float seconds) {
 }
 
 bool SoakPlayer::WithinReach(const UiObject& object, Libraries::Vector2 screen) {
-  if (!OnScreen(object, screen))
-    return false;
-  float above = 1.0f;
-  for (const UiObject* node = object.Parent(); node != nullptr; node = node->Parent()) {
-    node->ForEachComponent<Engine::GroupAlpha>(
-        [&](const Engine::GroupAlpha& group) { above *= std::clamp(group.Alpha(), 0.0f, 1.0f); });
-  }
-  return VisibleAlpha(object, above) > 0.0f;
+  return Game::Reach::WithinReach(object, screen);
 }
 
 bool SoakPlayer::CanPress(std::string_view path) const {
