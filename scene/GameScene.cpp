@@ -9,6 +9,11 @@
 
 #include <fmt/format.h>
 
+#include "dialogs/ExtraWordsDialog.h"
+#include "dialogs/FreeCoinsDialog.h"
+#include "dialogs/RateAppDialog.h"
+#include "dialogs/SettingsDialog.h"
+#include "dialogs/StoreRateAppDialog.h"
 #include "engine/ApplicationInfo.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -50,13 +55,8 @@
 #include "services/BackgroundManager.h"
 #include "services/Button.h"
 #include "services/EventManager.h"
-#include "services/ExtraWordsDialog.h"
-#include "services/FreeCoinsDialog.h"
 #include "services/LibrarySettings.h"
-#include "services/RateAppDialog.h"
 #include "services/RemoteSettingsManager.h"
-#include "services/SettingsDialog.h"
-#include "services/StoreRateAppDialog.h"
 #include "services/Switch.h"
 #include "util/Log.h"
 

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "dialogs/StoreRateAppDialog.h"
 #include "engine/AdNetwork.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/LayoutRect.h"
@@ -33,7 +34,6 @@
 #include "scene/GameScene.h"
 #include "scene/ScenarioPlayer.h"
 #include "services/RemoteSettingsManager.h"
-#include "services/StoreRateAppDialog.h"
 #include "util/Log.h"
 #include "util/Resources.h"
 #include "util/StringExtensions.h"

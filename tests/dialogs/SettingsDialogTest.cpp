@@ -1,4 +1,4 @@
-#include "services/SettingsDialog.h"
+#include "dialogs/SettingsDialog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

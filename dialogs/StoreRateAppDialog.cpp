@@ -1,4 +1,4 @@
-#include "services/StoreRateAppDialog.h"
+#include "dialogs/StoreRateAppDialog.h"
 
 #include "engine/Button.h"
 #include "engine/Delay.h"

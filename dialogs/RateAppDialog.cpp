@@ -1,4 +1,4 @@
-#include "services/RateAppDialog.h"
+#include "dialogs/RateAppDialog.h"
 
 #include <string>
 

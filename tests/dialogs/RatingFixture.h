@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "animation/UiObjectExtensions.h"
+#include "dialogs/RateAppDialog.h"
+#include "dialogs/StoreRateAppDialog.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/ImageElement.h"
@@ -15,9 +17,7 @@
 #include "flow/GameManager.h"
 #include "navigation/NavigationManager.h"
 #include "services/AnalyticsManager.h"
-#include "services/RateAppDialog.h"
 #include "services/RemoteSettingsManager.h"
-#include "services/StoreRateAppDialog.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace Quorlane::Testing {

@@ -1,4 +1,4 @@
-#include "services/SettingsDialog.h"
+#include "dialogs/SettingsDialog.h"
 
 #include "engine/Button.h"
 #include "navigation/NavigationManager.h"
