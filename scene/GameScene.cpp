@@ -35,6 +35,7 @@
 #include "navigation/NavigationManager.h"
 #include "navigation/SaveFailedDialog.h"
 #include "navigation/WelcomeBackDialog.h"
+#include "navigation/Wiring.h"
 #include "persistence/GameStateManager.h"
 #include "playfield/ButtonsComponent.h"
 #include "playfield/CoinCounterComponent.h"
@@ -888,6 +889,9 @@ void GameScene::WireNavigation() {
   Navigation->StoreRateAppDialog = storeRateAppDialog;
   Navigation->FreeCoinsDialog = freeCoinsDialog;
   Navigation->SaveFailedDialog = SaveFailedDialog;
+  Manager::WireToNavigation(*RateAppDialog);
+  Manager::WireToNavigation(*StoreRateAppDialog);
+  Manager::WireToNavigation(*SettingsDialog);
 }
 
 }  // namespace Quorlane::Game

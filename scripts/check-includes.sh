@@ -24,7 +24,7 @@ animation           util engine
 services            util model persistence engine animation
 playfield           util model persistence engine animation services ~flow ~navigation
 flow                util model persistence engine animation services playfield ~navigation
-dialogs             util model persistence engine animation services playfield flow ~navigation
+dialogs             util model persistence engine animation services playfield flow
 navigation          util model persistence engine animation services playfield flow dialogs
 scene               util model persistence engine animation services playfield flow dialogs navigation ~engine/desktop ~engine/headless ~SDL
 app                 util model persistence engine animation services playfield flow dialogs navigation scene engine/headless engine/desktop engine/sdl SDL

@@ -16,6 +16,7 @@
 #include "engine/PointerRouter.h"
 #include "flow/GameManager.h"
 #include "navigation/NavigationManager.h"
+#include "navigation/Wiring.h"
 #include "services/AnalyticsManager.h"
 #include "services/RemoteSettingsManager.h"
 #include "tests/services/ServicesFixture.h"
@@ -60,6 +61,7 @@ class RatingFixture : public ServicesFixture {
     rateApp->StarFilled = filled;
     rateApp->CloseButton = &Box("CloseButton", 900, 500, 80, 80, rateAppObject);
     navigation->RateAppDialog = rateAppObject;
+    Manager::WireToNavigation(*rateApp);
 
     storeObject = &Box("StoreRateAppDialog", 0, 0, 1080, 600);
     storeObject->SetActive(false);
@@ -68,6 +70,7 @@ class RatingFixture : public ServicesFixture {
     store->RateAppObject = &Box("RateAppObject", 400, 400, 200, 100, storeObject);
     store->RateAppObject->AddComponent<Engine::Button>();
     navigation->StoreRateAppDialog = storeObject;
+    Manager::WireToNavigation(*store);
 
     canvas.SetActive(true);
     Step();
