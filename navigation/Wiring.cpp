@@ -3,6 +3,9 @@
 #include "dialogs/RateAppDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "dialogs/StoreRateAppDialog.h"
+#include "flow/GameManager.h"
+#include "flow/GameScreen.h"
+#include "flow/HomeScreen.h"
 #include "navigation/NavigationManager.h"
 
 namespace Quorlane::Manager {
@@ -33,6 +36,21 @@ void WireToNavigation(UX::Dialog::SettingsDialog& dialog) {
   dialog.NotificationsToggled = Step(&NavigationManager::NotificationsToggled);
   dialog.SoundToggled = Step(&NavigationManager::SoundToggled);
   dialog.SupportClicked = Step(&NavigationManager::SupportClicked);
+}
+
+void WireToNavigation(GameManager& coins) {
+  coins.OpenFreeCoinsDialog = Step(&NavigationManager::ShowFreeCoinsDialog);
+  coins.CloseFreeCoinsDialog = Step(&NavigationManager::HideFreeCoinsDialog);
+  coins.CloseStoreRateAppDialog = Step(&NavigationManager::HideStoreRateAppDialog);
+}
+
+void WireToNavigation(UX::Screen::GameScreen& screen) {
+  screen.OpenLevelCompleteDialog = Step(&NavigationManager::ShowLevelCompleteDialog);
+  screen.OpenRateAppDialog = Step(&NavigationManager::ShowRateAppDialog);
+}
+
+void WireToNavigation(UX::Screen::HomeScreen& screen) {
+  screen.OpenWelcomeBackDialog = Step(&NavigationManager::ShowWelcomeBackDialog);
 }
 
 }  // namespace Quorlane::Manager

@@ -892,6 +892,9 @@ void GameScene::WireNavigation() {
   Manager::WireToNavigation(*RateAppDialog);
   Manager::WireToNavigation(*StoreRateAppDialog);
   Manager::WireToNavigation(*SettingsDialog);
+  Manager::WireToNavigation(*GameManager);
+  Manager::WireToNavigation(*GameScreen);
+  Manager::WireToNavigation(*HomeScreen);
 }
 
 }  // namespace Quorlane::Game

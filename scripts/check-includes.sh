@@ -23,7 +23,7 @@ engine/sdl          util engine SDL ~engine/headless
 animation           util engine
 services            util model persistence engine animation
 playfield           util model persistence engine animation services ~flow ~navigation
-flow                util model persistence engine animation services playfield ~navigation
+flow                util model persistence engine animation services playfield
 dialogs             util model persistence engine animation services playfield flow
 navigation          util model persistence engine animation services playfield flow dialogs
 scene               util model persistence engine animation services playfield flow dialogs navigation ~engine/desktop ~engine/headless ~SDL

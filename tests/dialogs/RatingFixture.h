@@ -41,6 +41,7 @@ class RatingFixture : public ServicesFixture {
     Engine::UiObject& managers = scene.CreateObject("Managers", &canvas);
     managers.AddComponent<Libraries::AnalyticsManager>();
     coins = &managers.AddComponent<Manager::GameManager>();
+    Manager::WireToNavigation(*coins);
     remote = &managers.AddComponent<Assets::Scripts::Manager::RemoteSettingsManager>();
     navigation = &managers.AddComponent<Manager::NavigationManager>();
 

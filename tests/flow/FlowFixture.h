@@ -28,6 +28,7 @@
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
 #include "navigation/NavigationManager.h"
+#include "navigation/Wiring.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "playfield/ButtonsComponent.h"
@@ -305,6 +306,9 @@ class FlowFixture : public ::testing::Test {
     navigation = &navigationObject.AddComponent<Quorlane::Manager::NavigationManager>();
     navigation->HomeScreen = homeScreen;
     navigation->GameScreen = gameScreen;
+    Quorlane::Manager::WireToNavigation(*coins);
+    Quorlane::Manager::WireToNavigation(*gameScreen);
+    Quorlane::Manager::WireToNavigation(*homeScreen);
     overlay = &Make("Overlay", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
     overlay->SetActive(false);
     navigation->Overlay = overlay;
