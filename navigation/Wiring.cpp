@@ -7,6 +7,7 @@
 #include "flow/GameScreen.h"
 #include "flow/HomeScreen.h"
 #include "navigation/NavigationManager.h"
+#include "playfield/LevelCompleteDialog.h"
 
 namespace Quorlane::Manager {
 
@@ -36,6 +37,10 @@ void WireToNavigation(UX::Dialog::SettingsDialog& dialog) {
   dialog.NotificationsToggled = Step(&NavigationManager::NotificationsToggled);
   dialog.SoundToggled = Step(&NavigationManager::SoundToggled);
   dialog.SupportClicked = Step(&NavigationManager::SupportClicked);
+}
+
+void WireToNavigation(UX::Dialog::LevelCompleteDialog& dialog) {
+  dialog.Close = Step(&NavigationManager::HideLevelCompleteDialog);
 }
 
 void WireToNavigation(GameManager& coins) {

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace Quorlane::UX::Dialog {
+class LevelCompleteDialog;
 class RateAppDialog;
 class SettingsDialog;
 }  // namespace Quorlane::UX::Dialog
@@ -24,6 +25,7 @@ class GameManager;
 void WireToNavigation(UX::Dialog::RateAppDialog& dialog);
 void WireToNavigation(Assets::Scripts::UX::Dialog::StoreRateAppDialog& dialog);
 void WireToNavigation(UX::Dialog::SettingsDialog& dialog);
+void WireToNavigation(UX::Dialog::LevelCompleteDialog& dialog);
 void WireToNavigation(GameManager& coins);
 void WireToNavigation(UX::Screen::GameScreen& screen);
 void WireToNavigation(UX::Screen::HomeScreen& screen);

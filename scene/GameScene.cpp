@@ -30,6 +30,7 @@
 #include "flow/HomeScreen.h"
 #include "flow/NotificationManager.h"
 #include "flow/ScreenManager.h"
+#include "flow/Wiring.h"
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
 #include "navigation/NavigationManager.h"
@@ -895,6 +896,11 @@ void GameScene::WireNavigation() {
   Manager::WireToNavigation(*GameManager);
   Manager::WireToNavigation(*GameScreen);
   Manager::WireToNavigation(*HomeScreen);
+  Manager::WireToNavigation(*LevelCompleteDialog);
+  Manager::WireToFlow(*Buttons);
+  Manager::WireToFlow(*TileArea);
+  Manager::WireToFlow(*Wheel);
+  Manager::WireToFlow(*LevelCompleteDialog);
 }
 
 }  // namespace Quorlane::Game

@@ -22,7 +22,7 @@ engine/desktop      util engine
 engine/sdl          util engine SDL ~engine/headless
 animation           util engine
 services            util model persistence engine animation
-playfield           util model persistence engine animation services ~flow ~navigation
+playfield           util model persistence engine animation services
 flow                util model persistence engine animation services playfield
 dialogs             util model persistence engine animation services playfield flow
 navigation          util model persistence engine animation services playfield flow dialogs

@@ -25,6 +25,7 @@
 #include "flow/GameScreen.h"
 #include "flow/HomeScreen.h"
 #include "flow/NotificationManager.h"
+#include "flow/Wiring.h"
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
 #include "navigation/NavigationManager.h"
@@ -270,6 +271,7 @@ class FlowFixture : public ::testing::Test {
     tiles.TileTemplate = &tileTemplate;
     tiles.CoinDestination = &counterObject;
     gameScreen->TileAreaComponent = &tiles;
+    Quorlane::Manager::WireToFlow(tiles);
 
     auto& selectionObject = Make("Selection", &game, {0.0f, -200.0f});
     auto& selection = selectionObject.AddComponent<Playfield::SelectionComponent>();
@@ -341,6 +343,9 @@ class FlowFixture : public ::testing::Test {
     levelComplete->Coin = &dialogCoin;
     levelComplete->CoinDestination = &counterObject;
     navigation->LevelCompleteDialog = levelComplete;
+    Quorlane::Manager::WireToNavigation(*levelComplete);
+    Quorlane::Manager::WireToFlow(*levelComplete);
+    Quorlane::Manager::WireToFlow(*buttons);
   }
 
   Quorlane::Libraries::FixedClock clock{kNow};
