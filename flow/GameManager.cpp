@@ -2,7 +2,6 @@
 
 #include "engine/FireAndForget.h"
 #include "flow/GameScreen.h"
-#include "navigation/NavigationManager.h"
 #include "persistence/GameStateManager.h"
 #include "playfield/ButtonsComponent.h"
 #include "playfield/CoinCounterComponent.h"
@@ -88,8 +87,8 @@ void GameManager::HintPressed() {
     if (CoinCounterComponent* counter = CoinCounterComponent::Instance)
       counter->Shake();
     // Coins for a video instead, when one is loaded; otherwise the feedback is all.
-    if (NavigationManager* navigation = NavigationManager::Instance)
-      navigation->ShowFreeCoinsDialog();
+    if (OpenFreeCoinsDialog)
+      OpenFreeCoinsDialog();
     return;
   }
   GameScreen* screen = GameScreen::Instance;
@@ -127,13 +126,13 @@ void GameManager::ShowVideoAd() {
 
 void GameManager::ShowVideoAdFromDialog() {
   ShowVideoAd();
-  if (NavigationManager* navigation = NavigationManager::Instance)
-    navigation->HideFreeCoinsDialog();
+  if (CloseFreeCoinsDialog)
+    CloseFreeCoinsDialog();
 }
 
 void GameManager::RateApp() {
-  if (NavigationManager* navigation = NavigationManager::Instance)
-    navigation->HideStoreRateAppDialog();
+  if (CloseStoreRateAppDialog)
+    CloseStoreRateAppDialog();
   GameStateManager::Instance->Settings.RatedApp = true;
   GameStateManager::Instance->SaveSettings();
   Assets::Libraries::Utility::RatingsUtility::RateApp();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/AdNetwork.h"
@@ -19,6 +20,11 @@ class GameManager final : public Engine::Component {
   // RewardedVideoCoins through the action installed on the ads manager.
   static constexpr int CoinsPerVideo = 30;
   static constexpr int RewardedVideoCoins = 25;
+
+  // The dialogs it opens and closes, handed over when the scene is wired; either may be empty.
+  std::function<void()> OpenFreeCoinsDialog;
+  std::function<void()> CloseFreeCoinsDialog;
+  std::function<void()> CloseStoreRateAppDialog;
 
   // Adds `coins` (negative takes them away), refreshes the counter and saves. The balance
   // saturates at GameState::MaxCoins and never drops below 0.

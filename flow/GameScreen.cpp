@@ -15,7 +15,6 @@
 #include "flow/NotificationManager.h"
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
-#include "navigation/NavigationManager.h"
 #include "persistence/GameStateManager.h"
 #include "playfield/ButtonsComponent.h"
 #include "playfield/LevelNameComponent.h"
@@ -100,8 +99,8 @@ void GameScreen::LoadGame() {
   // Next leads on from there as after any level.
   if (std::shared_ptr<UXLevel> completed = std::exchange(completedLevel, nullptr)) {
     LoadUxLevel(completed);
-    if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)
-      navigation->ShowLevelCompleteDialog(completed);
+    if (OpenLevelCompleteDialog)
+      OpenLevelCompleteDialog(completed);
     return;
   }
   std::shared_ptr<UXLevel> level = State().UxLevel;
@@ -160,8 +159,8 @@ void GameScreen::CheckRatingPrompt(const UXLevel& level) {
       level.GlobalLevelNumber % LevelsBetweenRating == 0) {
     state.RatingLastAskedLevel = level.GlobalLevelNumber;
     GameStateManager::Instance->SaveSettings();
-    if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)
-      navigation->ShowRateAppDialog();
+    if (OpenRateAppDialog)
+      OpenRateAppDialog();
   }
 }
 
@@ -272,8 +271,8 @@ Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
     completedLevel = level;
     co_return;
   }
-  if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)
-    navigation->ShowLevelCompleteDialog(level);
+  if (OpenLevelCompleteDialog)
+    OpenLevelCompleteDialog(level);
 }
 
 void GameScreen::LoadNextLevel() {

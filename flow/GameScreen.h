@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,11 @@ class GameScreen final : public Engine::Component {
 
   // Seconds of the back button's slide.
   float AnimationDuration = 0.2f;
+
+  // The dialogs it opens, handed over when the scene is wired; either may be empty. The
+  // level given is the level just solved.
+  std::function<void(const std::shared_ptr<Model::UX::UXLevel>&)> OpenLevelCompleteDialog;
+  std::function<void()> OpenRateAppDialog;
 
   // The level in progress if one is saved, else catalogue entry GameState.LevelNumber; but
   // a level that ended while the player was on the home screen comes back first, with its

@@ -1,6 +1,5 @@
 #include "flow/HomeScreen.h"
 
-#include "navigation/NavigationManager.h"
 #include "persistence/GameStateManager.h"
 
 namespace Quorlane::UX::Screen {
@@ -20,8 +19,8 @@ void HomeScreen::OnDestroy() {
 void HomeScreen::OnFirstFrame() {
   if (!Manager::GameStateManager::Instance->Settings.IsEligibleForDailyReward())
     return;
-  if (Manager::NavigationManager* navigation = Manager::NavigationManager::Instance)
-    navigation->ShowWelcomeBackDialog();
+  if (OpenWelcomeBackDialog)
+    OpenWelcomeBackDialog();
 }
 
 void HomeScreen::HideHomeScreen() {

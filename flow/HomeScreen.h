@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/Component.h"
@@ -15,6 +16,8 @@ class HomeScreen final : public Engine::Component {
   // Nothing uses it yet; kept so the scene can place it.
   Engine::UiObject* ThemesButton = nullptr;
   Engine::UiObject* Logo = nullptr;
+  // Opens the daily gift's dialog; handed over when the scene is wired, may be empty.
+  std::function<void()> OpenWelcomeBackDialog;
 
   static HomeScreen* Instance;
 

@@ -2,6 +2,9 @@
 
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
+#include "dialogs/ExtraWordsDialog.h"
+#include "dialogs/RateAppDialog.h"
+#include "dialogs/StoreRateAppDialog.h"
 #include "engine/FireAndForget.h"
 #include "engine/Handle.h"
 #include "flow/GameScreen.h"
@@ -13,9 +16,6 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
-#include "services/ExtraWordsDialog.h"
-#include "services/RateAppDialog.h"
-#include "services/StoreRateAppDialog.h"
 #include "services/SupportUtility.h"
 #include "services/Switch.h"
 

@@ -11,7 +11,6 @@
 #include "animation/UiObjectExtensions.h"
 #include "engine/UiUtilities.h"
 #include "engine/WhenAll.h"
-#include "flow/GameManager.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "util/Log.h"
@@ -161,6 +160,8 @@ Engine::Task<void> ButtonsComponent::ClearExtraWords(int extraWordsCount,
 
 Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(
     int index, std::function<void()> onLanding) {
+  // A copy: the buttons may be gone by the landing, and the coin is paid all the same.
+  const std::function<void(int)> pay = PayCoins;
   if (!CoinImage || !ExtraWordsButton) {
     Log::Error(
         "The side buttons have no coin template or extra-words button: "
@@ -187,8 +188,8 @@ Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(
     audio->PlayCoin(0.0f);
   if (onLanding)
     onLanding();
-  if (auto* game = Quorlane::Manager::GameManager::Instance)
-    game->IncrementCoins(1);
+  if (pay)
+    pay(1);
 }
 
 void ButtonsComponent::LandCoinsInFlight() {

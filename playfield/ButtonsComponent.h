@@ -31,6 +31,8 @@ class ButtonsComponent final : public Engine::Component {
   float ExtraWordsAnimationGap = 0.05f;
   Engine::UiObject* CoinImage = nullptr;
   Engine::UiObject* CoinDestination = nullptr;
+  // Pays the coins as they land; handed over when the scene is wired, may be empty.
+  std::function<void(int)> PayCoins;
 
   void Show(const std::shared_ptr<Model::UX::UXLevel>& uxLevel);
   // Extra-word coins still in flight land at once: under a button that fades out they would

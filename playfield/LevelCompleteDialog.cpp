@@ -13,9 +13,6 @@
 #include "engine/FireAndForget.h"
 #include "engine/UiUtilities.h"
 #include "engine/WhenAll.h"
-#include "flow/GameManager.h"
-#include "flow/GameScreen.h"
-#include "navigation/NavigationManager.h"
 #include "services/AudioManager.h"
 #include "util/Log.h"
 
@@ -92,10 +89,10 @@ void LevelCompleteDialog::GoToNextLevel() {
 void LevelCompleteDialog::GoOn() {
   if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayClick();
-  if (auto* screen = Quorlane::UX::Screen::GameScreen::Instance)
-    screen->LoadNextLevel();
-  if (auto* navigation = Quorlane::Manager::NavigationManager::Instance)
-    navigation->HideLevelCompleteDialog();
+  if (LoadNextLevel)
+    LoadNextLevel();
+  if (Close)
+    Close();
 }
 
 void LevelCompleteDialog::AwardCoinsAndGoToNextLevel() {
@@ -120,6 +117,8 @@ Engine::Task<void> LevelCompleteDialog::AwardCoinsAndGoToNextLevelAsync() {
 }
 
 Engine::Task<void> LevelCompleteDialog::MoveCoin(int coinsToAward, int index) {
+  // A copy: the dialog may be gone by the landing, and the coins are paid all the same.
+  const std::function<void(int)> pay = PayCoins;
   if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayCoin(0.0f);
   if (!Coin || !CoinsContent) {
@@ -127,14 +126,14 @@ Engine::Task<void> LevelCompleteDialog::MoveCoin(int coinsToAward, int index) {
         "The level-complete dialog has no coin template or coin group: "
         "set both in the "
         "scene");
-    if (auto* game = Quorlane::Manager::GameManager::Instance)
-      game->IncrementCoins(coinsToAward);
+    if (pay)
+      pay(coinsToAward);
     co_return;
   }
   co_await CoinFlight::Fly(CoinFlight::Launch(GetScene(), *Coin, *CoinsContent, CoinDestination),
                            AnimationDuration, Delay * static_cast<float>(index));
-  if (auto* game = Quorlane::Manager::GameManager::Instance)
-    game->IncrementCoins(coinsToAward);
+  if (pay)
+    pay(coinsToAward);
 }
 
 }  // namespace Quorlane::UX::Dialog

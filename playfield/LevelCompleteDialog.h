@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/Component.h"
@@ -30,6 +31,10 @@ class LevelCompleteDialog final : public Engine::Component {
   int LevelSetCompleteCoins = 50;
   float AnimationDuration = 0.2f;
   float Delay = 0.1f;
+  // Handed over when the scene is wired; each may be empty.
+  std::function<void(int)> PayCoins;
+  std::function<void()> LoadNextLevel;
+  std::function<void()> Close;
 
   void Initialize(const std::shared_ptr<Model::UX::UXLevel>& level);
   void GoToNextLevel();

@@ -11,7 +11,6 @@
 #include "engine/FireAndForget.h"
 #include "engine/UiUtilities.h"
 #include "engine/WhenAll.h"
-#include "flow/GameManager.h"
 #include "services/AudioManager.h"
 #include "util/ColorConversionUtility.h"
 #include "util/Log.h"
@@ -199,8 +198,8 @@ Engine::Task<void> TileAreaComponent::Hide() {
 void TileAreaComponent::DestroyTiles() {
   // A flight whose coin is destroyed with its tile never lands; the player still earned it.
   if (coinsInFlight > 0) {
-    if (auto* game = Manager::GameManager::Instance)
-      game->IncrementCoins(coinsInFlight);
+    if (PayCoins)
+      PayCoins(coinsInFlight);
     coinsInFlight = 0;
   }
   ++flightGeneration;
@@ -258,8 +257,8 @@ Engine::Task<void> TileAreaComponent::MoveCoinImageToCoinDestination(int row, in
     landed->SetActive(false);
   if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayCoin(0.0f);
-  if (auto* game = Manager::GameManager::Instance)
-    game->IncrementCoins(1);
+  if (area->PayCoins)
+    area->PayCoins(1);
 }
 
 void TileAreaComponent::ShowHint() {

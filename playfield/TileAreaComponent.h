@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/Component.h"
@@ -33,6 +34,8 @@ class TileAreaComponent final : public Engine::Component {
   float AnimationDuration = 0.2f;
   float StartDelay = 0.05f;
   float MovingDistance = 30.0f;
+  // Pays the coin tiles' coins; handed over when the scene is wired, may be empty.
+  std::function<void(int)> PayCoins;
 
   void LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& level);
   Engine::Task<void> Hide();

@@ -10,7 +10,6 @@
 #include "animation/UiObjectExtensions.h"
 #include "engine/FireAndForget.h"
 #include "engine/LayoutRect.h"
-#include "flow/GameScreen.h"
 #include "services/AudioManager.h"
 #include "util/ColorConversionUtility.h"
 #include "util/EnumerableExtensions.h"
@@ -125,8 +124,12 @@ void WheelComponent::OnPointerUp(const Engine::PointerEventData&) {
 
 Engine::Task<void> WheelComponent::SubmitAsync(std::string word) {
   // The check's outcome is the game screen's business; the wheel only waits for it.
-  if (Screen::GameScreen* screen = Screen::GameScreen::Instance)
-    co_await screen->CheckForWord(std::move(word));
+  if (!SubmitWord)
+    co_return;
+  // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
+  Engine::Task<void> check = SubmitWord(std::move(word));
+  if (check.IsValid())
+    co_await check;
 }
 
 WheelLetterType* WheelComponent::GetBestSelectedWheelLetter(
@@ -216,8 +219,8 @@ void WheelComponent::AddToSelection(WheelLetterType& letter) {
 }
 
 void WheelComponent::NotifySelectionChanged() const {
-  if (Screen::GameScreen* screen = Screen::GameScreen::Instance)
-    screen->SetCurrentSelectedWord(GetCurrentWord());
+  if (SelectionChanged)
+    SelectionChanged(GetCurrentWord());
 }
 
 }  // namespace Quorlane::UX::Component

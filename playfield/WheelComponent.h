@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -43,6 +45,11 @@ class WheelComponent final : public Engine::Component,
   UILine* Line = nullptr;
   // Seconds of the show and hide scaling and of the shuffle move.
   float AnimationDuration = 0.2f;
+  // Handed over when the scene is wired; each may be empty. SubmitWord judges a word and
+  // completes once it has been handled (an invalid task when nobody judges it);
+  // SelectionChanged shows the letters selected so far.
+  std::function<Engine::Task<void>(std::string)> SubmitWord;
+  std::function<void(std::string_view)> SelectionChanged;
 
   static WheelComponent* Instance;
 

@@ -9,6 +9,11 @@
 
 #include <fmt/format.h>
 
+#include "dialogs/ExtraWordsDialog.h"
+#include "dialogs/FreeCoinsDialog.h"
+#include "dialogs/RateAppDialog.h"
+#include "dialogs/SettingsDialog.h"
+#include "dialogs/StoreRateAppDialog.h"
 #include "engine/ApplicationInfo.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -25,11 +30,13 @@
 #include "flow/HomeScreen.h"
 #include "flow/NotificationManager.h"
 #include "flow/ScreenManager.h"
+#include "flow/Wiring.h"
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
 #include "navigation/NavigationManager.h"
 #include "navigation/SaveFailedDialog.h"
 #include "navigation/WelcomeBackDialog.h"
+#include "navigation/Wiring.h"
 #include "persistence/GameStateManager.h"
 #include "playfield/ButtonsComponent.h"
 #include "playfield/CoinCounterComponent.h"
@@ -50,13 +57,8 @@
 #include "services/BackgroundManager.h"
 #include "services/Button.h"
 #include "services/EventManager.h"
-#include "services/ExtraWordsDialog.h"
-#include "services/FreeCoinsDialog.h"
 #include "services/LibrarySettings.h"
-#include "services/RateAppDialog.h"
 #include "services/RemoteSettingsManager.h"
-#include "services/SettingsDialog.h"
-#include "services/StoreRateAppDialog.h"
 #include "services/Switch.h"
 #include "util/Log.h"
 
@@ -888,6 +890,17 @@ void GameScene::WireNavigation() {
   Navigation->StoreRateAppDialog = storeRateAppDialog;
   Navigation->FreeCoinsDialog = freeCoinsDialog;
   Navigation->SaveFailedDialog = SaveFailedDialog;
+  Manager::WireToNavigation(*RateAppDialog);
+  Manager::WireToNavigation(*StoreRateAppDialog);
+  Manager::WireToNavigation(*SettingsDialog);
+  Manager::WireToNavigation(*GameManager);
+  Manager::WireToNavigation(*GameScreen);
+  Manager::WireToNavigation(*HomeScreen);
+  Manager::WireToNavigation(*LevelCompleteDialog);
+  Manager::WireToFlow(*Buttons);
+  Manager::WireToFlow(*TileArea);
+  Manager::WireToFlow(*Wheel);
+  Manager::WireToFlow(*LevelCompleteDialog);
 }
 
 }  // namespace Quorlane::Game

@@ -21,18 +21,19 @@ engine/headless     util engine ~SDL
 engine/desktop      util engine
 engine/sdl          util engine SDL ~engine/headless
 animation           util engine
-services            util model persistence engine animation ~flow ~navigation
-playfield           util model persistence engine animation services ~flow ~navigation
-flow                util model persistence engine animation services playfield ~navigation
-navigation          util model persistence engine animation services playfield flow
-scene               util model persistence engine animation services playfield flow navigation ~engine/desktop ~engine/headless ~SDL
-app                 util model persistence engine animation services playfield flow navigation scene engine/headless engine/desktop engine/sdl SDL
+services            util model persistence engine animation
+playfield           util model persistence engine animation services
+flow                util model persistence engine animation services playfield
+dialogs             util model persistence engine animation services playfield flow
+navigation          util model persistence engine animation services playfield flow dialogs
+scene               util model persistence engine animation services playfield flow dialogs navigation ~engine/desktop ~engine/headless ~SDL
+app                 util model persistence engine animation services playfield flow dialogs navigation scene engine/headless engine/desktop engine/sdl SDL
 tools/levelgen      util
 tools/backgrounds   util tools/levelgen
 tools/sounds        util
 tools/uisprites     util
 tools/validate      util model tools/levelgen
-tools/soak          util model persistence engine animation services playfield flow navigation scene engine/headless engine/desktop
+tools/soak          util model persistence engine animation services playfield flow dialogs navigation scene engine/headless engine/desktop
 '
 
 pending=0

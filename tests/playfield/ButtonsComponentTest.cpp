@@ -26,6 +26,7 @@ class SideButtons : public CoinFlightFixture {
     CoinFlightFixture::SetUp();
     auto& object = scene.CreateObject("Buttons", root);
     buttons = &object.AddComponent<ButtonsComponent>();
+    Quorlane::Manager::WireToFlow(*buttons);
     buttons->ShuffleButton = &Button(object, "ShuffleButton", -400.0f);
     buttons->HintsButton = &Button(object, "HintsButton", 400.0f);
     buttons->FreeCoinsButton = &Button(object, "FreeCoinsButton", 400.0f);

@@ -18,6 +18,7 @@
 #include "engine/UiObject.h"
 #include "engine/headless/RecordingAudioOutput.h"
 #include "flow/GameManager.h"
+#include "flow/Wiring.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "playfield/CoinCounterComponent.h"

@@ -30,6 +30,7 @@ class LevelComplete : public CoinFlightFixture {
     auto& object =
         Place(scene.CreateObject("LevelCompleteDialog", root), {540.0f, 960.0f}, {800.0f, 1000.0f});
     dialog = &object.AddComponent<LevelCompleteDialog>();
+    Quorlane::Manager::WireToFlow(*dialog);
     dialog->LevelNumberText =
         &scene.CreateObject("LevelNumber", &object).AddComponent<TextElement>();
     dialog->ProgressText = &scene.CreateObject("Progress", &object).AddComponent<TextElement>();

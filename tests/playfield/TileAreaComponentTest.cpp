@@ -37,6 +37,7 @@ class TileArea : public CoinFlightFixture {
     CoinFlightFixture::SetUp();
     auto& areaObject = Place(scene.CreateObject("Tiles", root), {0.0f, 0.0f}, {900.0f, 680.0f});
     area = &areaObject.AddComponent<TileAreaComponent>();
+    Quorlane::Manager::WireToFlow(*area);
     area->TileContent = &scene.CreateObject("TileContent", &areaObject);
     area->TileTemplate = &MakeTemplate();
     area->CoinDestination = counter;

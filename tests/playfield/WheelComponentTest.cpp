@@ -16,6 +16,7 @@
 #include "engine/TextElement.h"
 #include "engine/UiObject.h"
 #include "flow/GameScreen.h"
+#include "flow/Wiring.h"
 #include "model/UXLevel.h"
 #include "playfield/SelectionComponent.h"
 #include "playfield/UILine.h"
@@ -339,6 +340,7 @@ TEST_F(WheelTest, TheShowAnimationGrowsTheWheelFromNothing) {
 class WheelWithScreenTest : public WheelTest {
  protected:
   WheelWithScreenTest() {
+    Manager::WireToFlow(wheel);
     Engine::UiObject& text = scene.CreateObject("Text", &selectionObject);
     text.AddComponent<Engine::LayoutRect>();
     selection.Text = &text.AddComponent<Engine::TextElement>();

@@ -22,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include "dialogs/StoreRateAppDialog.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Handle.h"
@@ -38,7 +39,6 @@
 #include "playfield/WheelComponent.h"
 #include "playfield/WheelLetter.h"
 #include "services/RemoteSettingsManager.h"
-#include "services/StoreRateAppDialog.h"
 #include "tests/scene/SceneFixture.h"
 #include "tools/soak/CoinLedger.h"
 #include "util/EnumerableExtensions.h"

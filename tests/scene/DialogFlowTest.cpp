@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "animation/UiObjectExtensions.h"
+#include "dialogs/RateAppDialog.h"
 #include "engine/ImageElement.h"
 #include "engine/TextElement.h"
 #include "engine/desktop/SimulatedAdNetwork.h"
@@ -13,7 +14,6 @@
 #include "flow/GameManager.h"
 #include "navigation/NavigationManager.h"
 #include "scene/AdVideoPanel.h"
-#include "services/RateAppDialog.h"
 #include "services/SupportUtility.h"
 #include "services/Switch.h"
 #include "tests/scene/SceneFixture.h"

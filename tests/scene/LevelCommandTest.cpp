@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/RateAppDialog.h"
 #include "persistence/StorageUtility.h"
-#include "services/RateAppDialog.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {

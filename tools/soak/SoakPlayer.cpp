@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "dialogs/StoreRateAppDialog.h"
 #include "engine/AdNetwork.h"
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
@@ -38,7 +39,6 @@
 #include "scene/Reach.h"
 #include "scene/ScenarioPlayer.h"
 #include "services/RemoteSettingsManager.h"
-#include "services/StoreRateAppDialog.h"
 #include "util/Log.h"
 #include "util/Resources.h"
 #include "util/StringExtensions.h"

@@ -1,10 +1,11 @@
-#include "services/FreeCoinsDialog.h"
+#include "dialogs/FreeCoinsDialog.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/Button.h"
 #include "flow/GameManager.h"
 #include "navigation/NavigationManager.h"
+#include "navigation/Wiring.h"
 #include "tests/services/ControlsFixture.h"
 
 namespace Quorlane::Testing {
@@ -15,7 +16,7 @@ class FreeCoinsDialogTest : public ControlsFixture {
  protected:
   FreeCoinsDialogTest() {
     auto& navigation = root.AddComponent<Manager::NavigationManager>();
-    root.AddComponent<Manager::GameManager>();
+    Manager::WireToNavigation(root.AddComponent<Manager::GameManager>());
     navigation.FreeCoinsDialog = &dialogObject;
     dialog.WatchButton = &Box("WatchButton", 100, 100, 300, 100, &dialogObject);
     dialog.WatchButton->AddComponent<Engine::Button>().AddPressAction([this] { ++earlier; });

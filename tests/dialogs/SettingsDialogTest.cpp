@@ -1,10 +1,11 @@
-#include "services/SettingsDialog.h"
+#include "dialogs/SettingsDialog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/Button.h"
 #include "navigation/NavigationManager.h"
+#include "navigation/Wiring.h"
 #include "persistence/StorageUtility.h"
 #include "tests/services/ControlsFixture.h"
 
@@ -24,6 +25,7 @@ class SettingsDialogTest : public ControlsFixture {
     dialog.Sound = &MakeSwitch("SoundSwitch", 500);
     dialog.SupportButton = &Box("SupportButton", 100, 700, 300, 100, &dialogObject);
     dialog.SupportButton->AddComponent<Engine::Button>();
+    Manager::WireToNavigation(dialog);
   }
 
   UX::Switch& MakeSwitch(const std::string& name, float y) {

@@ -1,4 +1,4 @@
-#include "services/FreeCoinsDialog.h"
+#include "dialogs/FreeCoinsDialog.h"
 
 #include "engine/Button.h"
 #include "flow/GameManager.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace Quorlane::UX::Dialog {
 // The star-rating dialog: tapping a star fills it and every star to its left, sends
 // "rating_{n}" and closes the dialog; a rating above 3 opens the store prompt in the same
 // frame. One tap counts per showing. Its close button (shown only while the remote flag allows it)
-// is bound in the scene to NavigationManager::HideRateAppDialog.
+// is bound in the scene to NavigationManager::HideRateAppDialog, and the scene hands it the two
+// steps a rating takes in the navigation manager.
 class RateAppDialog final : public Engine::Component {
  public:
   // Ratings above this lead on to the store prompt.
@@ -26,6 +28,9 @@ class RateAppDialog final : public Engine::Component {
   Engine::Sprite StarEmpty;
   Engine::Sprite StarFilled;
   Engine::UiObject* CloseButton = nullptr;
+  // Set when the scene is wired; either may be empty.
+  std::function<void()> Close;
+  std::function<void()> OpenStorePrompt;
 
   // Before each showing: every star empty, the close button as the remote flag says.
   void Initialize();

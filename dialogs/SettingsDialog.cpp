@@ -1,37 +1,38 @@
-#include "services/SettingsDialog.h"
+#include "dialogs/SettingsDialog.h"
 
 #include "engine/Button.h"
-#include "navigation/NavigationManager.h"
+#include "engine/Handle.h"
 #include "persistence/GameStateManager.h"
 
 namespace Quorlane::UX::Dialog {
 
-using Manager::NavigationManager;
-
 namespace {
 
-void Bind(UX::Switch* toggle, void (NavigationManager::*handler)(UX::Switch&)) {
+using Handler = std::function<void(UX::Switch&)> SettingsDialog::*;
+
+// The handler is read from the dialog at each flip, so one set after creation still counts.
+void Bind(UX::Switch* toggle, Engine::Handle<SettingsDialog> self, Handler handler) {
   if (!toggle)
     return;
   toggle->OnSwitch.RemoveAllListeners();
-  // The manager is looked up at each flip: the dialog may well outlive a scene reload.
-  toggle->OnSwitch.AddListener([handler](UX::Switch& flipped) {
-    if (NavigationManager* navigation = NavigationManager::Instance)
-      (navigation->*handler)(flipped);
+  toggle->OnSwitch.AddListener([self, handler](UX::Switch& flipped) {
+    if (SettingsDialog* dialog = self.Get(); dialog && dialog->*handler)
+      (dialog->*handler)(flipped);
   });
 }
 
 }  // namespace
 
 void SettingsDialog::OnCreate() {
-  Bind(Music, &NavigationManager::MusicToggled);
-  Bind(Notifications, &NavigationManager::NotificationsToggled);
-  Bind(Sound, &NavigationManager::SoundToggled);
+  Engine::Handle<SettingsDialog> self(this);
+  Bind(Music, self, &SettingsDialog::MusicToggled);
+  Bind(Notifications, self, &SettingsDialog::NotificationsToggled);
+  Bind(Sound, self, &SettingsDialog::SoundToggled);
   if (auto* button = SupportButton ? SupportButton->GetComponent<Engine::Button>() : nullptr) {
     button->RemoveAllPressActions();
-    button->AddPressAction([] {
-      if (NavigationManager* navigation = NavigationManager::Instance)
-        navigation->SupportClicked();
+    button->AddPressAction([self] {
+      if (SettingsDialog* dialog = self.Get(); dialog && dialog->SupportClicked)
+        dialog->SupportClicked();
     });
   }
 }

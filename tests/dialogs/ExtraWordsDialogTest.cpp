@@ -1,4 +1,4 @@
-#include "services/ExtraWordsDialog.h"
+#include "dialogs/ExtraWordsDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/services/RatingFixture.h"
+#include "tests/dialogs/RatingFixture.h"
 
 namespace Quorlane::Testing {
 namespace {

@@ -1,11 +1,10 @@
-#include "services/StoreRateAppDialog.h"
+#include "dialogs/StoreRateAppDialog.h"
 
 #include "engine/Button.h"
 #include "engine/Delay.h"
 #include "engine/FireAndForget.h"
 #include "engine/Handle.h"
 #include "flow/GameManager.h"
-#include "navigation/NavigationManager.h"
 #include "persistence/GameStateManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/RatingsUtility.h"
@@ -18,7 +17,6 @@ using Assets::Scripts::Manager::RemoteSettingsManager;
 using Quorlane::Libraries::AnalyticsManager;
 using Quorlane::Manager::GameManager;
 using Quorlane::Manager::GameStateManager;
-using Quorlane::Manager::NavigationManager;
 
 StoreRateAppDialog* StoreRateAppDialog::Instance = nullptr;
 
@@ -76,10 +74,9 @@ Quorlane::Engine::Task<void> StoreRateAppDialog::RateAppAsync() {
   }
   // The player may have closed the prompt during the wait; hiding it again would fade out
   // the overlay under whatever dialog is open now.
-  const StoreRateAppDialog* dialog = self.Get();
-  if (NavigationManager* navigation = NavigationManager::Instance;
-      navigation && dialog && dialog->Object().ActiveSelf())
-    navigation->HideStoreRateAppDialog();
+  if (const StoreRateAppDialog* dialog = self.Get();
+      dialog && dialog->Close && dialog->Object().ActiveSelf())
+    dialog->Close();
   if (GameStateManager* state = GameStateManager::Instance) {
     state->Settings.RatedApp = true;
     state->SaveSettings();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "animation/UiObjectExtensions.h"
+#include "dialogs/RateAppDialog.h"
+#include "dialogs/StoreRateAppDialog.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/ImageElement.h"
@@ -14,10 +16,9 @@
 #include "engine/PointerRouter.h"
 #include "flow/GameManager.h"
 #include "navigation/NavigationManager.h"
+#include "navigation/Wiring.h"
 #include "services/AnalyticsManager.h"
-#include "services/RateAppDialog.h"
 #include "services/RemoteSettingsManager.h"
-#include "services/StoreRateAppDialog.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace Quorlane::Testing {
@@ -40,6 +41,7 @@ class RatingFixture : public ServicesFixture {
     Engine::UiObject& managers = scene.CreateObject("Managers", &canvas);
     managers.AddComponent<Libraries::AnalyticsManager>();
     coins = &managers.AddComponent<Manager::GameManager>();
+    Manager::WireToNavigation(*coins);
     remote = &managers.AddComponent<Assets::Scripts::Manager::RemoteSettingsManager>();
     navigation = &managers.AddComponent<Manager::NavigationManager>();
 
@@ -60,6 +62,7 @@ class RatingFixture : public ServicesFixture {
     rateApp->StarFilled = filled;
     rateApp->CloseButton = &Box("CloseButton", 900, 500, 80, 80, rateAppObject);
     navigation->RateAppDialog = rateAppObject;
+    Manager::WireToNavigation(*rateApp);
 
     storeObject = &Box("StoreRateAppDialog", 0, 0, 1080, 600);
     storeObject->SetActive(false);
@@ -68,6 +71,7 @@ class RatingFixture : public ServicesFixture {
     store->RateAppObject = &Box("RateAppObject", 400, 400, 200, 100, storeObject);
     store->RateAppObject->AddComponent<Engine::Button>();
     navigation->StoreRateAppDialog = storeObject;
+    Manager::WireToNavigation(*store);
 
     canvas.SetActive(true);
     Step();

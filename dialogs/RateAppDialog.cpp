@@ -1,4 +1,4 @@
-#include "services/RateAppDialog.h"
+#include "dialogs/RateAppDialog.h"
 
 #include <string>
 
@@ -6,7 +6,6 @@
 #include "engine/FireAndForget.h"
 #include "engine/Handle.h"
 #include "engine/ImageElement.h"
-#include "navigation/NavigationManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/RemoteSettingsManager.h"
 
@@ -14,7 +13,6 @@ namespace Quorlane::UX::Dialog {
 
 using Assets::Scripts::Manager::RemoteSettingsManager;
 using Libraries::AnalyticsManager;
-using Manager::NavigationManager;
 
 RateAppDialog* RateAppDialog::Instance = nullptr;
 
@@ -68,11 +66,10 @@ void RateAppDialog::StarClicked(int index) {
 Engine::Task<void> RateAppDialog::SubmitRating() {
   if (AnalyticsManager* analytics = AnalyticsManager::Instance)
     analytics->LogEvent("rating_" + std::to_string(rating));
-  if (NavigationManager* navigation = NavigationManager::Instance) {
-    navigation->HideRateAppDialog();
-    if (rating > StoreRatingThreshold)
-      navigation->ShowStoreRateAppDialog();
-  }
+  if (Close)
+    Close();
+  if (rating > StoreRatingThreshold && OpenStorePrompt)
+    OpenStorePrompt();
   co_return;
 }
 

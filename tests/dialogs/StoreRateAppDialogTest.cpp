@@ -6,7 +6,7 @@
 
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
-#include "tests/services/RatingFixture.h"
+#include "tests/dialogs/RatingFixture.h"
 
 namespace Quorlane::Testing {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/Component.h"
@@ -9,10 +10,11 @@
 namespace Quorlane::UX::Dialog {
 
 // The settings dialog: music, notifications and sound switches and the support button.
-// When created it binds its controls to the navigation manager's handlers (MusicToggled,
-// NotificationsToggled, SoundToggled, SupportClicked), replacing whatever was bound, so
-// the scene only sets the fields. Before its first frame, once, the switches take the
-// saved settings; from then on the handlers keep the switches and the save in step.
+// When created it binds its controls to the handlers below, replacing whatever was bound, so
+// the scene only sets the fields; the scene hands it the navigation manager's handlers
+// (MusicToggled, NotificationsToggled, SoundToggled, SupportClicked). Before its first frame, once,
+// the switches take the saved settings; from then on the handlers keep the switches and the save in
+// step.
 class SettingsDialog final : public Engine::Component {
  public:
   UX::Switch* Music = nullptr;
@@ -20,6 +22,11 @@ class SettingsDialog final : public Engine::Component {
   UX::Switch* Sound = nullptr;
   // Carries an Engine::Button.
   Engine::UiObject* SupportButton = nullptr;
+  // Set when the scene is wired; an empty one leaves its control doing nothing.
+  std::function<void(UX::Switch&)> MusicToggled;
+  std::function<void(UX::Switch&)> NotificationsToggled;
+  std::function<void(UX::Switch&)> SoundToggled;
+  std::function<void()> SupportClicked;
 
   std::unique_ptr<Engine::Component> Clone() const override {
     return std::make_unique<SettingsDialog>(*this);

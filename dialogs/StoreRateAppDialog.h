@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/Component.h"
@@ -24,6 +25,8 @@ class StoreRateAppDialog final : public Quorlane::Engine::Component {
   Quorlane::Engine::UiObject* Reward = nullptr;
   // The rate button (an object with an Engine::Button).
   Quorlane::Engine::UiObject* RateAppObject = nullptr;
+  // Closes the prompt once the rating is done; set when the scene is wired.
+  std::function<void()> Close;
 
   // Before each showing: reads the reward flag and binds the rate button to RateApp.
   void Initialize();
