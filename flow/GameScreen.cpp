@@ -255,10 +255,15 @@ Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
   // words left, never one twice.
   // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
   std::function<void()> spend = [level] { SpendExtraWord(*level); };
+  Engine::Handle<GameScreen> self(this);
   if (ButtonsComponent) {
     Engine::Task<void> clearing = ButtonsComponent->ClearExtraWords(extraWordsCount, spend);
     co_await clearing;
   }
+  // The scene may have gone while the coins flew; the level then ends at the next start.
+  GameScreen* screen = self.Get();
+  if (!screen)
+    co_return;
 
   auto& state = State();
   state.UxLevel = nullptr;
@@ -267,12 +272,12 @@ Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
 
   // The player left while the coins flew: the dialog waits for the game screen, never opens
   // over the home screen.
-  if (!screenActive) {
-    completedLevel = level;
+  if (!screen->screenActive) {
+    screen->completedLevel = level;
     co_return;
   }
-  if (OpenLevelCompleteDialog)
-    OpenLevelCompleteDialog(level);
+  if (screen->OpenLevelCompleteDialog)
+    screen->OpenLevelCompleteDialog(level);
 }
 
 void GameScreen::LoadNextLevel() {
