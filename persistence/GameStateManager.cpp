@@ -10,8 +10,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "persistence/GameStateJson.h"
 #include "persistence/SaveFailureCause.h"
 #include "persistence/StorageUtility.h"
+#include "persistence/StorageUtilityJson.h"
 #include "util/Log.h"
 #include "util/SafeFile.h"
 #include "util/Utf8.h"

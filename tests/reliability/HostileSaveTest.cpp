@@ -6,8 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
+#include "persistence/StorageUtilityJson.h"
 #include "util/Clock.h"
 #include "util/Log.h"
 

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "persistence/GameState.h"
+#include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
+#include "persistence/StorageUtilityJson.h"
 #include "util/Random.h"
 #include "util/SafeFile.h"
 
