@@ -18,6 +18,15 @@
 #include "util/SafeFile.h"
 #include "util/Utf8.h"
 
+// The save's read and write, made once here: whoever else reads the save file back (the
+// tests, the tools) needs neither its mapping nor the JSON libraries to call them.
+template void
+Quorlane::Libraries::Utility::StorageUtility::SaveDataToFile<Quorlane::Model::Data::GameState>(
+    const Quorlane::Model::Data::GameState& content, std::string_view fileName);
+template Quorlane::Model::Data::GameState
+Quorlane::Libraries::Utility::StorageUtility::ReadDataFromFile<Quorlane::Model::Data::GameState>(
+    std::string_view fileName);
+
 namespace Quorlane::Manager {
 namespace {
 

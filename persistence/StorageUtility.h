@@ -41,7 +41,8 @@ class StorageUtility {
   // A record's JSON through the stream. Defined, with LoadTextResource, in
   // persistence/StorageUtilityJson.h, which the record's readers and writers include beside
   // its mapping header, so that this header stays free of the JSON libraries; a caller
-  // without it fails to link.
+  // without it fails to link. GameStateManager.cpp makes the pair for GameState, which any
+  // caller may use with this header alone.
   template <typename T>
   static void SaveDataToFile(const T& content, std::string_view fileName);
   // Throws SaveFileError for a file that is missing or not in the format, JsonError for

@@ -9,7 +9,6 @@
 #include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
-#include "persistence/StorageUtilityJson.h"
 #include "util/Clock.h"
 #include "util/Log.h"
 

@@ -16,7 +16,6 @@
 #include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
-#include "persistence/StorageUtilityJson.h"
 #include "tests/scene/SceneFixture.h"
 #include "util/Clock.h"
 #include "util/Log.h"

@@ -18,7 +18,6 @@
 #include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
-#include "persistence/StorageUtilityJson.h"
 #include "util/Random.h"
 #include "util/SafeFile.h"
 

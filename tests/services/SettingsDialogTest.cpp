@@ -5,9 +5,7 @@
 
 #include "engine/Button.h"
 #include "navigation/NavigationManager.h"
-#include "persistence/GameStateJson.h"
 #include "persistence/StorageUtility.h"
-#include "persistence/StorageUtilityJson.h"
 #include "tests/services/ControlsFixture.h"
 
 namespace Quorlane::Testing {

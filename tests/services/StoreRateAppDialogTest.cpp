@@ -4,10 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
-#include "persistence/StorageUtilityJson.h"
 #include "tests/services/RatingFixture.h"
 
 namespace Quorlane::Testing {
