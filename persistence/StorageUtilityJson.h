@@ -1,7 +1,7 @@
 #pragma once
 
-// StorageUtility's record reads and writes, for the readers and writers of a record: the
-// record's mapping header (persistence/GameStateJson.h) comes with it.
+// StorageUtility's record reads and writes, for a record's readers and writers, who include
+// the record's mapping header (persistence/GameStateJson.h) beside this one.
 
 #include <mutex>
 #include <string_view>
