@@ -2,12 +2,10 @@
 
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "model/Grid.h"
 #include "model/LetterState.h"
-#include "util/JsonMapping.h"
 
 namespace Quorlane::Model::UX {
 
@@ -19,10 +17,3 @@ class CurrentLevelState {
 };
 
 }  // namespace Quorlane::Model::UX
-
-template <>
-struct Quorlane::Libraries::Json::JsonRecord<Quorlane::Model::UX::CurrentLevelState> {
-  using T = Quorlane::Model::UX::CurrentLevelState;
-  static constexpr auto Members = std::tuple{JsonMember("BonusWordsFound", &T::BonusWordsFound),
-                                             JsonMember("LetterStates", &T::LetterStates)};
-};

@@ -2,10 +2,7 @@
 
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
-
-#include "util/JsonMapping.h"
 
 namespace Quorlane::Model::Data {
 
@@ -19,11 +16,3 @@ class Level {
 };
 
 }  // namespace Quorlane::Model::Data
-
-template <>
-struct Quorlane::Libraries::Json::JsonRecord<Quorlane::Model::Data::Level> {
-  using T = Quorlane::Model::Data::Level;
-  static constexpr auto Members =
-      std::tuple{JsonMember("Characters", &T::Characters), JsonMember("Coins", &T::Coins),
-                 JsonMember("Words", &T::Words)};
-};

@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "model/Theme.h"
+#include "model/CatalogueJson.h"
 #include "util/JsonMapping.h"
 #include "util/Log.h"
 #include "util/Resources.h"

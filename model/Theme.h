@@ -2,11 +2,9 @@
 
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "model/LevelSet.h"
-#include "util/JsonMapping.h"
 
 namespace Quorlane::Model::Data {
 
@@ -18,11 +16,3 @@ class Theme {
 };
 
 }  // namespace Quorlane::Model::Data
-
-template <>
-struct Quorlane::Libraries::Json::JsonRecord<Quorlane::Model::Data::Theme> {
-  using T = Quorlane::Model::Data::Theme;
-  static constexpr auto Members =
-      std::tuple{JsonMember("Name", &T::Name), JsonMember("Color", &T::Color),
-                 JsonMember("LevelSets", &T::LevelSets)};
-};

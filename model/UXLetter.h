@@ -1,9 +1,6 @@
 #pragma once
 
-#include <tuple>
-
 #include "model/LetterState.h"
-#include "util/JsonMapping.h"
 
 namespace Quorlane::Model::UX {
 
@@ -22,11 +19,3 @@ class UXLetter {
 };
 
 }  // namespace Quorlane::Model::UX
-
-template <>
-struct Quorlane::Libraries::Json::JsonRecord<Quorlane::Model::UX::UXLetter> {
-  using T = Quorlane::Model::UX::UXLetter;
-  static constexpr auto Members =
-      std::tuple{JsonMember("Row", &T::Row), JsonMember("Column", &T::Column),
-                 JsonMember("HasCoin", &T::HasCoin), JsonMember("LetterState", &T::LetterState)};
-};

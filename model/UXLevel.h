@@ -4,14 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "model/Grid.h"
 #include "model/OrderedSet.h"
 #include "model/UXLetter.h"
 #include "model/UXWord.h"
-#include "util/JsonMapping.h"
 
 namespace Quorlane::Model::UX {
 
@@ -26,7 +24,8 @@ struct ExactTextHash {
 };
 using ExtraWordSet = OrderedSet<std::string, ExactTextHash>;
 
-// One level while it is played. Every public member is also a saved field, in this order.
+// One level while it is played. Every public member is also a saved field, in this order
+// (model/UXLevelJson.h names them).
 class UXLevel {
  public:
   // The bounds of a level the game will play, far above any level of the catalogue (seven
@@ -99,24 +98,3 @@ class UXLevel {
 };
 
 }  // namespace Quorlane::Model::UX
-
-template <>
-struct Quorlane::Libraries::Json::JsonRecord<Quorlane::Model::UX::UXLevel> {
-  using T = Quorlane::Model::UX::UXLevel;
-  static constexpr auto Members =
-      std::tuple{JsonMember("ThemeName", &T::ThemeName),
-                 JsonMember("ThemeNumber", &T::ThemeNumber),
-                 JsonMember("ThemeColor", &T::ThemeColor),
-                 JsonMember("LevelSetName", &T::LevelSetName),
-                 JsonMember("LevelSetNumber", &T::LevelSetNumber),
-                 JsonMember("LevelSetColor", &T::LevelSetColor),
-                 JsonMember("LevelNumber", &T::LevelNumber),
-                 JsonMember("LevelsInLevelSet", &T::LevelsInLevelSet),
-                 JsonMember("Characters", &T::Characters),
-                 JsonMember("BackgroundImageName", &T::BackgroundImageName),
-                 JsonMember("Words", &T::Words),
-                 JsonMember("Letters", &T::Letters),
-                 JsonMember("WordsFound", &T::WordsFound),
-                 JsonMember("ExtraWordsFound", &T::ExtraWordsFound),
-                 JsonMember("GlobalLevelNumber", &T::GlobalLevelNumber)};
-};

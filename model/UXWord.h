@@ -4,11 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "model/Direction.h"
 #include "model/OrderedSet.h"
-#include "util/JsonMapping.h"
 
 namespace Quorlane::Model::UX {
 
@@ -39,12 +37,3 @@ struct UXWordHash {
 using UXWordSet = OrderedSet<UXWord, UXWordHash>;
 
 }  // namespace Quorlane::Model::UX
-
-template <>
-struct Quorlane::Libraries::Json::JsonRecord<Quorlane::Model::UX::UXWord> {
-  using T = Quorlane::Model::UX::UXWord;
-  static constexpr auto Members =
-      std::tuple{JsonMember("Column", &T::Column), JsonMember("Row", &T::Row),
-                 JsonMember("Direction", &T::Direction), JsonMember("ActualWord", &T::ActualWord),
-                 JsonMember("IsSpecial", &T::IsSpecial)};
-};

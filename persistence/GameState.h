@@ -3,16 +3,15 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "model/UXLevel.h"
 #include "util/DateTime.h"
-#include "util/JsonMapping.h"
 
 namespace Quorlane::Model::Data {
 
-// All of the player's progress and settings; saved whole, members in this order.
+// All of the player's progress and settings; saved whole, members in this order
+// (persistence/GameStateJson.h names them).
 class GameState {
  public:
   // Coins and level numbers stay within these bounds, read from a save or grown in play.
@@ -55,19 +54,3 @@ class GameState {
 };
 
 }  // namespace Quorlane::Model::Data
-
-template <>
-struct Quorlane::Libraries::Json::JsonRecord<Quorlane::Model::Data::GameState> {
-  using T = Quorlane::Model::Data::GameState;
-  static constexpr auto Members =
-      std::tuple{JsonMember("LevelNumber", &T::LevelNumber),
-                 JsonMember("RatingLastAskedLevel", &T::RatingLastAskedLevel),
-                 JsonMember("CoinsAvailable", &T::CoinsAvailable),
-                 JsonMember("Music", &T::Music),
-                 JsonMember("Sound", &T::Sound),
-                 JsonMember("Notifications", &T::Notifications),
-                 JsonMember("RequestedNotifications", &T::RequestedNotifications),
-                 JsonMember("LastRewardedDate", &T::LastRewardedDate),
-                 JsonMember("RatedApp", &T::RatedApp),
-                 JsonMember("UxLevel", &T::UxLevel)};
-};

@@ -10,11 +10,22 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "persistence/GameStateJson.h"
 #include "persistence/SaveFailureCause.h"
 #include "persistence/StorageUtility.h"
+#include "persistence/StorageUtilityJson.h"
 #include "util/Log.h"
 #include "util/SafeFile.h"
 #include "util/Utf8.h"
+
+// The save's read and write, made once here: whoever else reads the save file back (the
+// tests, the tools) needs neither its mapping nor the JSON libraries to call them.
+template void
+Quorlane::Libraries::Utility::StorageUtility::SaveDataToFile<Quorlane::Model::Data::GameState>(
+    const Quorlane::Model::Data::GameState& content, std::string_view fileName);
+template Quorlane::Model::Data::GameState
+Quorlane::Libraries::Utility::StorageUtility::ReadDataFromFile<Quorlane::Model::Data::GameState>(
+    std::string_view fileName);
 
 namespace Quorlane::Manager {
 namespace {

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <simdjson.h>
 
+#include "util/JsonResource.h"
 #include "util/SafeFile.h"
 
 namespace Quorlane::Libraries::Utility {
@@ -126,6 +127,10 @@ fs::path StorageUtility::PathOf(std::string_view fileName) {
     throw std::invalid_argument(fmt::format("not a plain file name: {}", fileName));
   }
   return PersistentDataFolder() / fs::path(std::string(fileName));
+}
+
+std::vector<std::string> StorageUtility::ReadAllLines(std::string_view resourcePath) {
+  return JsonResource::ReadAllLines(resourcePath);
 }
 
 bool StorageUtility::FileExistis(std::string_view fileName) {

@@ -9,9 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "util/JsonMapping.h"
-#include "util/JsonResource.h"
-
 namespace Quorlane::Libraries::Utility {
 
 // A save file that cannot be read or written; the message names the file and why.
@@ -41,29 +38,25 @@ class StorageUtility {
   // The file's path in that folder. File names are plain names: no folder part, no "..".
   static std::filesystem::path PathOf(std::string_view fileName);
 
+  // A record's JSON through the stream. Defined, with LoadTextResource, in
+  // persistence/StorageUtilityJson.h, which the record's readers and writers include beside
+  // its mapping header, so that this header stays free of the JSON libraries; a caller
+  // without it fails to link. GameStateManager.cpp makes the pair for GameState, which any
+  // caller may use with this header alone.
   template <typename T>
-  static void SaveDataToFile(const T& content, std::string_view fileName) {
-    const std::lock_guard lock(lockObject);
-    WriteFileAtomically(fileName, EncodeObjectStream(Json::Write(content)));
-  }
-
+  static void SaveDataToFile(const T& content, std::string_view fileName);
   // Throws SaveFileError for a file that is missing or not in the format, JsonError for
   // JSON that does not fit T.
   template <typename T>
-  static T ReadDataFromFile(std::string_view fileName) {
-    return Json::Parse<T>(DecodeObjectStream(ReadFileBytes(fileName)));
-  }
+  static T ReadDataFromFile(std::string_view fileName);
 
   static bool FileExistis(std::string_view fileName);
   static void Reset(std::string_view fileName);
 
+  // The record a JSON resource holds, as JsonResource::Load reads it.
   template <typename T>
-  static T LoadTextResource(std::string_view resourcePath) {
-    return JsonResource::Load<T>(resourcePath);
-  }
-  static std::vector<std::string> ReadAllLines(std::string_view resourcePath) {
-    return JsonResource::ReadAllLines(resourcePath);
-  }
+  static T LoadTextResource(std::string_view resourcePath);
+  static std::vector<std::string> ReadAllLines(std::string_view resourcePath);
 
   // The stream's bytes for a JSON text, and back. Decoding is strict and bounded: anything
   // but header, string root and message end, a length prefix over five bytes or past the

@@ -9,7 +9,8 @@
 #include "engine/ResourceStore.h"
 #include "engine/Texture.h"
 #include "model/LevelManager.h"
-#include "persistence/StorageUtility.h"
+#include "persistence/StorageUtilityJson.h"
+#include "services/ImageDimensionsJson.h"
 #include "util/Log.h"
 #include "util/Random.h"
 

@@ -3,11 +3,8 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
-
-#include "util/JsonMapping.h"
 
 namespace Assets::Scripts::Model::Data {
 
@@ -24,13 +21,3 @@ class ImageDimensions {
 };
 
 }  // namespace Assets::Scripts::Model::Data
-
-namespace Quorlane::Libraries::Json {
-
-template <>
-struct JsonRecord<Assets::Scripts::Model::Data::ImageDimensions> {
-  using T = Assets::Scripts::Model::Data::ImageDimensions;
-  static constexpr auto Members = std::tuple{JsonMember("Dimensions", &T::Dimensions)};
-};
-
-}  // namespace Quorlane::Libraries::Json

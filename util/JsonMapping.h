@@ -6,6 +6,11 @@
 //     static constexpr auto Members = std::tuple{JsonMember("Column", &UXWord::Column), ...};
 //   };
 //
+// The description lives in a mapping header of its own (model/UXLevelJson.h beside
+// model/UXLevel.h), never in the record's header: this header brings in simdjson and
+// nlohmann, which only the record's readers and writers need, while the record's header is
+// included by every screen that shows it.
+//
 // The member's C++ type decides its kind: int (32-bit integer), bool, an enumeration
 // (written as its integer), std::string, DateTime, std::optional<T> and std::shared_ptr<T>
 // (null is none), std::vector<T> (list), an ordered set (a type with Add and Clear), a map
@@ -64,7 +69,7 @@ constexpr MemberDescription<Owner, T> JsonMember(std::string_view name, T Owner:
   return {name, pointer};
 }
 
-// Specialised next to each record type; see the top of this file.
+// Specialised in each record's mapping header; see the top of this file.
 template <typename T>
 struct JsonRecord;
 

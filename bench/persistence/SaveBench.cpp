@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "model/UXLevel.h"
+#include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "util/JsonMapping.h"

@@ -7,6 +7,7 @@
 
 #include "FuzzInput.h"
 #include "persistence/GameState.h"
+#include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "util/Utf8.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PersistenceFixture.h"
+#include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "util/Log.h"

@@ -5,6 +5,7 @@
 
 #include "PersistenceFixture.h"
 #include "persistence/GameState.h"
+#include "persistence/GameStateJson.h"
 #include "util/JsonMapping.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/desktop/JsonLinesAnalytics.h"
 #include "engine/desktop/ServicesConfig.h"
 #include "model/DictionaryManager.h"
+#include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "tests/support/ScratchFolder.h"

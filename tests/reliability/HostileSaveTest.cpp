@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "util/Clock.h"

@@ -13,6 +13,7 @@
 
 #include "engine/TextElement.h"
 #include "flow/GameScreen.h"
+#include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "tests/scene/SceneFixture.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "persistence/GameState.h"
+#include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "util/Random.h"

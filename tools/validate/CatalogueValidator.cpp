@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/CatalogueJson.h"
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
 #include "model/Theme.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "util/Clock.h"
