@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/LevelManager.h"
+#include "tests/support/ScratchFolder.h"
 #include "util/Log.h"
 #include "util/Resources.h"
 
@@ -156,10 +157,7 @@ TEST_F(Catalogue, AWrappedEntryIsHandedOutReset) {
 // A catalogue written by the test itself, for the mapping's rules on keys and nulls.
 class InlineCatalogue : public ::testing::Test {
  protected:
-  InlineCatalogue() {
-    fs::remove_all(root);
-    fs::create_directories(root / "Data");
-  }
+  InlineCatalogue() { fs::create_directories(root / "Data"); }
   ~InlineCatalogue() override { fs::remove_all(root); }
 
   LevelManager Load(std::string_view json) {
@@ -167,7 +165,8 @@ class InlineCatalogue : public ::testing::Test {
     return LevelManager();
   }
 
-  fs::path root = fs::path(::testing::TempDir()) / "catalogue-inline";
+  // A folder of its own: the fixture's cases run side by side.
+  fs::path root = Quorlane::Testing::CaseFolder("catalogue");
   ScopedAssets assets{root};
   LogCapture log;
 };
