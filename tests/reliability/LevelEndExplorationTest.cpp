@@ -249,6 +249,17 @@ class Exploration : public SceneTest {
   }
 
   bool HomeShown() const { return player->FindActive("PlayButton") != nullptr; }
+
+  // A second of play after Back, which must end on the home screen.
+  std::optional<Broken> ArriveHome() {
+    for (int frame = 0; frame < 60; ++frame) {
+      if (auto broken = Step())
+        return broken;
+    }
+    if (!HomeShown())
+      return Broken{"Back leads home", "the home screen is not shown 1 s after Back"};
+    return std::nullopt;
+  }
   bool GameShown() const { return game->GameScreenObject->ActiveInHierarchy(); }
   int Balance() { return State().CoinsAvailable; }
 
@@ -492,12 +503,8 @@ class LevelEndExploration : public Exploration, public ::testing::WithParamInter
     if (action == "Back then Play") {
       if (!TapIfReachable("GameScreen/BackButton"))
         return std::nullopt;
-      for (int frame = 0; frame < 60; ++frame) {
-        if (auto broken = Step())
-          return broken;
-      }
-      if (!HomeShown())
-        return Broken{"Back leads home", "the home screen is not shown 1 s after Back"};
+      if (auto broken = ArriveHome())
+        return broken;
     } else if (action == "kill and restart") {
       balanceAtKill = Balance();
       KillAndRestart();
@@ -846,12 +853,8 @@ class RatingExploration : public Exploration {
     if (action == "Back then Play") {
       if (!TapIfReachable("GameScreen/BackButton"))
         return std::nullopt;
-      for (int frame = 0; frame < 60; ++frame) {
-        if (auto broken = Step())
-          return broken;
-      }
-      if (!HomeShown())
-        return Broken{"Back leads home", "the home screen is not shown 1 s after Back"};
+      if (auto broken = ArriveHome())
+        return broken;
       lastTap = -1000;
     } else if (action == "kill and restart") {
       KillAndRestart();
