@@ -73,10 +73,10 @@ std::optional<std::string> FindLastingSaveFailure(const fs::path& folder,
   }
   if (auto refused = NotWritable(folder, *existing))
     return refused;
-  for (const fs::path& file : {target, fs::path(target.native() + ".tmp")}) {
-    if (IsFolder(file))
-      return fmt::format("{} is a folder, not a file", file.string());
-  }
+  // Temporary files have names of their own now, so a folder left at the old fixed name
+  // blocks nothing and is no cause.
+  if (IsFolder(target))
+    return fmt::format("{} is a folder, not a file", target.string());
   return std::nullopt;
 }
 
