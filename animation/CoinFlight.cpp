@@ -2,7 +2,7 @@
 
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
-#include "engine/UiUtilities.h"
+#include "engine/ui/UiUtilities.h"
 
 namespace Quorlane::Libraries::Animation {
 

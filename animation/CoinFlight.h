@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Handle.h"
-#include "engine/Scene.h"
-#include "engine/Task.h"
-#include "engine/TaskCompletionSource.h"
-#include "engine/UiObject.h"
+#include "engine/async/Task.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "util/Vector.h"
 
 namespace Quorlane::Libraries::Animation {

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "animation/AnimationCurve.h"
-#include "engine/Component.h"
-#include "engine/Graphic.h"
-#include "engine/GroupAlpha.h"
-#include "engine/Handle.h"
-#include "engine/LayoutRect.h"
-#include "engine/Routine.h"
-#include "engine/Task.h"
-#include "engine/UiObject.h"
+#include "engine/async/Task.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Routine.h"
+#include "engine/ui/UiObject.h"
 #include "util/Color.h"
 #include "util/Vector.h"
 

@@ -5,7 +5,7 @@
 
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
-#include "engine/TaskCompletionSource.h"
+#include "engine/async/TaskCompletionSource.h"
 
 namespace Quorlane::Libraries::Animation {
 

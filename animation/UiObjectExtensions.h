@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/GroupAlpha.h"
-#include "engine/LayoutRect.h"
-#include "engine/UiObject.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/UiObject.h"
 #include "util/Vector.h"
 
 namespace Quorlane::Libraries::Extensions {

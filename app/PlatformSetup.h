@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/Scene.h"
+#include "engine/ui/Scene.h"
 #include "scene/ScenarioPlayer.h"
 #include "util/DataFolderLock.h"
 #include "util/DateTime.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/Component.h"
-#include "engine/TextElement.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/TextElement.h"
 #include "model/UXLevel.h"
 
 namespace Quorlane::UX::Dialog {

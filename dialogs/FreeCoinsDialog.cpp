@@ -1,6 +1,6 @@
 #include "dialogs/FreeCoinsDialog.h"
 
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 #include "flow/GameManager.h"
 
 namespace Quorlane::UX::Dialog {

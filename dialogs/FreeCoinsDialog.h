@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/UiObject.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/UiObject.h"
 
 namespace Quorlane::UX::Dialog {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/FireAndForget.h"
-#include "engine/Handle.h"
-#include "engine/ImageElement.h"
+#include "engine/async/FireAndForget.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageElement.h"
 #include "services/AnalyticsManager.h"
 #include "services/RemoteSettingsManager.h"
 

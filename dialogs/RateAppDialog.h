@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Sprite.h"
-#include "engine/Task.h"
-#include "engine/UiObject.h"
+#include "engine/async/Task.h"
+#include "engine/platform/Sprite.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/UiObject.h"
 
 namespace Quorlane::UX::Dialog {
 

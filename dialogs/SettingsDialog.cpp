@@ -1,7 +1,7 @@
 #include "dialogs/SettingsDialog.h"
 
-#include "engine/Button.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
 #include "persistence/GameStateManager.h"
 
 namespace Quorlane::UX::Dialog {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/UiObject.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/UiObject.h"
 #include "services/Switch.h"
 
 namespace Quorlane::UX::Dialog {

@@ -1,9 +1,9 @@
 #include "dialogs/StoreRateAppDialog.h"
 
-#include "engine/Button.h"
-#include "engine/Delay.h"
-#include "engine/FireAndForget.h"
-#include "engine/Handle.h"
+#include "engine/async/Delay.h"
+#include "engine/async/FireAndForget.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
 #include "flow/GameManager.h"
 #include "persistence/GameStateManager.h"
 #include "services/AnalyticsManager.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Task.h"
-#include "engine/UiObject.h"
+#include "engine/async/Task.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/UiObject.h"
 
 namespace Assets::Scripts::UX::Dialog {
 

@@ -1,6 +1,6 @@
 #include "flow/GameManager.h"
 
-#include "engine/FireAndForget.h"
+#include "engine/async/FireAndForget.h"
 #include "flow/GameScreen.h"
 #include "persistence/GameStateManager.h"
 #include "playfield/ButtonsComponent.h"

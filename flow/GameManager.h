@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/AdNetwork.h"
-#include "engine/Component.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/ui/Component.h"
 
 namespace Quorlane::Manager {
 

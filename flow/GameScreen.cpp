@@ -9,9 +9,9 @@
 
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
-#include "engine/FireAndForget.h"
-#include "engine/Handle.h"
-#include "engine/WhenAll.h"
+#include "engine/async/FireAndForget.h"
+#include "engine/async/WhenAll.h"
+#include "engine/core/Handle.h"
 #include "flow/NotificationManager.h"
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/LocalNotifications.h"
+#include "engine/platform/LocalNotifications.h"
 #include "util/StringExtensions.h"
 
 namespace Quorlane::Manager {

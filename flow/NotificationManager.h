@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/Routine.h"
 #include "util/DateTime.h"
 
 namespace Quorlane::Manager {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/ui/Component.h"
 
 namespace Quorlane::UX::Screen {
 

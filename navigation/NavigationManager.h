@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Task.h"
-#include "engine/UiObject.h"
+#include "engine/async/Task.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
 
 namespace Quorlane::UX::Screen {

@@ -5,9 +5,9 @@
 #include <fmt/format.h>
 
 #include "animation/UiObjectExtensions.h"
-#include "engine/Button.h"
-#include "engine/Platform.h"
-#include "engine/TextMetrics.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/TextMetrics.h"
+#include "engine/ui/Button.h"
 #include "navigation/NavigationManager.h"
 
 namespace Quorlane::UX::Dialog {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/TextElement.h"
-#include "engine/UiObject.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/TextElement.h"
+#include "engine/ui/UiObject.h"
 
 namespace Quorlane::UX::Dialog {
 

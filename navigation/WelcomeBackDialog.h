@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Task.h"
-#include "engine/TextElement.h"
-#include "engine/UiObject.h"
+#include "engine/async/Task.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/TextElement.h"
+#include "engine/ui/UiObject.h"
 #include "util/Random.h"
 
 namespace Quorlane::UX::Dialog {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "animation/CoinFlight.h"
-#include "engine/Component.h"
-#include "engine/Task.h"
-#include "engine/TextElement.h"
-#include "engine/UiObject.h"
+#include "engine/async/Task.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/TextElement.h"
+#include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
 
 namespace Quorlane::UX::Component {

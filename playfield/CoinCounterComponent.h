@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/TextElement.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/TextElement.h"
 
 namespace Quorlane::UX::Component {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Task.h"
-#include "engine/TextElement.h"
+#include "engine/async/Task.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/TextElement.h"
 #include "model/UXLevel.h"
 
 namespace Quorlane::UX::Component {

@@ -2,8 +2,8 @@
 
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
-#include "engine/FireAndForget.h"
-#include "engine/Handle.h"
+#include "engine/async/FireAndForget.h"
+#include "engine/core/Handle.h"
 #include "util/StringExtensions.h"
 
 namespace Quorlane::UX::Component {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/ImageElement.h"
-#include "engine/Task.h"
-#include "engine/TextElement.h"
+#include "engine/async/Task.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/TextElement.h"
 #include "model/UXLevel.h"
 
 namespace Quorlane::UX::Component {

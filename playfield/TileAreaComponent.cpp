@@ -8,9 +8,9 @@
 
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
-#include "engine/FireAndForget.h"
-#include "engine/UiUtilities.h"
-#include "engine/WhenAll.h"
+#include "engine/async/FireAndForget.h"
+#include "engine/async/WhenAll.h"
+#include "engine/ui/UiUtilities.h"
 #include "services/AudioManager.h"
 #include "util/ColorConversionUtility.h"
 #include "util/Log.h"

@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Task.h"
-#include "engine/UiObject.h"
+#include "engine/async/Task.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/UiObject.h"
 #include "model/Grid.h"
 #include "model/UXLevel.h"
 #include "model/UXWord.h"

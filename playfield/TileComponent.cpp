@@ -5,7 +5,7 @@
 
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
-#include "engine/WhenAll.h"
+#include "engine/async/WhenAll.h"
 #include "services/AudioManager.h"
 
 namespace Quorlane::UX::Component {

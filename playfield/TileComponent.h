@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/ImageElement.h"
-#include "engine/Task.h"
-#include "engine/TextElement.h"
-#include "engine/UiObject.h"
+#include "engine/async/Task.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/TextElement.h"
+#include "engine/ui/UiObject.h"
 #include "model/LetterState.h"
 #include "util/Color.h"
 

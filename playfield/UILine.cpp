@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Color32.h"
+#include "engine/core/Color32.h"
 #include "playfield/CubicSpline.h"
 #include "playfield/VectorExtensions.h"
 

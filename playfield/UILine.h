@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Graphic.h"
-#include "engine/MeshBuilder.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/MeshBuilder.h"
 #include "util/Vector.h"
 
 namespace Quorlane::UX::Component {

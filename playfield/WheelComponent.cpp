@@ -8,8 +8,8 @@
 
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
-#include "engine/FireAndForget.h"
-#include "engine/LayoutRect.h"
+#include "engine/async/FireAndForget.h"
+#include "engine/ui/LayoutRect.h"
 #include "services/AudioManager.h"
 #include "util/ColorConversionUtility.h"
 #include "util/EnumerableExtensions.h"

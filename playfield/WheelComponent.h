@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/PointerEvents.h"
-#include "engine/Task.h"
-#include "engine/UiObject.h"
+#include "engine/async/Task.h"
+#include "engine/core/Handle.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
 #include "playfield/UILine.h"
 #include "playfield/WheelLetter.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/ImageElement.h"
-#include "engine/TextElement.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/TextElement.h"
 #include "util/Color.h"
 
 namespace Quorlane::UX::Component {

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Button.h"
 #include "engine/desktop/SimulatedAdNetwork.h"
+#include "engine/ui/Button.h"
 
 namespace Quorlane::Game {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/TextElement.h"
-#include "engine/UiObject.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/TextElement.h"
+#include "engine/ui/UiObject.h"
 
 namespace Quorlane::Engine::Desktop {
 class SimulatedVideo;

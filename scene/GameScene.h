@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "scene/SceneValues.h"
 #include "scene/ShapeSprites.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/LayoutRect.h"
-#include "engine/PointerRouter.h"
-#include "engine/TextElement.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/TextElement.h"
 #include "playfield/WheelComponent.h"
 #include "playfield/WheelLetter.h"
 #include "scene/GameScene.h"

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/PointerEvents.h"
-#include "engine/UiObject.h"
+#include "engine/core/Handle.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/UiObject.h"
 #include "playfield/WheelLetter.h"
 
 namespace Quorlane::Game {

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "animation/UIAnimation.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/UiObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/UiObject.h"
 
 namespace Quorlane::Game {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Graphic.h"
-#include "engine/GroupAlpha.h"
-#include "engine/LayoutRect.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace Quorlane::Game {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/UiObject.h"
+#include "engine/ui/UiObject.h"
 #include "util/Vector.h"
 
 namespace Quorlane::Game {

@@ -15,13 +15,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Canvas.h"
-#include "engine/Graphic.h"
-#include "engine/GroupAlpha.h"
-#include "engine/LayoutRect.h"
-#include "engine/PointerRouter.h"
-#include "engine/TextElement.h"
 #include "engine/headless/RecordingAudioOutput.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/TextElement.h"
 #include "flow/GameScreen.h"
 #include "model/LetterState.h"
 #include "persistence/GameStateManager.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/HeadlessDriver.h"
-#include "engine/PointerEvents.h"
-#include "engine/UiObject.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/UiObject.h"
 #include "scene/GameScene.h"
 
 namespace Quorlane::Engine::Headless {

@@ -7,10 +7,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/ImageDecoder.h"
-#include "engine/Platform.h"
-#include "engine/ResourceStore.h"
-#include "engine/Texture.h"
+#include "engine/platform/ImageDecoder.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ResourceStore.h"
+#include "engine/platform/Texture.h"
 #include "util/Log.h"
 
 namespace Quorlane::Game {

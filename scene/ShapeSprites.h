@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Sprite.h"
+#include "engine/platform/Sprite.h"
 
 namespace Quorlane::Game {
 

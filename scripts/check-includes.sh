@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Fails on any #include that crosses folders outside the table below, so that the folders
-# depend one way only. A folder is a top-level folder, or a sub-folder of engine/ or tools/.
+# depend one way only. A folder is a top-level folder, or a sub-folder of engine/ or tools/;
+# "engine" in a row stands for the engine's platform-free sub-folders (core, async, input,
+# platform, ui), never for a backend or the codecs.
 # Tests, benchmarks and fuzz targets may include anything.
 #
 # An edge written ~folder exists today against the intended direction and is still
@@ -16,10 +18,15 @@ table='
 util                -
 model               util
 persistence         util model
-engine              util
-engine/headless     util engine ~SDL
-engine/desktop      util engine
-engine/sdl          util engine SDL ~engine/headless
+engine/core         util
+engine/async        util
+engine/input        util engine/core
+engine/platform     util engine/core
+engine/ui           util engine/core engine/async engine/input engine/platform
+engine/codecs       util engine/core engine/platform SDL
+engine/headless     util engine/core engine/async engine/input engine/platform engine/ui engine/codecs
+engine/desktop      util engine/core engine/async engine/platform
+engine/sdl          util engine/core engine/async engine/input engine/platform engine/ui engine/codecs SDL
 animation           util engine
 services            util model persistence engine animation
 playfield           util model persistence engine animation services
@@ -75,7 +82,7 @@ git ls-files '*.h' '*.cpp' '*.inc' | grep -vE '^(tests|bench|fuzz)/' |
       if (!(from in known)) {
         printf "%s:%s: folder %s is not in the table of scripts/check-includes.sh\n", file, line, from
         bad = 1
-      } else if ((from, to) in allowed) {
+      } else if ((from, to) in allowed || (to ~ /^engine\/(core|async|input|platform|ui)$/ && (from, "engine") in allowed)) {
         next
       } else if ((from, to) in later) {
         ++waiting[from " -> " to]

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Delay.h"
-#include "engine/FireAndForget.h"
+#include "engine/async/Delay.h"
+#include "engine/async/FireAndForget.h"
 #include "services/AnalyticsManager.h"
 #include "services/LibrarySettings.h"
 #include "util/Log.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AdNetwork.h"
-#include "engine/Component.h"
-#include "engine/Task.h"
+#include "engine/async/Task.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/ui/Component.h"
 
 namespace Quorlane::Libraries {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/AnalyticsClient.h"
+#include "engine/platform/AnalyticsClient.h"
 #include "services/LibrarySettings.h"
 #include "util/Log.h"
 

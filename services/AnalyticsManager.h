@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/ui/Component.h"
 
 namespace Quorlane::Libraries {
 

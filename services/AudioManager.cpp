@@ -1,7 +1,7 @@
 #include "services/AudioManager.h"
 
-#include "engine/Delay.h"
-#include "engine/FireAndForget.h"
+#include "engine/async/Delay.h"
+#include "engine/async/FireAndForget.h"
 #include "persistence/GameStateManager.h"
 
 namespace Assets::Scripts::Manager {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/Task.h"
+#include "engine/async/Task.h"
+#include "engine/ui/AudioSource.h"
+#include "engine/ui/Component.h"
 
 namespace Assets::Scripts::Manager {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "animation/UIAnimation.h"
-#include "engine/ImageDecoder.h"
-#include "engine/Platform.h"
-#include "engine/ResourceStore.h"
-#include "engine/Texture.h"
+#include "engine/platform/ImageDecoder.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ResourceStore.h"
+#include "engine/platform/Texture.h"
 #include "model/LevelManager.h"
 #include "persistence/StorageUtilityJson.h"
 #include "services/ImageDimensionsJson.h"

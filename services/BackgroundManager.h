@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/ImageElement.h"
-#include "engine/Sprite.h"
+#include "engine/platform/Sprite.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/ImageElement.h"
 #include "services/ImageDimensions.h"
 
 namespace Quorlane::Manager {

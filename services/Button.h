@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/PointerEvents.h"
-#include "engine/UiObject.h"
+#include "engine/core/Handle.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/UiObject.h"
 #include "util/Vector.h"
 
 namespace Quorlane::UX {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ApplicationInfo.h"
-#include "engine/Platform.h"
+#include "engine/platform/ApplicationInfo.h"
+#include "engine/platform/Platform.h"
 #include "util/Log.h"
 #include "util/StringExtensions.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/ui/Component.h"
 
 namespace Quorlane::Libraries {
 

@@ -1,8 +1,8 @@
 #include "services/RatingsUtility.h"
 
-#include "engine/ApplicationInfo.h"
-#include "engine/Platform.h"
-#include "engine/UrlOpener.h"
+#include "engine/platform/ApplicationInfo.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/UrlOpener.h"
 #include "util/Log.h"
 
 namespace Assets::Libraries::Utility {

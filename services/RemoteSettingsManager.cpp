@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "util/Log.h"
 
 namespace Assets::Scripts::Manager {

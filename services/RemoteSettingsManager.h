@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/RemoteSettings.h"
+#include "engine/platform/RemoteSettings.h"
+#include "engine/ui/Component.h"
 
 namespace Assets::Scripts::Manager {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Platform.h"
-#include "engine/UrlOpener.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace Assets::Libraries::Utility {
 

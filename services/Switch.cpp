@@ -2,7 +2,7 @@
 
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
-#include "engine/ImageElement.h"
+#include "engine/ui/ImageElement.h"
 
 namespace Quorlane::UX {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/PointerEvents.h"
-#include "engine/UiObject.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/UiObject.h"
 #include "services/SwitchEvent.h"
 #include "util/Color.h"
 

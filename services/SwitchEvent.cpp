@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/UiObject.h"
+#include "engine/ui/UiObject.h"
 #include "services/Switch.h"
 #include "util/Log.h"
 

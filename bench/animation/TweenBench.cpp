@@ -4,10 +4,10 @@
 
 #include "animation/UIAnimation.h"
 #include "bench/support/AllocationCounter.h"
-#include "engine/HeadlessDriver.h"
-#include "engine/LayoutRect.h"
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 
 using namespace Quorlane::Engine;
 using Quorlane::Libraries::Animation::UIAnimation;

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/LayoutRect.h"
-#include "engine/PointerEvents.h"
-#include "engine/PointerRouter.h"
-#include "engine/Scene.h"
 #include "engine/headless/HeadlessGameServices.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/Scene.h"
 #include "persistence/StorageUtility.h"
 #include "playfield/WheelComponent.h"
 #include "playfield/WheelLetter.h"

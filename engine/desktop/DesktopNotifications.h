@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/LocalNotifications.h"
+#include "engine/platform/LocalNotifications.h"
 
 namespace Quorlane::Engine::Desktop {
 

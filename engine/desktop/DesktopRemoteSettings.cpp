@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Delay.h"
-#include "engine/FireAndForget.h"
+#include "engine/async/Delay.h"
+#include "engine/async/FireAndForget.h"
 #include "engine/desktop/DataFiles.h"
 #include "util/Log.h"
 

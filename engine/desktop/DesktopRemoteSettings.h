@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/RemoteSettings.h"
-#include "engine/Task.h"
+#include "engine/async/Task.h"
+#include "engine/platform/RemoteSettings.h"
 
 namespace Quorlane::Engine::Desktop {
 

@@ -11,9 +11,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/Delay.h"
-#include "engine/FireAndForget.h"
-#include "engine/TaskScheduler.h"
+#include "engine/async/Delay.h"
+#include "engine/async/FireAndForget.h"
+#include "engine/async/TaskScheduler.h"
 #include "util/Log.h"
 #include "util/StringExtensions.h"
 

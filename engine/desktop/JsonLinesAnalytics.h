@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/AnalyticsClient.h"
+#include "engine/platform/AnalyticsClient.h"
 
 namespace Quorlane::Engine::Desktop {
 

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/AnalyticsClient.h"
 #include "engine/desktop/DataFiles.h"
+#include "engine/platform/AnalyticsClient.h"
 #include "util/Log.h"
 
 namespace Quorlane::Engine::Desktop {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/AdNetwork.h"
-#include "engine/Task.h"
+#include "engine/async/Task.h"
+#include "engine/platform/AdNetwork.h"
 
 namespace Quorlane::Engine::Desktop {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/ApplicationInfo.h"
+#include "engine/platform/ApplicationInfo.h"
 
 namespace Quorlane::Engine::Headless {
 

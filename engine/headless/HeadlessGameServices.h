@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/AdNetwork.h"
-#include "engine/AnalyticsClient.h"
-#include "engine/LocalNotifications.h"
-#include "engine/RemoteSettings.h"
 #include "engine/headless/RecordingAdNetwork.h"
 #include "engine/headless/RecordingAnalytics.h"
 #include "engine/headless/RecordingNotifications.h"
 #include "engine/headless/RecordingRemoteSettings.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/AnalyticsClient.h"
+#include "engine/platform/LocalNotifications.h"
+#include "engine/platform/RemoteSettings.h"
 
 namespace Quorlane::Engine::Headless {
 

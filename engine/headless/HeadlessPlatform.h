@@ -2,16 +2,16 @@
 
 #include <filesystem>
 
-#include "engine/Platform.h"
-#include "engine/PlatformBridge.h"
-#include "engine/ResourceStore.h"
-#include "engine/Texture.h"
+#include "engine/codecs/StbImageDecoder.h"
+#include "engine/codecs/TtfTextMetrics.h"
 #include "engine/headless/HeadlessApplication.h"
 #include "engine/headless/HeadlessClock.h"
 #include "engine/headless/RecordingAudioOutput.h"
 #include "engine/headless/RecordingUrlOpener.h"
-#include "engine/headless/StbImageDecoder.h"
-#include "engine/headless/TtfTextMetrics.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformBridge.h"
+#include "engine/platform/ResourceStore.h"
+#include "engine/platform/Texture.h"
 
 namespace Quorlane::Engine::Headless {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/AdNetwork.h"
+#include "engine/platform/AdNetwork.h"
 
 namespace Quorlane::Engine::Headless {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/AnalyticsClient.h"
+#include "engine/platform/AnalyticsClient.h"
 
 namespace Quorlane::Engine::Headless {
 

@@ -1,6 +1,6 @@
 #include "engine/headless/RecordingAudioOutput.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 namespace Quorlane::Engine::Headless {
 

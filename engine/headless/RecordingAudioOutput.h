@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/AudioOutput.h"
+#include "engine/platform/AudioOutput.h"
 
 namespace Quorlane::Engine {
 class Time;

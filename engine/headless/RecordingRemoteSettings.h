@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/RemoteSettings.h"
+#include "engine/platform/RemoteSettings.h"
 
 namespace Quorlane::Engine::Headless {
 

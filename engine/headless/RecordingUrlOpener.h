@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/UrlOpener.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace Quorlane::Engine::Headless {
 

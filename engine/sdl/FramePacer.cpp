@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Scene.h"
+#include "engine/ui/Scene.h"
 
 namespace Quorlane::Engine::Sdl {
 

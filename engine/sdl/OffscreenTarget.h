@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/Color32.h"
+#include "engine/core/Color32.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace Quorlane::Engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/Scene.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/ui/Scene.h"
 
 namespace Quorlane::Engine::Sdl {
 

@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Platform.h"
-#include "engine/ResourceStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ResourceStore.h"
 #include "util/Log.h"
 
 namespace Quorlane::Engine::Sdl {

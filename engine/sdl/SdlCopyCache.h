@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/Color32.h"
-#include "engine/Texture.h"
+#include "engine/core/Color32.h"
+#include "engine/platform/Texture.h"
 
 namespace Quorlane::Engine::Sdl {
 

@@ -1,6 +1,6 @@
 #include "engine/sdl/SdlInput.h"
 
-#include "engine/PointerRouter.h"
+#include "engine/ui/PointerRouter.h"
 
 namespace Quorlane::Engine::Sdl {
 

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/ApplicationInfo.h"
-#include "engine/Platform.h"
-#include "engine/PlatformBridge.h"
-#include "engine/ResourceStore.h"
-#include "engine/Texture.h"
-#include "engine/headless/StbImageDecoder.h"
-#include "engine/headless/TtfTextMetrics.h"
+#include "engine/codecs/StbImageDecoder.h"
+#include "engine/codecs/TtfTextMetrics.h"
+#include "engine/platform/ApplicationInfo.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformBridge.h"
+#include "engine/platform/ResourceStore.h"
+#include "engine/platform/Texture.h"
 #include "engine/sdl/SdlAudioOutput.h"
 
 namespace Quorlane::Engine::Sdl {

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Graphic.h"
-#include "engine/GroupAlpha.h"
-#include "engine/ImageElement.h"
-#include "engine/LayoutRect.h"
-#include "engine/Platform.h"
-#include "engine/Scene.h"
-#include "engine/TextElement.h"
-#include "engine/Texture.h"
-#include "engine/UiObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/TextElement.h"
+#include "engine/ui/UiObject.h"
 
 namespace Quorlane::Engine::Sdl {
 

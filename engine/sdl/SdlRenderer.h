@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/Canvas.h"
-#include "engine/Geometry.h"
-#include "engine/headless/TtfTextMetrics.h"
+#include "engine/codecs/TtfTextMetrics.h"
+#include "engine/core/Geometry.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlCopyCache.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/sdl/SdlTextureCache.h"
+#include "engine/ui/Canvas.h"
 #include "util/Color.h"
 
 namespace Quorlane::Engine {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/Color32.h"
-#include "engine/TextElement.h"
+#include "engine/core/Color32.h"
+#include "engine/ui/TextElement.h"
 
 typedef struct _TTF_Font TTF_Font;
 

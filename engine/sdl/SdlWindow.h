@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "engine/sdl/Letterbox.h"
 
 namespace Quorlane::Engine::Sdl {

@@ -8,9 +8,9 @@
 
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
-#include "engine/Graphic.h"
-#include "engine/GroupAlpha.h"
-#include "engine/Task.h"
+#include "engine/async/Task.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GroupAlpha.h"
 #include "tests/animation/TweenFixture.h"
 
 using namespace Quorlane::Engine;

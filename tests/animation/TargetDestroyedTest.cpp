@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "animation/UIAnimation.h"
-#include "engine/HeadlessDriver.h"
-#include "engine/LayoutRect.h"
-#include "engine/Scene.h"
-#include "engine/Task.h"
-#include "engine/UiObject.h"
+#include "engine/async/Task.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "util/Log.h"
 
 using namespace Quorlane::Engine;

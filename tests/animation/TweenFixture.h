@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "animation/UIAnimation.h"
-#include "engine/HeadlessDriver.h"
-#include "engine/LayoutRect.h"
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "util/Log.h"
 
 namespace Quorlane::Libraries::Animation::Testing {

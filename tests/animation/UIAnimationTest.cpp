@@ -8,8 +8,8 @@
 
 #include "animation/AnimationCurve.h"
 #include "animation/UIAnimation.h"
-#include "engine/Graphic.h"
-#include "engine/GroupAlpha.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GroupAlpha.h"
 #include "tests/animation/TweenFixture.h"
 
 using namespace Quorlane::Engine;

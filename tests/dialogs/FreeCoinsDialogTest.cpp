@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 #include "flow/GameManager.h"
 #include "navigation/NavigationManager.h"
 #include "navigation/Wiring.h"

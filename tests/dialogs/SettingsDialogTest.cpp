@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 #include "navigation/NavigationManager.h"
 #include "navigation/Wiring.h"
 #include "persistence/StorageUtility.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ImageElement.h"
-#include "engine/LayoutRect.h"
-#include "engine/Scene.h"
-#include "engine/TextElement.h"
-#include "engine/UiObject.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/TextElement.h"
+#include "engine/ui/UiObject.h"
 #include "tests/engine/Recorder.h"
 
 using namespace Quorlane::Engine;

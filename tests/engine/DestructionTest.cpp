@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "tests/engine/Recorder.h"
 
 using namespace Quorlane::Engine;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/GroupAlpha.h"
-#include "engine/HeadlessDriver.h"
-#include "engine/ImageElement.h"
-#include "engine/LayoutRect.h"
-#include "engine/Scene.h"
-#include "engine/TextElement.h"
-#include "engine/TextMetrics.h"
-#include "engine/UiObject.h"
+#include "engine/platform/TextMetrics.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/TextElement.h"
+#include "engine/ui/UiObject.h"
 
 using namespace Quorlane::Engine;
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Graphic.h"
-#include "engine/GroupAlpha.h"
-#include "engine/HeadlessDriver.h"
-#include "engine/LayoutRect.h"
-#include "engine/PointerRouter.h"
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "util/Log.h"
 
 using namespace Quorlane::Engine;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Canvas.h"
-#include "engine/LayoutRect.h"
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 
 using namespace Quorlane::Engine;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "tests/engine/Recorder.h"
 
 using namespace Quorlane::Engine;

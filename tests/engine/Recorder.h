@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/UiObject.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/UiObject.h"
 
 namespace Quorlane::Engine::Testing {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine.h"
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
+#include "engine/ui/Routine.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "tests/engine/Recorder.h"
 #include "util/Log.h"
 

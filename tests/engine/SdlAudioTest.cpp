@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "engine/AudioSource.h"
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlAudioOutput.h"
+#include "engine/ui/AudioSource.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "util/Log.h"
 #include "util/Resources.h"
 

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "animation/UIAnimation.h"
-#include "engine/Delay.h"
-#include "engine/FireAndForget.h"
-#include "engine/GroupAlpha.h"
-#include "engine/ImageElement.h"
-#include "engine/LayoutRect.h"
-#include "engine/Scene.h"
-#include "engine/Task.h"
-#include "engine/TextElement.h"
-#include "engine/UiObject.h"
+#include "engine/async/Delay.h"
+#include "engine/async/FireAndForget.h"
+#include "engine/async/Task.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/OffscreenTarget.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/TextElement.h"
+#include "engine/ui/UiObject.h"
 
 using namespace Quorlane::Engine;
 using namespace Quorlane::Engine::Sdl;

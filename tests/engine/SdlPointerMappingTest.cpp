@@ -5,14 +5,14 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Canvas.h"
-#include "engine/Graphic.h"
-#include "engine/LayoutRect.h"
-#include "engine/PointerRouter.h"
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 
 using namespace Quorlane::Engine;
 using namespace Quorlane::Engine::Sdl;

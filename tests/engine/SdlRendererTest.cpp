@@ -7,16 +7,16 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Canvas.h"
-#include "engine/Graphic.h"
-#include "engine/GroupAlpha.h"
-#include "engine/ImageElement.h"
-#include "engine/LayoutRect.h"
-#include "engine/Scene.h"
-#include "engine/TextElement.h"
-#include "engine/UiObject.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/OffscreenTarget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/TextElement.h"
+#include "engine/ui/UiObject.h"
 #include "tests/engine/TextureFixtures.h"
 #include "util/Log.h"
 

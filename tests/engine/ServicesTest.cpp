@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/HeadlessDriver.h"
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
-#include "engine/UiUtilities.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/ui/AudioSource.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
+#include "engine/ui/UiUtilities.h"
 #include "util/Log.h"
 
 using namespace Quorlane::Engine;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Delay.h"
-#include "engine/FireAndForget.h"
-#include "engine/Scene.h"
-#include "engine/Task.h"
-#include "engine/TaskCompletionSource.h"
-#include "engine/UiObject.h"
-#include "engine/WhenAll.h"
+#include "engine/async/Delay.h"
+#include "engine/async/FireAndForget.h"
+#include "engine/async/Task.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/async/WhenAll.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "tests/engine/Recorder.h"
 #include "util/Log.h"
 

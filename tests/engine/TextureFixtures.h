@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/Texture.h"
+#include "engine/platform/Texture.h"
 
 namespace Quorlane::Engine::Testing {
 

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "Recorder.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/HeadlessDriver.h"
-#include "engine/LayoutRect.h"
-#include "engine/PointerRouter.h"
-#include "engine/Scene.h"
-#include "engine/Texture.h"
-#include "engine/UiObject.h"
-#include "engine/UiUtilities.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/platform/Texture.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
+#include "engine/ui/UiUtilities.h"
 #include "util/Log.h"
 
 using namespace Quorlane::Engine;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/HeadlessDriver.h"
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
 #include "engine/headless/HeadlessGameServices.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "flow/NotificationManager.h"
 #include "util/DateTime.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PointerRouter.h"
+#include "engine/ui/PointerRouter.h"
 #include "tests/flow/FlowFixture.h"
 #include "util/Log.h"
 

@@ -6,11 +6,11 @@
 
 #include "CoinFlightFixture.h"
 #include "animation/UiObjectExtensions.h"
-#include "engine/Button.h"
-#include "engine/ImageElement.h"
-#include "engine/PointerEvents.h"
-#include "engine/PointerRouter.h"
-#include "engine/TextElement.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/TextElement.h"
 #include "model/UXLevel.h"
 
 namespace {

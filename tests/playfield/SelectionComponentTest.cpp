@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "animation/UiObjectExtensions.h"
-#include "engine/ImageElement.h"
-#include "engine/Scene.h"
-#include "engine/TextElement.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/TextElement.h"
 
 namespace {
 

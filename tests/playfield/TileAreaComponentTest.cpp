@@ -8,8 +8,8 @@
 
 #include "CoinFlightFixture.h"
 #include "animation/UiObjectExtensions.h"
-#include "engine/ImageElement.h"
-#include "engine/TextElement.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/TextElement.h"
 #include "model/UXLevel.h"
 #include "playfield/TileComponent.h"
 #include "util/Log.h"

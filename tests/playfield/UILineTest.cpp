@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Color32.h"
-#include "engine/LayoutRect.h"
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
+#include "engine/core/Color32.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "playfield/UILine.h"
 
 namespace Quorlane::UX::Component {

@@ -9,11 +9,11 @@
 #include <iterator>
 #include <string>
 
-#include "engine/ApplicationInfo.h"
 #include "engine/desktop/DesktopNotifications.h"
 #include "engine/desktop/DesktopRemoteSettings.h"
 #include "engine/desktop/JsonLinesAnalytics.h"
 #include "engine/desktop/ServicesConfig.h"
+#include "engine/platform/ApplicationInfo.h"
 #include "model/DictionaryManager.h"
 #include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/ImageElement.h"
-#include "engine/Platform.h"
-#include "engine/UrlOpener.h"
 #include "engine/desktop/DesktopUrlOpener.h"
 #include "engine/headless/HeadlessGameServices.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/ui/ImageElement.h"
 #include "flow/GameScreen.h"
 #include "navigation/NavigationManager.h"
 #include "persistence/GameStateManager.h"

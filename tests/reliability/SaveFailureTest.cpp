@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TextElement.h"
+#include "engine/ui/TextElement.h"
 #include "flow/GameScreen.h"
 #include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "animation/UiObjectExtensions.h"
-#include "engine/Canvas.h"
-#include "engine/LayoutRect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRect.h"
 #include "tests/scene/SceneFixture.h"
 #include "tools/soak/CoinLedger.h"
 #include "tools/soak/SoakPlayer.h"

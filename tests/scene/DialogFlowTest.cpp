@@ -7,10 +7,10 @@
 
 #include "animation/UiObjectExtensions.h"
 #include "dialogs/RateAppDialog.h"
-#include "engine/ImageElement.h"
-#include "engine/TextElement.h"
 #include "engine/desktop/SimulatedAdNetwork.h"
 #include "engine/headless/RecordingAudioOutput.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/TextElement.h"
 #include "flow/GameManager.h"
 #include "navigation/NavigationManager.h"
 #include "scene/AdVideoPanel.h"

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "engine/LayoutRect.h"
-#include "engine/TextElement.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextElement.h"
 #include "flow/GameScreen.h"
 #include "playfield/ButtonsComponent.h"
 #include "playfield/LevelNameComponent.h"

@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "engine/ImageElement.h"
-#include "engine/LayoutRect.h"
-#include "engine/TextElement.h"
 #include "engine/headless/RecordingAdNetwork.h"
 #include "engine/headless/RecordingNotifications.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextElement.h"
 #include "flow/GameManager.h"
 #include "playfield/LevelCompleteDialog.h"
 #include "tests/scene/SceneFixture.h"

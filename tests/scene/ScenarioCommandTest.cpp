@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Graphic.h"
-#include "engine/GroupAlpha.h"
-#include "engine/LayoutRect.h"
-#include "engine/UiObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/UiObject.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/AdNetwork.h"
 #include "engine/headless/HeadlessGameServices.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/platform/AdNetwork.h"
 #include "flow/GameScreen.h"
 #include "model/UXLevel.h"
 #include "persistence/GameStateManager.h"

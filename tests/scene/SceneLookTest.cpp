@@ -1,10 +1,10 @@
 #include <string>
 
-#include "engine/ImageElement.h"
-#include "engine/LayoutRect.h"
-#include "engine/PointerEvents.h"
-#include "engine/PointerRouter.h"
-#include "engine/TextElement.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/TextElement.h"
 #include "playfield/WheelComponent.h"
 #include "playfield/WheelLetter.h"
 #include "scene/ShapeSprites.h"

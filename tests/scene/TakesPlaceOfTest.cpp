@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "scene/TakesPlaceOf.h"
 
 namespace {

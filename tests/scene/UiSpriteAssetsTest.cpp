@@ -1,9 +1,9 @@
 #include <string>
 
-#include "engine/ImageDecoder.h"
-#include "engine/Platform.h"
-#include "engine/ResourceStore.h"
-#include "engine/Texture.h"
+#include "engine/platform/ImageDecoder.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ResourceStore.h"
+#include "engine/platform/Texture.h"
 #include "tests/scene/SceneFixture.h"
 #include "tools/uisprites/UiSprites.h"
 

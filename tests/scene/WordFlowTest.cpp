@@ -4,10 +4,10 @@
 #include <iterator>
 #include <set>
 
-#include "engine/LayoutRect.h"
-#include "engine/PointerRouter.h"
-#include "engine/TextElement.h"
 #include "engine/headless/RecordingAudioOutput.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/TextElement.h"
 #include "flow/GameScreen.h"
 #include "playfield/SelectionComponent.h"
 #include "playfield/WheelComponent.h"

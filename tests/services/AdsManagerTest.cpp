@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ServicesFixture.h"
-#include "engine/AdNetwork.h"
+#include "engine/platform/AdNetwork.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/LibrarySettings.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ServicesFixture.h"
-#include "engine/AudioSource.h"
+#include "engine/ui/AudioSource.h"
 #include "services/AudioManager.h"
 
 namespace Quorlane::Testing {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "animation/UiObjectExtensions.h"
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 #include "tests/services/ControlsFixture.h"
 
 namespace Quorlane::Testing {

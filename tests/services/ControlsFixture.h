@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/Canvas.h"
-#include "engine/Graphic.h"
-#include "engine/ImageElement.h"
-#include "engine/LayoutRect.h"
-#include "engine/PointerEvents.h"
-#include "engine/PointerRouter.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/PointerRouter.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace Quorlane::Testing {

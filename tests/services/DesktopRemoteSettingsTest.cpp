@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/RemoteSettings.h"
 #include "engine/desktop/DesktopRemoteSettings.h"
+#include "engine/platform/RemoteSettings.h"
 #include "services/RemoteSettingsManager.h"
 #include "tests/services/ServicesFixture.h"
 

@@ -13,13 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "ServicesFixture.h"
-#include "engine/ApplicationInfo.h"
 #include "engine/desktop/DataFiles.h"
 #include "engine/desktop/DesktopNotifications.h"
 #include "engine/desktop/JsonLinesAnalytics.h"
 #include "engine/desktop/ServicesConfig.h"
 #include "engine/desktop/SimulatedAdNetwork.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/platform/ApplicationInfo.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "services/AdsManager.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "ServicesFixture.h"
-#include "engine/HeadlessDriver.h"
-#include "engine/Scene.h"
 #include "engine/desktop/DesktopUrlOpener.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/Scene.h"
 #include "util/Log.h"
 
 namespace Quorlane::Testing {

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/HeadlessDriver.h"
-#include "engine/ImageElement.h"
-#include "engine/LayoutRect.h"
-#include "engine/Scene.h"
-#include "engine/UiObject.h"
 #include "engine/headless/HeadlessGameServices.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "tests/support/ScratchFolder.h"
