@@ -63,14 +63,6 @@ void AddWord(UXWordSet& words, std::string_view text) {
       text);
 }
 
-UXWordSet ParseWords(const std::vector<std::string>& metadata) {
-  UXWordSet words;
-  words.Reserve(metadata.size());
-  for (const std::string& text : metadata)
-    AddWord(words, text);
-  return words;
-}
-
 // The position of a member in its record's description, for a switch over keys; evaluated
 // while compiling, so a misspelt name fails the build.
 template <typename T>
@@ -363,61 +355,6 @@ std::vector<std::shared_ptr<UXLevel>> LevelManager::Parse(const std::string& jso
   } catch (const JsonError& e) {
     throw ResourceError(fmt::format("resource {} could not be read: {}", resourcePath, e.what()));
   }
-}
-
-std::vector<std::shared_ptr<UXLevel>> LevelManager::Flatten(const std::vector<Theme>& themes,
-                                                            std::string_view resourcePath) {
-  std::vector<std::shared_ptr<UXLevel>> levels;
-  std::size_t total = 0;
-  for (const Theme& theme : themes) {
-    if (!theme.LevelSets)
-      continue;
-    for (const auto& set : *theme.LevelSets)
-      total += set.Levels ? set.Levels->size() : 0;
-  }
-  levels.reserve(total);
-  int global = 0;
-  for (std::size_t t = 0; t < themes.size(); ++t) {
-    const Theme& theme = themes[t];
-    if (!theme.LevelSets)
-      Lacks(resourcePath, ThemeWhere(t), "LevelSets");
-    for (std::size_t s = 0; s < theme.LevelSets->size(); ++s) {
-      const auto& set = (*theme.LevelSets)[s];
-      if (!set.Levels)
-        Lacks(resourcePath, SetWhere(t, s), "Levels");
-      for (std::size_t l = 0; l < set.Levels->size(); ++l) {
-        const auto& level = (*set.Levels)[l];
-        if (!level.Words)
-          Lacks(resourcePath, LevelWhere(t, s, l), "Words");
-        if (!level.Characters)
-          Lacks(resourcePath, LevelWhere(t, s, l), "Characters");
-
-        auto entry = std::make_shared<UXLevel>();
-        entry->ThemeNumber = static_cast<int>(t);
-        entry->ThemeName = theme.Name;
-        entry->ThemeColor = theme.Color;
-        entry->LevelSetNumber = static_cast<int>(s);
-        entry->LevelSetName = set.Name;
-        entry->LevelSetColor = set.Color;
-        entry->LevelNumber = static_cast<int>(l);
-        entry->Characters = level.Characters;
-        entry->LevelsInLevelSet = static_cast<int>(set.Levels->size());
-        entry->GlobalLevelNumber = global;
-        entry->Words = ParseWords(*level.Words);
-        entry->BackgroundImageName = set.Background;
-        if (entry->Words.Empty()) {
-          Log::Error(fmt::format("Level without words - global level {} ({})", global,
-                                 LevelWhere(t, s, l)));
-        }
-        levels.push_back(std::move(entry));
-        ++global;
-      }
-    }
-  }
-  if (levels.empty()) {
-    throw ResourceError(fmt::format("level catalogue {} holds no level", resourcePath));
-  }
-  return levels;
 }
 
 LevelManager::~LevelManager() {

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Theme.h"
 #include "model/UXLevel.h"
 
 namespace Quorlane::Manager {
@@ -30,11 +29,6 @@ class LevelManager {
   // the catalogue in errors. Throws ResourceError like the constructor.
   static std::vector<std::shared_ptr<Model::UX::UXLevel>> Parse(const std::string& json,
                                                                 std::string_view resourcePath);
-
-  // The puzzle states of a catalogue already read, in resource order; `where` names the
-  // catalogue in errors. Throws ResourceError like the constructor.
-  static std::vector<std::shared_ptr<Model::UX::UXLevel>> Flatten(
-      const std::vector<Model::Data::Theme>& themes, std::string_view where);
 
   LevelManager(const LevelManager&) = delete;
   LevelManager& operator=(const LevelManager&) = delete;
