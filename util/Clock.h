@@ -39,7 +39,6 @@ class FixedClock final : public Clock {
   double UtcMilliseconds() const override { return utcMilliseconds; }
 
   void Set(DateTime value) { now = value; }
-  void AdvanceMilliseconds(double ms) { utcMilliseconds += ms; }
 
  private:
   DateTime now;

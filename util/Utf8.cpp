@@ -1,8 +1,6 @@
 #include "util/Utf8.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 namespace Quorlane::Libraries {
 namespace {
@@ -143,20 +141,6 @@ char32_t Utf8::ToLower(char32_t codePoint) {
   if (codePoint >= 'A' && codePoint <= 'Z')
     return codePoint + ('a' - 'A');
   return Map(LowerRuns, codePoint);
-}
-
-bool Utf8::IsAscii(std::string_view text) {
-  constexpr std::uint64_t high = 0x8080808080808080ull;
-  std::size_t i = 0;
-  std::uint64_t seen = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, text.data() + i, sizeof bytes);
-    seen |= bytes;
-  }
-  for (; i < text.size(); ++i)
-    seen |= static_cast<unsigned char>(text[i]);
-  return (seen & high) == 0;
 }
 
 std::string Utf8::Abridged(std::string_view text, std::size_t maxLetters) {

@@ -35,7 +35,6 @@ class Utf8 {
   static char32_t ToUpper(char32_t codePoint);
   static char32_t ToLower(char32_t codePoint);
 
-  static bool IsAscii(std::string_view text);
   // The text as a log line shows it: cut after `maxLetters` letters, with its length in
   // bytes, since text from a damaged file may be a megabyte long.
   static std::string Abridged(std::string_view text, std::size_t maxLetters = 40);

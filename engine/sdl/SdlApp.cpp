@@ -87,12 +87,10 @@ void SdlApp::Run() {
 
 void SdlApp::StepAndDraw(float frameTime) {
   scene.Step(frameTime);
-  ++steps;
   const bool draw = pacer.ShouldDraw(scene);
   if (draw) {
     renderer.DrawFrame(scene);
     SDL_RenderPresent(window.Renderer());
-    ++drawn;
   }
   pacer.FrameDone(scene, draw);
 }

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <functional>
 
 #include "engine/sdl/FramePacer.h"
@@ -47,8 +46,6 @@ class SdlApp {
   // before the step that follows it.
   void SetEventHook(std::function<void(const SDL_Event&)> hook) { eventHook = std::move(hook); }
 
-  std::uint64_t StepCount() const { return steps; }
-  std::uint64_t DrawnFrames() const { return drawn; }
   SdlRenderer& Renderer() { return renderer; }
 
  private:
@@ -63,8 +60,6 @@ class SdlApp {
   FramePacer pacer;
   std::function<void(const SDL_Event&)> eventHook;
   bool running = false;
-  std::uint64_t steps = 0;
-  std::uint64_t drawn = 0;
 };
 
 }  // namespace Quorlane::Engine::Sdl

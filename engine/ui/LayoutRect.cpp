@@ -32,20 +32,6 @@ void LayoutRect::OnAttached(AttachKind kind) {
   }
 }
 
-void LayoutRect::SetAnchorMin(Vector2 value) {
-  if (value == anchorMin)
-    return;
-  anchorMin = value;
-  SizeChanged();
-}
-
-void LayoutRect::SetAnchorMax(Vector2 value) {
-  if (value == anchorMax)
-    return;
-  anchorMax = value;
-  SizeChanged();
-}
-
 void LayoutRect::SetAnchors(Vector2 min, Vector2 max) {
   if (min == anchorMin && max == anchorMax)
     return;

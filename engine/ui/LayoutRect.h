@@ -23,8 +23,6 @@ class LayoutRect final : public Component {
  public:
   Vector2 AnchorMin() const { return anchorMin; }
   Vector2 AnchorMax() const { return anchorMax; }
-  void SetAnchorMin(Vector2 value);
-  void SetAnchorMax(Vector2 value);
   void SetAnchors(Vector2 min, Vector2 max);
   Vector2 Pivot() const { return pivot; }
   void SetPivot(Vector2 value);

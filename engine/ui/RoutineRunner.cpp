@@ -126,12 +126,4 @@ std::size_t RoutineRunner::LiveCount() const {
                     [](const auto& entry) { return entry->frame && !entry->stopped; }));
 }
 
-bool RoutineRunner::IsRunning(RoutineId id) const {
-  for (const auto& entry : entries) {
-    if (entry->id == id)
-      return entry->frame && !entry->stopped;
-  }
-  return false;
-}
-
 }  // namespace Quorlane::Engine

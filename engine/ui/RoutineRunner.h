@@ -37,7 +37,6 @@ class RoutineRunner {
   std::size_t LiveCount() const;
   // The earliest game time at which a live routine resumes, or none.
   std::optional<double> NextResumeTime() const;
-  bool IsRunning(RoutineId id) const;
 
  private:
   struct Entry {

@@ -48,7 +48,6 @@ class UiObject {
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
-  void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingCount()) - 1); }
   bool IsAncestorOf(const UiObject& other) const;
   // A descendant by name, or by a path of names "A/B/C"; the first match at each level.
   UiObject* Find(std::string_view path) const;
