@@ -69,6 +69,7 @@ namespace {
 using Engine::Activation;
 using Engine::Button;
 using Engine::ImageElement;
+using Engine::ImageType;
 using Engine::LayoutRect;
 using Engine::TextElement;
 using Engine::UiObject;
@@ -137,10 +138,10 @@ void AnchorAt(UiObject& object, Vector2 anchor) {
 }
 
 ImageElement& AddImage(UiObject& object, const Engine::Sprite& sprite, Color color,
-                       bool sliced = false) {
+                       ImageType type = ImageType::Simple) {
   auto& image = object.AddComponent<ImageElement>();
   image.SetSprite(sprite);
-  image.SetType(sliced ? Engine::ImageType::Sliced : Engine::ImageType::Simple);
+  image.SetType(type);
   image.SetColor(color);
   return image;
 }
@@ -169,9 +170,9 @@ UiObject& AddButton(Engine::Scene& scene, const ShapeSprites& sprites, std::stri
     button.AddPressAction(std::move(action));
   const Engine::Sprite& look = sprites.FindOr("Button", sprites.RoundedRect);
   UiObject& shadow = Place(scene, "Shadow", &object, {0.0f, -ButtonDepth}, size);
-  AddImage(shadow, look, ButtonShadow, true);
+  AddImage(shadow, look, ButtonShadow, ImageType::Sliced);
   UiObject& face = Place(scene, "Face", &object, {0.0f, 0.0f}, size);
-  AddImage(face, look, ButtonFace, true);
+  AddImage(face, look, ButtonFace, ImageType::Sliced);
   UiObject& text = Stretch(scene, "Label", &face);
   AddText(text, std::move(label), 44.0f, Color::White());
   auto& sink = object.AddComponent<UX::Button>();
@@ -190,7 +191,7 @@ void MakeIconButton(Engine::Scene& scene, const ShapeSprites& sprites, UiObject&
   for (const char* part : {"Shadow", "Face"}) {
     if (auto* image = button.Find(part)->GetComponent<ImageElement>()) {
       image->SetSprite(sprites.Disc);
-      image->SetType(Engine::ImageType::Simple);
+      image->SetType(ImageType::Simple);
     }
   }
   UiObject* face = button.Find("Face");
@@ -208,7 +209,7 @@ void MakeIconButton(Engine::Scene& scene, const ShapeSprites& sprites, UiObject&
 UX::Switch& AddSwitch(Engine::Scene& scene, const ShapeSprites& sprites, std::string name,
                       UiObject* parent, Vector2 position) {
   UiObject& track = Place(scene, std::move(name), parent, position, {120.0f, 60.0f});
-  AddImage(track, sprites.RoundedRect, Track, true);
+  AddImage(track, sprites.RoundedRect, Track, ImageType::Sliced);
   UiObject& knob = Place(scene, "Handle", &track, {0.0f, 0.0f}, {50.0f, 50.0f});
   AddImage(knob, sprites.Disc, SwitchOn);
   auto& toggle = track.AddComponent<UX::Switch>();
@@ -393,7 +394,7 @@ void GameScene::BuildTopBar(UiObject& parent) {
   UiObject& strip = Place(*scene, "Strip", &parent, {0.0f, 0.0f}, {0.0f, values.TopBarHeight});
   strip.GetLayoutRect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   strip.GetLayoutRect()->SetPivot({0.5f, 1.0f});
-  AddImage(strip, *bar, TopBarShade, true).SetTakesPointerInput(false);
+  AddImage(strip, *bar, TopBarShade, ImageType::Sliced).SetTakesPointerInput(false);
 }
 
 void GameScene::BuildHud(UiObject& parent) {
@@ -401,7 +402,7 @@ void GameScene::BuildHud(UiObject& parent) {
   coinCounterObject =
       &Place(s, "CoinCounter", &parent, values.CoinCounterPosition, values.CoinCounterSize);
   AnchorAt(*coinCounterObject, {1.0f, 1.0f});
-  AddImage(*coinCounterObject, sprites.RoundedRect, Panel, true);
+  AddImage(*coinCounterObject, sprites.RoundedRect, Panel, ImageType::Sliced);
   CoinCounter = &coinCounterObject->AddComponent<UX::Component::CoinCounterComponent>();
   UiObject& icon =
       Place(s, "CoinIcon", coinCounterObject, {-values.CoinCounterSize.x * 0.5f + 50.0f, 0.0f},
@@ -485,7 +486,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   tileComponent.AnimationDuration = values.TileAnimationDuration;
   tileComponent.Background =
       &AddImage(Stretch(s, "Background", &tile), sprites.FindOr("Tile", sprites.RoundedRect),
-                Color::White(), true);
+                Color::White(), ImageType::Sliced);
   tileComponent.Text = &AddText(Stretch(s, "Text", &tile), "", values.TileFontSize, Color::White());
   UiObject& tileCoin =
       Place(s, "CoinImage", &tile, {0.0f, 0.0f}, {values.TileSize * 0.45f, values.TileSize * 0.45f},
@@ -509,7 +510,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Selection->TopSpacing = values.SelectionTopSpacing;
   Selection->Background =
       &AddImage(Place(s, "Background", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}),
-                sprites.FindOr("WordPill", sprites.RoundedRect), WordPill, true);
+                sprites.FindOr("WordPill", sprites.RoundedRect), WordPill, ImageType::Sliced);
   Selection->Background->SetTakesPointerInput(false);
   Selection->Text =
       &AddText(Place(s, "Text", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}), "",
@@ -568,7 +569,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   auto badge = [&](UiObject& button, std::string name, std::string text) -> TextElement& {
     UiObject& pill = Place(s, std::move(name), &button,
                            {0.0f, -values.SideButtonSize * 0.5f + 4.0f}, {96.0f, 52.0f});
-    AddImage(pill, sprites.FindOr("Pill", sprites.RoundedRect), Gold, true)
+    AddImage(pill, sprites.FindOr("Pill", sprites.RoundedRect), Gold, ImageType::Sliced)
         .SetTakesPointerInput(false);
     return AddText(Stretch(s, "Label", &pill), std::move(text), 34.0f, Ink);
   };
@@ -611,18 +612,18 @@ void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) 
   Engine::Scene& s = *scene;
   UiObject& dialog = Place(s, "LevelCompleteDialog", &parent, {0.0f, 0.0f}, values.DialogSize,
                            Activation::Inactive);
-  AddImage(dialog, sprites.RoundedRect, Panel, true);
+  AddImage(dialog, sprites.RoundedRect, Panel, ImageType::Sliced);
   AddText(Place(s, "Title", &dialog, {0.0f, 360.0f}, {800.0f, 100.0f}), "Level complete", 72.0f,
           Ink);
   auto& text = AddText(Place(s, "LevelNumberText", &dialog, {0.0f, 240.0f}, {800.0f, 80.0f}), "",
                        56.0f, Ink);
   UiObject& track =
       Place(s, "Background", &dialog, {0.0f, 110.0f}, {values.ProgressTrackWidth, 40.0f});
-  auto& trackImage = AddImage(track, sprites.RoundedRect, Track, true);
+  auto& trackImage = AddImage(track, sprites.RoundedRect, Track, ImageType::Sliced);
   UiObject& bar = Place(s, "ProgressBar", &track, {0.0f, 0.0f}, {0.0f, 40.0f});
   bar.GetLayoutRect()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
   bar.GetLayoutRect()->SetPivot({0.0f, 0.5f});
-  auto& barImage = AddImage(bar, sprites.RoundedRect, ButtonFace, true);
+  auto& barImage = AddImage(bar, sprites.RoundedRect, ButtonFace, ImageType::Sliced);
   auto& progress =
       AddText(Place(s, "ProgressText", &dialog, {0.0f, 40.0f}, {600.0f, 60.0f}), "", 44.0f, Ink);
   // One slot between the progress and the button: three stars after most levels, the level
@@ -670,7 +671,7 @@ UiObject& GameScene::BuildDialog(UiObject& parent, std::string name, std::string
                                  Vector2 size) {
   Engine::Scene& s = *scene;
   UiObject& dialog = Place(s, std::move(name), &parent, {0.0f, 0.0f}, size, Activation::Inactive);
-  AddImage(dialog, sprites.RoundedRect, Panel, true);
+  AddImage(dialog, sprites.RoundedRect, Panel, ImageType::Sliced);
   // A long title shrinks to stay clear of the close button in the corner.
   const float room = size.x - 2.0f * DialogTitleInset;
   const float width = Engine::Platform::Text().Measure(title, DialogTitleSize).x;
@@ -706,7 +707,7 @@ void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
       AddImage(box, *gift, Gold);
       box.AddComponent<Button>();
     } else {
-      AddImage(box, sprites.RoundedRect, Gold, true);
+      AddImage(box, sprites.RoundedRect, Gold, ImageType::Sliced);
       box.AddComponent<Button>();
       AddText(Stretch(s, "Label", &box), "?", 110.0f, Color::White());
     }
