@@ -158,7 +158,7 @@ void PointerRouter::Dispatch() {
         Move(MousePointerId, event.position);
         break;
       case Kind::MouseButtonUp:
-        Up(MousePointerId, event.position, false);
+        Up(MousePointerId, event.position, PressEnd::Released);
         break;
       case Kind::TouchBegan:
         Down(event.fingerId, event.position);
@@ -167,10 +167,10 @@ void PointerRouter::Dispatch() {
         Move(event.fingerId, event.position);
         break;
       case Kind::TouchEnded:
-        Up(event.fingerId, event.position, false);
+        Up(event.fingerId, event.position, PressEnd::Released);
         break;
       case Kind::TouchCancelled:
-        Up(event.fingerId, event.position, true);
+        Up(event.fingerId, event.position, PressEnd::Cancelled);
         break;
     }
   }
@@ -181,7 +181,7 @@ void PointerRouter::Down(int pointerId, Vector2 position) {
   // A down without the up of the previous press (a lost event): end that press first, so
   // that no component stays pressed.
   if (FindPress(pointerId))
-    Up(pointerId, position, true);
+    Up(pointerId, position, PressEnd::Cancelled);
   presses.push_back({pointerId, Handle<UiObject>(TargetAt(position)), position, position, true});
   const PointerEventData event = MakeEvent(presses.back(), position);
   Deliver<PointerDownHandler>(event.pressTarget, "down",
@@ -205,12 +205,12 @@ void PointerRouter::Move(int pointerId, Vector2 position) {
   Deliver<DragHandler>(event.pressTarget, "drag", [&](DragHandler& h) { h.OnDrag(event); });
 }
 
-void PointerRouter::Up(int pointerId, Vector2 position, bool cancelled) {
+void PointerRouter::Up(int pointerId, Vector2 position, PressEnd end) {
   Press* press = FindPress(pointerId);
   if (!press)
     return;
   PointerEventData event = MakeEvent(*press, position);
-  event.cancelled = cancelled;
+  event.cancelled = end == PressEnd::Cancelled;
   std::erase_if(presses, [pointerId](const Press& p) { return p.pointerId == pointerId; });
   Deliver<PointerUpHandler>(event.pressTarget, "up",
                             [&](PointerUpHandler& h) { h.OnPointerUp(event); });

@@ -64,7 +64,10 @@ class PointerRouter {
 
   void Down(int pointerId, Vector2 position);
   void Move(int pointerId, Vector2 position);
-  void Up(int pointerId, Vector2 position, bool cancelled);
+  // How a press ends: released by the player, or taken away (a lost up, a cancelled touch).
+  enum class PressEnd { Released, Cancelled };
+
+  void Up(int pointerId, Vector2 position, PressEnd end);
   Press* FindPress(int pointerId);
   PointerEventData MakeEvent(const Press& press, Vector2 position) const;
 

@@ -38,14 +38,14 @@ Scene::~Scene() {
 }
 
 UiObject& Scene::CreateObject(std::string name, UiObject* parent) {
-  return NewObject(std::move(name), parent, true);
+  return NewObject(std::move(name), parent, Activation::Active);
 }
 
 UiObject& Scene::CreateObject(std::string name, UiObject* parent, Activation activation) {
-  return NewObject(std::move(name), parent, activation == Activation::Active);
+  return NewObject(std::move(name), parent, activation);
 }
 
-UiObject& Scene::NewObject(std::string name, UiObject* parent, bool activeSelf) {
+UiObject& Scene::NewObject(std::string name, UiObject* parent, Activation activation) {
   assert(!parent || &parent->GetScene() == this);
   auto owned = std::unique_ptr<UiObject>(new UiObject(*this, std::move(name)));
   UiObject& object = *owned;
@@ -54,8 +54,8 @@ UiObject& Scene::NewObject(std::string name, UiObject* parent, bool activeSelf) 
   objects.push_back(std::move(owned));
   object.parent = parent;
   (parent ? parent->children : roots).push_back(&object);
-  object.activeSelf = activeSelf;
-  object.activeInHierarchy = activeSelf && (!parent || parent->activeInHierarchy);
+  object.activeSelf = activation == Activation::Active;
+  object.activeInHierarchy = object.activeSelf && (!parent || parent->activeInHierarchy);
   if (parent && parent->destroyRequested)
     MarkDestroyed(object);
   NoteChange();
@@ -144,16 +144,16 @@ UiObject& Scene::Clone(const UiObject& original, UiObject* parent) {
   CloneMap map;
   std::vector<Component*> cloned;
   // Built inactive so that no creation step runs on a half-built, unmapped copy.
-  UiObject& copy = CloneNode(original, parent, false, map, cloned);
+  UiObject& copy = CloneNode(original, parent, Activation::Inactive, map, cloned);
   for (Component* component : cloned)
     component->RemapReferences(map);
   copy.SetActive(original.activeSelf);
   return copy;
 }
 
-UiObject& Scene::CloneNode(const UiObject& original, UiObject* parent, bool activeSelf,
+UiObject& Scene::CloneNode(const UiObject& original, UiObject* parent, Activation activation,
                            CloneMap& map, std::vector<Component*>& cloned) {
-  UiObject& copy = NewObject(original.name, parent, activeSelf);
+  UiObject& copy = NewObject(original.name, parent, activation);
   map.Add(original, copy);
   copy.localPosition = original.localPosition;
   copy.localScale = original.localScale;
@@ -167,7 +167,8 @@ UiObject& Scene::CloneNode(const UiObject& original, UiObject* parent, bool acti
     cloned.push_back(&added);
   }
   for (const UiObject* child : original.children) {
-    CloneNode(*child, &copy, child->activeSelf, map, cloned);
+    CloneNode(*child, &copy, child->activeSelf ? Activation::Active : Activation::Inactive, map,
+              cloned);
   }
   return copy;
 }

@@ -119,8 +119,8 @@ class Scene {
  private:
   friend class UiObject;
 
-  UiObject& NewObject(std::string name, UiObject* parent, bool activeSelf);
-  UiObject& CloneNode(const UiObject& original, UiObject* parent, bool activeSelf,
+  UiObject& NewObject(std::string name, UiObject* parent, Activation activation);
+  UiObject& CloneNode(const UiObject& original, UiObject* parent, Activation activation,
                       class CloneMap& map, std::vector<Component*>& cloned);
   void Awaken(Component& component);
   void RefreshActivity(UiObject& object);
