@@ -107,6 +107,10 @@ std::optional<int> ExitStatus(int child) {
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
+// What a child that opened nothing is followed by: a store link falls back to the store's
+// web page once; the web page itself has nothing after it.
+enum class Fallback { StoreWebPage, None };
+
 }  // namespace
 
 // The started children and what to do when each ends; shared with the routine that polls
@@ -116,11 +120,11 @@ class DesktopUrlOpener::Children : public std::enable_shared_from_this<Children>
   Children(Starter starter, Watcher watcher)
       : starter(std::move(starter)), watcher(std::move(watcher)) {}
 
-  void Start(std::string url, bool webPageMayFollow) {
+  void Start(std::string url, Fallback fallback) {
     const std::optional<int> id = starter(ArgumentVector(url));
     if (!id)
       return;
-    running.push_back({*id, std::move(url), webPageMayFollow});
+    running.push_back({*id, std::move(url), fallback});
     Poll();
     KeepPolling();
   }
@@ -142,7 +146,7 @@ class DesktopUrlOpener::Children : public std::enable_shared_from_this<Children>
   struct Child {
     int id;
     std::string url;
-    bool webPageMayFollow;
+    Fallback fallback;
   };
 
   // Clears the polling mark however the routine ends, its scene destroyed included.
@@ -165,7 +169,7 @@ class DesktopUrlOpener::Children : public std::enable_shared_from_this<Children>
       return;
     }
     const std::optional<std::string> webPage =
-        child.webPageMayFollow ? StoreWebPage(child.url) : std::nullopt;
+        child.fallback == Fallback::StoreWebPage ? StoreWebPage(child.url) : std::nullopt;
     if (!webPage) {
       Log::Error(
           fmt::format("Could not open {}: {} {}", Printable(child.url), Program, Outcome(status)));
@@ -173,7 +177,7 @@ class DesktopUrlOpener::Children : public std::enable_shared_from_this<Children>
     }
     Log::Info(fmt::format("Nothing opened {} ({} {}); opening the store's web page instead",
                           Printable(child.url), Program, Outcome(status)));
-    Start(*webPage, false);
+    Start(*webPage, Fallback::None);
   }
 
   void KeepPolling() {
@@ -245,7 +249,7 @@ void DesktopUrlOpener::OpenURL(std::string_view url) {
     return;
   }
   children->Poll();
-  children->Start(std::string(url), true);
+  children->Start(std::string(url), Fallback::StoreWebPage);
 }
 
 void DesktopUrlOpener::Poll() {

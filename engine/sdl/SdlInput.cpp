@@ -34,13 +34,13 @@ bool SdlInput::Handle(const SDL_Event& event) {
       const Vector2 point =
           mapping.WindowToScreen({event.tfinger.x * window.x, event.tfinger.y * window.y});
       if (event.type == SDL_FINGERDOWN) {
-        router.Queue({Kind::TouchBegan, point, FingerId(event.tfinger.fingerId, true)});
+        router.Queue({Kind::TouchBegan, point, AssignFingerId(event.tfinger.fingerId)});
       } else if (event.type == SDL_FINGERMOTION) {
-        const int id = FingerId(event.tfinger.fingerId, false);
+        const int id = FingerId(event.tfinger.fingerId);
         if (id >= 0)
           router.Queue({Kind::TouchMoved, point, id});
       } else {
-        const int id = FingerId(event.tfinger.fingerId, false);
+        const int id = FingerId(event.tfinger.fingerId);
         if (id >= 0)
           router.Queue({Kind::TouchEnded, point, id});
         ReleaseFinger(event.tfinger.fingerId);
@@ -52,13 +52,17 @@ bool SdlInput::Handle(const SDL_Event& event) {
   }
 }
 
-int SdlInput::FingerId(SDL_FingerID finger, bool begin) {
+int SdlInput::FingerId(SDL_FingerID finger) const {
   for (std::size_t i = 0; i < fingers.size(); ++i) {
     if (fingers[i] == finger)
       return static_cast<int>(i);
   }
-  if (!begin)
-    return -1;
+  return -1;
+}
+
+int SdlInput::AssignFingerId(SDL_FingerID finger) {
+  if (const int known = FingerId(finger); known >= 0)
+    return known;
   for (std::size_t i = 0; i < fingers.size(); ++i) {
     if (!fingers[i]) {
       fingers[i] = finger;

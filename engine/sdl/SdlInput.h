@@ -30,7 +30,10 @@ class SdlInput {
   bool Handle(const SDL_Event& event);
 
  private:
-  int FingerId(SDL_FingerID finger, bool begin);
+  // The engine id of a finger already down, or -1.
+  int FingerId(SDL_FingerID finger) const;
+  // The engine id of a finger coming down: its old one, else the first free one.
+  int AssignFingerId(SDL_FingerID finger);
   void ReleaseFinger(SDL_FingerID finger);
 
   PointerRouter& router;
