@@ -118,7 +118,8 @@ void BM_IdleHomeScreen(benchmark::State& state) {
                                         "2024-03-10",
                                         "--seed",
                                         "5"};
-    const auto started = Glimmerhop::Bench::SpawnQuietly(args, true);
+    const auto started =
+        Glimmerhop::Bench::SpawnQuietly(args, Glimmerhop::Bench::ErrorStream::Silenced);
     if (!started) {
       state.SkipWithError("xvfb-run did not start");
       return;

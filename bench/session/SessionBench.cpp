@@ -48,7 +48,7 @@ Run RunGame(const fs::path& script, const fs::path& data) {
       "--seed",          "5",           "--script", script.string()};
   Run run;
   const auto start = std::chrono::steady_clock::now();
-  const auto pid = Glimmerhop::Bench::SpawnQuietly(args, false);
+  const auto pid = Glimmerhop::Bench::SpawnQuietly(args, Glimmerhop::Bench::ErrorStream::Kept);
   if (!pid)
     return run;
   int status = 0;

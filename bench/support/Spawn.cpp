@@ -7,7 +7,7 @@ extern char** environ;
 
 namespace Glimmerhop::Bench {
 
-std::optional<pid_t> SpawnQuietly(const std::vector<std::string>& args, bool quietErrors) {
+std::optional<pid_t> SpawnQuietly(const std::vector<std::string>& args, ErrorStream errors) {
   std::vector<char*> argv;
   for (const std::string& arg : args)
     argv.push_back(const_cast<char*>(arg.c_str()));
@@ -15,7 +15,7 @@ std::optional<pid_t> SpawnQuietly(const std::vector<std::string>& args, bool qui
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  if (quietErrors)
+  if (errors == ErrorStream::Silenced)
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
