@@ -250,7 +250,7 @@ std::optional<std::filesystem::path> Utilities::FindFile(std::string_view fileNa
 }
 
 std::vector<std::filesystem::path> Utilities::GetFilesRecursively(const std::filesystem::path& path,
-                                                                  std::string_view searchPatter) {
+                                                                  std::string_view searchPattern) {
   std::vector<fs::path> result;
   std::error_code error;
   if (!fs::is_directory(path, error))
@@ -264,7 +264,7 @@ std::vector<std::filesystem::path> Utilities::GetFilesRecursively(const std::fil
       continue;
     Listing listing = List(directory);
     for (fs::path& file : listing.files) {
-      if (MatchesWildcard(file.filename().native(), searchPatter))
+      if (MatchesWildcard(file.filename().native(), searchPattern))
         result.push_back(std::move(file));
     }
     for (fs::path& subdirectory : listing.directories)

@@ -134,7 +134,7 @@ class Utilities {
   // in name order so that the result does not depend on the file system. A path that is
   // not an existing directory gives an empty list.
   static std::vector<std::filesystem::path> GetFilesRecursively(const std::filesystem::path& path,
-                                                                std::string_view searchPatter);
+                                                                std::string_view searchPattern);
 
   // Greatest common divisor of two numbers of at least 2; 1 when either is below 2.
   static int GCD(int a, int b);

@@ -12,7 +12,7 @@ namespace Quorlane::Tools {
 // rather than by trying every ordering of its letters against the dictionary.
 class ExtraWordIndex {
  public:
-  // Lines as the dictionary holds them; only words of MinLength or more letters A-Z (any
+  // Lines as the dictionary holds them; only words of `minLength` or more letters A-Z (any
   // case) are kept, upper-cased.
   explicit ExtraWordIndex(const std::vector<std::string>& lines, int minLength = 3);
 
