@@ -219,6 +219,15 @@ UX::Switch& AddSwitch(Engine::Scene& scene, const ShapeSprites& sprites, std::st
   return toggle;
 }
 
+// A press action that takes one step of `target`, if it still exists at the press.
+template <typename T, typename Result>
+std::function<void()> Calls(T* target, Result (T::*step)()) {
+  return [target = Engine::Handle<T>(target), step] {
+    if (T* component = target.Get())
+      (component->*step)();
+  };
+}
+
 // The length of a WAV clip in seconds, 0 (play until stopped) when it cannot be read.
 float ClipLength(std::string_view resource) {
   const auto bytes = Engine::Platform::Resources().TryLoadBytes(resource);
@@ -414,15 +423,16 @@ void GameScene::BuildHud(UiObject& parent) {
                          {values.CoinCounterSize.x - 100.0f, values.CoinCounterSize.y});
   CoinCounter->CoinsText = &AddText(text, "", 56.0f, Ink);
   // Tapping the balance offers coins for a video, when one is loaded.
-  auto* navigation = Navigation;
+  Manager::NavigationManager* navigation = Navigation;
   coinCounterObject->AddComponent<Button>().AddPressAction(
-      [navigation] { navigation->ShowFreeCoinsDialog(); });
+      Calls(navigation, &Manager::NavigationManager::ShowFreeCoinsDialog));
 
   // One settings button for the home and the game screen: in the corner on the home screen,
   // beside the back button on the game screen.
-  UiObject& settings = AddButton(s, sprites, "SettingsButton", &parent,
-                                 {values.BackButtonX, -20.0f}, values.SettingsButtonSize,
-                                 "Settings", [navigation] { navigation->ShowSettingsDialog(); });
+  UiObject& settings =
+      AddButton(s, sprites, "SettingsButton", &parent, {values.BackButtonX, -20.0f},
+                values.SettingsButtonSize, "Settings",
+                Calls(navigation, &Manager::NavigationManager::ShowSettingsDialog));
   MakeIconButton(s, sprites, settings, "IconSettings");
   AnchorAt(settings, {0.0f, 1.0f});
   settingsButton = &settings;
@@ -438,11 +448,11 @@ void GameScene::BuildHomeScreen(UiObject& parent) {
   AddText(Place(s, "Shadow", &logo, {0.0f, -10.0f}, {900.0f, 240.0f}), "Glimmerhop", 136.0f,
           Color{0.0f, 0.0f, 0.0f, 0.35f});
   AddText(Stretch(s, "Word", &logo), "Glimmerhop", 136.0f, Color::White());
-  auto* navigation = Navigation;
+  Manager::NavigationManager* navigation = Navigation;
   HomeScreen->Logo = &logo;
   UiObject& play =
       AddButton(s, sprites, "PlayButton", HomeScreenObject, {0.0f, -300.0f}, values.PlayButtonSize,
-                "Play", [navigation] { navigation->PlayButtonPressed(); });
+                "Play", Calls(navigation, &Manager::NavigationManager::PlayButtonPressed));
   // Large, with the play icon before its word; the pair is centred on the face.
   UiObject* face = play.Find("Face");
   auto* label = face->Find("Label")->GetComponent<TextElement>();
@@ -484,14 +494,15 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   auto& tileComponent = tile.AddComponent<UX::Component::TileComponent>();
   tileComponent.AnimationDuration = values.TileAnimationDuration;
   tileComponent.Background =
-      &AddImage(Stretch(s, "Background", &tile), sprites.FindOr("Tile", sprites.RoundedRect),
-                Color::White(), true);
-  tileComponent.Text = &AddText(Stretch(s, "Text", &tile), "", values.TileFontSize, Color::White());
+      AddImage(Stretch(s, "Background", &tile), sprites.FindOr("Tile", sprites.RoundedRect),
+               Color::White(), true);
+  tileComponent.Text = AddText(Stretch(s, "Text", &tile), "", values.TileFontSize, Color::White());
   UiObject& tileCoin =
       Place(s, "CoinImage", &tile, {0.0f, 0.0f}, {values.TileSize * 0.45f, values.TileSize * 0.45f},
             Activation::Inactive);
-  tileComponent.CoinImage = &AddImage(tileCoin, sprites.FindOr("Coin", sprites.Disc), Gold);
-  tileComponent.CoinImage->SetTakesPointerInput(false);
+  ImageElement& tileCoinImage = AddImage(tileCoin, sprites.FindOr("Coin", sprites.Disc), Gold);
+  tileCoinImage.SetTakesPointerInput(false);
+  tileComponent.CoinImage = tileCoinImage;
   TileArea = &tileArea.AddComponent<UX::Component::TileAreaComponent>();
   TileArea->TileContent = &tileContent;
   TileArea->TileTemplate = &tile;
@@ -507,10 +518,10 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Selection = &selection.AddComponent<UX::Component::SelectionComponent>();
   Selection->SideSpacing = values.SelectionSideSpacing;
   Selection->TopSpacing = values.SelectionTopSpacing;
-  Selection->Background =
-      &AddImage(Place(s, "Background", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}),
-                sprites.FindOr("WordPill", sprites.RoundedRect), WordPill, true);
-  Selection->Background->SetTakesPointerInput(false);
+  ImageElement& pill = AddImage(Place(s, "Background", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}),
+                                sprites.FindOr("WordPill", sprites.RoundedRect), WordPill, true);
+  pill.SetTakesPointerInput(false);
+  Selection->Background = pill;
   Selection->Text =
       &AddText(Place(s, "Text", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}), "",
                values.SelectionFontSize, Color::White(), Engine::TextFit::WidthAndHeight);
@@ -544,20 +555,20 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   // Side buttons, all hidden until the screen shows them.
   UiObject& side = Stretch(s, "SideButtons", GameScreenObject);
   const Vector2 buttonSize{values.SideButtonSize, values.SideButtonSize};
-  auto* game = GameManager;
-  UiObject& shuffle = AddButton(
-      s, sprites, "ShuffleButton", &side, values.ShuffleButtonPosition, buttonSize, "Mix",
-      [game] { game->Shuffle(); }, Activation::Inactive);
-  UiObject& hints = AddButton(
-      s, sprites, "HintsButton", &side, values.HintsButtonPosition, buttonSize, "Hint",
-      [game] { game->HintPressed(); }, Activation::Inactive);
-  UiObject& freeCoins = AddButton(
-      s, sprites, "FreeCoinsButton", &side, values.FreeCoinsButtonPosition, buttonSize, "Free",
-      [game] { game->FreeCoinsPressed(); }, Activation::Inactive);
-  auto* navigation = Navigation;
+  Manager::GameManager* game = GameManager;
+  UiObject& shuffle =
+      AddButton(s, sprites, "ShuffleButton", &side, values.ShuffleButtonPosition, buttonSize, "Mix",
+                Calls(game, &Manager::GameManager::Shuffle), Activation::Inactive);
+  UiObject& hints =
+      AddButton(s, sprites, "HintsButton", &side, values.HintsButtonPosition, buttonSize, "Hint",
+                Calls(game, &Manager::GameManager::HintPressed), Activation::Inactive);
+  UiObject& freeCoins =
+      AddButton(s, sprites, "FreeCoinsButton", &side, values.FreeCoinsButtonPosition, buttonSize,
+                "Free", Calls(game, &Manager::GameManager::FreeCoinsPressed), Activation::Inactive);
+  Manager::NavigationManager* navigation = Navigation;
   UiObject& extraWords = AddButton(
       s, sprites, "ExtraWordsButton", &side, values.ExtraWordsButtonPosition, buttonSize, "",
-      [navigation] { navigation->ShowExtraWordsDialog(); }, Activation::Inactive);
+      Calls(navigation, &Manager::NavigationManager::ShowExtraWordsDialog), Activation::Inactive);
   UiObject& coin = Place(s, "Coin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
   AddImage(coin, sprites.FindOr("Coin", sprites.Disc), Gold).SetTakesPointerInput(false);
   MakeIconButton(s, sprites, shuffle, "IconShuffle");
@@ -587,10 +598,10 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Buttons->CoinDestination = coinCounterObject;
 
   // Back button: anchored to the top-left corner, resting at y -20 and hidden at 130.
-  UiObject& back = AddButton(
-      s, sprites, "BackButton", GameScreenObject, {values.BackButtonX, 130.0f},
-      values.BackButtonSize, "Back", [navigation] { navigation->BackButtonPressed(); },
-      Activation::Inactive);
+  UiObject& back = AddButton(s, sprites, "BackButton", GameScreenObject,
+                             {values.BackButtonX, 130.0f}, values.BackButtonSize, "Back",
+                             Calls(navigation, &Manager::NavigationManager::BackButtonPressed),
+                             Activation::Inactive);
   MakeIconButton(s, sprites, back, "IconBack");
   AnchorAt(back, {0.0f, 1.0f});
   auto& room = back.AddComponent<MakesRoomBeside>();
@@ -698,7 +709,7 @@ void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
   AddText(Place(s, "Hint", &holder, {0.0f, 150.0f}, {760.0f, 80.0f}), "Pick a gift for today",
           48.0f, Ink);
   UiObject& gifts = Place(s, "Gifts", &holder, {0.0f, -40.0f}, {760.0f, 220.0f});
-  std::vector<UiObject*> boxes;
+  std::vector<Engine::Handle<UiObject>> boxes;
   for (int i = 0; i < 3; ++i) {
     UiObject& box = Place(s, fmt::format("Gift{}", i), &gifts,
                           {static_cast<float>(i - 1) * 250.0f, 0.0f}, {220.0f, 220.0f});
@@ -710,7 +721,7 @@ void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
       box.AddComponent<Button>();
       AddText(Stretch(s, "Label", &box), "?", 110.0f, Color::White());
     }
-    boxes.push_back(&box);
+    boxes.emplace_back(box);
   }
   UiObject& coins =
       Place(s, "CoinsContent", &dialog, {0.0f, -55.0f}, {800.0f, 460.0f}, Activation::Inactive);
@@ -741,16 +752,17 @@ void GameScene::BuildRateAppDialog(UiObject& parent) {
   AddText(Place(s, "Text", &dialog, {0.0f, 60.0f}, {760.0f, 80.0f}), "Tap a star to rate us", 42.0f,
           Ink);
   UiObject& row = Place(s, "Stars", &dialog, {0.0f, -100.0f}, {780.0f, 150.0f});
-  std::vector<UiObject*> stars;
+  std::vector<Engine::Handle<UiObject>> stars;
   for (int i = 0; i < 5; ++i) {
     UiObject& star = Place(s, fmt::format("Star{}", i), &row,
                            {static_cast<float>(i - 2) * 150.0f, 0.0f}, {130.0f, 130.0f});
     AddImage(star, sprites.StarOutline, Gold);
     star.AddComponent<Button>();
-    stars.push_back(&star);
+    stars.emplace_back(star);
   }
-  auto* navigation = Navigation;
-  UiObject& close = AddCloseButton(dialog, [navigation] { navigation->HideRateAppDialog(); });
+  Manager::NavigationManager* navigation = Navigation;
+  UiObject& close =
+      AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideRateAppDialog));
 
   RateAppDialog = &dialog.AddComponent<UX::Dialog::RateAppDialog>();
   RateAppDialog->Stars = stars;
@@ -781,8 +793,8 @@ void GameScene::BuildStoreRateAppDialog(UiObject& parent) {
           48.0f, Ink);
   UiObject& rate = AddButton(s, sprites, "RateAppObject", &dialog, {0.0f, -220.0f},
                              {480.0f, 150.0f}, "Rate", nullptr);
-  auto* navigation = Navigation;
-  AddCloseButton(dialog, [navigation] { navigation->HideStoreRateAppDialog(); });
+  Manager::NavigationManager* navigation = Navigation;
+  AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideStoreRateAppDialog));
 
   StoreRateAppDialog = &dialog.AddComponent<Assets::Scripts::UX::Dialog::StoreRateAppDialog>();
   StoreRateAppDialog->Reward = &reward;
@@ -808,8 +820,8 @@ void GameScene::BuildSettingsDialog(UiObject& parent) {
   UX::Switch& notifications = row("Reminders", "NotificationsSwitch", -30.0f, "IconBell");
   UiObject& support = AddButton(s, sprites, "SupportButton", &dialog, {0.0f, -250.0f},
                                 {480.0f, 140.0f}, "Support", nullptr);
-  auto* navigation = Navigation;
-  AddCloseButton(dialog, [navigation] { navigation->HideSettingsDialog(); });
+  Manager::NavigationManager* navigation = Navigation;
+  AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideSettingsDialog));
 
   SettingsDialog = &dialog.AddComponent<UX::Dialog::SettingsDialog>();
   SettingsDialog->Music = &music;
@@ -825,8 +837,8 @@ void GameScene::BuildExtraWordsDialog(UiObject& parent) {
   auto& text =
       AddText(Place(s, "TextArea", &dialog, {0.0f, -80.0f}, {700.0f, 680.0f}), "", 56.0f, Ink);
   text.SetAlignment(Engine::TextAlignment::UpperCenter);
-  auto* navigation = Navigation;
-  AddCloseButton(dialog, [navigation] { navigation->HideExtraWordsDialog(); });
+  Manager::NavigationManager* navigation = Navigation;
+  AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideExtraWordsDialog));
   ExtraWordsDialog = &dialog.AddComponent<UX::Dialog::ExtraWordsDialog>();
   ExtraWordsDialog->TextArea = &text;
 }
@@ -840,8 +852,8 @@ void GameScene::BuildFreeCoinsDialog(UiObject& parent) {
           48.0f, Ink);
   UiObject& watch = AddButton(s, sprites, "WatchButton", &dialog, {0.0f, -160.0f}, {480.0f, 150.0f},
                               "Watch", nullptr);
-  auto* navigation = Navigation;
-  AddCloseButton(dialog, [navigation] { navigation->HideFreeCoinsDialog(); });
+  Manager::NavigationManager* navigation = Navigation;
+  AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideFreeCoinsDialog));
   FreeCoinsDialog = &dialog.AddComponent<UX::Dialog::FreeCoinsDialog>();
   FreeCoinsDialog->WatchButton = &watch;
 }

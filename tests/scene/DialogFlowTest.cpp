@@ -152,7 +152,8 @@ class RatingFlowTest : public DialogFlowTest {
 
   std::vector<bool> Filled() {
     std::vector<bool> filled;
-    for (UiObject* star : game->RateAppDialog->Stars) {
+    for (const Quorlane::Engine::Handle<UiObject>& handle : game->RateAppDialog->Stars) {
+      UiObject* star = handle.Get();
       const auto* image = star->GetComponent<Quorlane::Engine::ImageElement>();
       const auto& sprite = image->GetSprite();
       filled.push_back(sprite && sprite->texture == game->RateAppDialog->StarFilled.texture);

@@ -254,7 +254,7 @@ void SoakPlayer::TakeDailyGift() {
   if (!Press(gift))
     Fail("a daily gift on every new day", "the gift boxes cannot be pressed");
   Step();
-  const auto* text = session->game->WelcomeBackDialog->CoinsText;
+  const auto* text = session->game->WelcomeBackDialog->CoinsText.Get();
   const std::string shown = text ? std::string(text->Text()) : std::string();
   int amount = 0;
   if (std::sscanf(shown.c_str(), "+%d Coins", &amount) != 1)
