@@ -281,14 +281,14 @@ void GameScene::Build() {
     canvas.SetScreenSize(Engine::Platform::Application().ScreenSize());
 
   // Draw order is tree order: background, screens, the coin counter, the overlay, dialogs.
-  UiObject& managers = s.CreateObject("Managers", Root);
-  UiObject& background = Stretch(s, "Background", Root);
-  UiObject& topBar = Stretch(s, "TopBar", Root);
-  UiObject& screens = Stretch(s, "Screens", Root);
-  UiObject& hud = Stretch(s, "Hud", Root);
-  Overlay = &Stretch(s, "Overlay", Root, Activation::Inactive);
-  UiObject& dialogs = Stretch(s, "Dialogs", Root);
-  UiObject& templates = Stretch(s, "Templates", Root, Activation::Inactive);
+  UiObject& managers = s.CreateObject("Managers", Root.Get());
+  UiObject& background = Stretch(s, "Background", Root.Get());
+  UiObject& topBar = Stretch(s, "TopBar", Root.Get());
+  UiObject& screens = Stretch(s, "Screens", Root.Get());
+  UiObject& hud = Stretch(s, "Hud", Root.Get());
+  Overlay = &Stretch(s, "Overlay", Root.Get(), Activation::Inactive);
+  UiObject& dialogs = Stretch(s, "Dialogs", Root.Get());
+  UiObject& templates = Stretch(s, "Templates", Root.Get(), Activation::Inactive);
 
   BuildManagers(managers);
   BuildBackground(background);
@@ -413,17 +413,17 @@ void GameScene::BuildHud(UiObject& parent) {
   AddImage(*coinCounterObject, sprites.RoundedRect, Panel, true);
   CoinCounter = &coinCounterObject->AddComponent<UX::Component::CoinCounterComponent>();
   UiObject& icon =
-      Place(s, "CoinIcon", coinCounterObject, {-values.CoinCounterSize.x * 0.5f + 50.0f, 0.0f},
-            {values.CoinSize, values.CoinSize});
+      Place(s, "CoinIcon", coinCounterObject.Get(),
+            {-values.CoinCounterSize.x * 0.5f + 50.0f, 0.0f}, {values.CoinSize, values.CoinSize});
   if (const Engine::Sprite* coinSprite = sprites.Find("Coin"))
     AddImage(icon, *coinSprite, Gold).SetTakesPointerInput(false);
   else
     AddImage(icon, sprites.Disc, Gold).SetTakesPointerInput(false);
-  UiObject& text = Place(s, "CoinsText", coinCounterObject, {40.0f, 0.0f},
+  UiObject& text = Place(s, "CoinsText", coinCounterObject.Get(), {40.0f, 0.0f},
                          {values.CoinCounterSize.x - 100.0f, values.CoinCounterSize.y});
   CoinCounter->CoinsText = &AddText(text, "", 56.0f, Ink);
   // Tapping the balance offers coins for a video, when one is loaded.
-  Manager::NavigationManager* navigation = Navigation;
+  Manager::NavigationManager* navigation = Navigation.Get();
   coinCounterObject->AddComponent<Button>().AddPressAction(
       Calls(navigation, &Manager::NavigationManager::ShowFreeCoinsDialog));
 
@@ -444,15 +444,15 @@ void GameScene::BuildHomeScreen(UiObject& parent) {
   HomeScreen = &HomeScreenObject->AddComponent<UX::Screen::HomeScreen>();
   // The logo's word over a dark copy of itself a little lower, so that it stands off any
   // background; both move with the logo.
-  UiObject& logo = Place(s, "Logo", HomeScreenObject, {0.0f, 420.0f}, {900.0f, 240.0f});
+  UiObject& logo = Place(s, "Logo", HomeScreenObject.Get(), {0.0f, 420.0f}, {900.0f, 240.0f});
   AddText(Place(s, "Shadow", &logo, {0.0f, -10.0f}, {900.0f, 240.0f}), "Glimmerhop", 136.0f,
           Color{0.0f, 0.0f, 0.0f, 0.35f});
   AddText(Stretch(s, "Word", &logo), "Glimmerhop", 136.0f, Color::White());
-  Manager::NavigationManager* navigation = Navigation;
+  Manager::NavigationManager* navigation = Navigation.Get();
   HomeScreen->Logo = &logo;
-  UiObject& play =
-      AddButton(s, sprites, "PlayButton", HomeScreenObject, {0.0f, -300.0f}, values.PlayButtonSize,
-                "Play", Calls(navigation, &Manager::NavigationManager::PlayButtonPressed));
+  UiObject& play = AddButton(s, sprites, "PlayButton", HomeScreenObject.Get(), {0.0f, -300.0f},
+                             values.PlayButtonSize, "Play",
+                             Calls(navigation, &Manager::NavigationManager::PlayButtonPressed));
   // Large, with the play icon before its word; the pair is centred on the face.
   UiObject* face = play.Find("Face");
   auto* label = face->Find("Label")->GetComponent<TextElement>();
@@ -476,7 +476,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   GameScreen->AnimationDuration = values.ScreenAnimationDuration;
 
   // Level title.
-  UiObject& title = Stretch(s, "LevelTitle", GameScreenObject);
+  UiObject& title = Stretch(s, "LevelTitle", GameScreenObject.Get());
   LevelName = &title.AddComponent<UX::Component::LevelNameComponent>();
   LevelName->AnimationDuration = values.ScreenAnimationDuration;
   LevelName->LevelName =
@@ -488,7 +488,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
 
   // Crossword tiles and their template.
   UiObject& tileArea =
-      Place(s, "TileArea", GameScreenObject, values.TileAreaPosition, values.TileAreaSize);
+      Place(s, "TileArea", GameScreenObject.Get(), values.TileAreaPosition, values.TileAreaSize);
   UiObject& tileContent = Place(s, "TileContent", &tileArea, {0.0f, 0.0f}, values.TileAreaSize);
   UiObject& tile = Place(s, "Tile", &templates, {0.0f, 0.0f}, {values.TileSize, values.TileSize});
   auto& tileComponent = tile.AddComponent<UX::Component::TileComponent>();
@@ -514,7 +514,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
 
   // Word pill.
   UiObject& selection =
-      Place(s, "Selection", GameScreenObject, values.SelectionPosition, {0.0f, 0.0f});
+      Place(s, "Selection", GameScreenObject.Get(), values.SelectionPosition, {0.0f, 0.0f});
   Selection = &selection.AddComponent<UX::Component::SelectionComponent>();
   Selection->SideSpacing = values.SelectionSideSpacing;
   Selection->TopSpacing = values.SelectionTopSpacing;
@@ -527,7 +527,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
                values.SelectionFontSize, Color::White(), Engine::TextFit::WidthAndHeight);
 
   // Letter wheel: its disc takes the pointer over the wheel; the line shares its frame.
-  UiObject& wheel = Place(s, "Wheel", GameScreenObject, values.WheelPosition,
+  UiObject& wheel = Place(s, "Wheel", GameScreenObject.Get(), values.WheelPosition,
                           {values.WheelSize, values.WheelSize});
   AddImage(wheel, sprites.Disc, WheelDisc);
   UiObject& line = Stretch(s, "Line", &wheel);
@@ -553,9 +553,9 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Wheel->AnimationDuration = values.WheelAnimationDuration;
 
   // Side buttons, all hidden until the screen shows them.
-  UiObject& side = Stretch(s, "SideButtons", GameScreenObject);
+  UiObject& side = Stretch(s, "SideButtons", GameScreenObject.Get());
   const Vector2 buttonSize{values.SideButtonSize, values.SideButtonSize};
-  Manager::GameManager* game = GameManager;
+  Manager::GameManager* game = GameManager.Get();
   UiObject& shuffle =
       AddButton(s, sprites, "ShuffleButton", &side, values.ShuffleButtonPosition, buttonSize, "Mix",
                 Calls(game, &Manager::GameManager::Shuffle), Activation::Inactive);
@@ -565,7 +565,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   UiObject& freeCoins =
       AddButton(s, sprites, "FreeCoinsButton", &side, values.FreeCoinsButtonPosition, buttonSize,
                 "Free", Calls(game, &Manager::GameManager::FreeCoinsPressed), Activation::Inactive);
-  Manager::NavigationManager* navigation = Navigation;
+  Manager::NavigationManager* navigation = Navigation.Get();
   UiObject& extraWords = AddButton(
       s, sprites, "ExtraWordsButton", &side, values.ExtraWordsButtonPosition, buttonSize, "",
       Calls(navigation, &Manager::NavigationManager::ShowExtraWordsDialog), Activation::Inactive);
@@ -598,7 +598,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Buttons->CoinDestination = coinCounterObject;
 
   // Back button: anchored to the top-left corner, resting at y -20 and hidden at 130.
-  UiObject& back = AddButton(s, sprites, "BackButton", GameScreenObject,
+  UiObject& back = AddButton(s, sprites, "BackButton", GameScreenObject.Get(),
                              {values.BackButtonX, 130.0f}, values.BackButtonSize, "Back",
                              Calls(navigation, &Manager::NavigationManager::BackButtonPressed),
                              Activation::Inactive);
@@ -760,7 +760,7 @@ void GameScene::BuildRateAppDialog(UiObject& parent) {
     star.AddComponent<Button>();
     stars.emplace_back(star);
   }
-  Manager::NavigationManager* navigation = Navigation;
+  Manager::NavigationManager* navigation = Navigation.Get();
   UiObject& close =
       AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideRateAppDialog));
 
@@ -793,7 +793,7 @@ void GameScene::BuildStoreRateAppDialog(UiObject& parent) {
           48.0f, Ink);
   UiObject& rate = AddButton(s, sprites, "RateAppObject", &dialog, {0.0f, -220.0f},
                              {480.0f, 150.0f}, "Rate", nullptr);
-  Manager::NavigationManager* navigation = Navigation;
+  Manager::NavigationManager* navigation = Navigation.Get();
   AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideStoreRateAppDialog));
 
   StoreRateAppDialog = &dialog.AddComponent<Assets::Scripts::UX::Dialog::StoreRateAppDialog>();
@@ -820,7 +820,7 @@ void GameScene::BuildSettingsDialog(UiObject& parent) {
   UX::Switch& notifications = row("Reminders", "NotificationsSwitch", -30.0f, "IconBell");
   UiObject& support = AddButton(s, sprites, "SupportButton", &dialog, {0.0f, -250.0f},
                                 {480.0f, 140.0f}, "Support", nullptr);
-  Manager::NavigationManager* navigation = Navigation;
+  Manager::NavigationManager* navigation = Navigation.Get();
   AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideSettingsDialog));
 
   SettingsDialog = &dialog.AddComponent<UX::Dialog::SettingsDialog>();
@@ -837,7 +837,7 @@ void GameScene::BuildExtraWordsDialog(UiObject& parent) {
   auto& text =
       AddText(Place(s, "TextArea", &dialog, {0.0f, -80.0f}, {700.0f, 680.0f}), "", 56.0f, Ink);
   text.SetAlignment(Engine::TextAlignment::UpperCenter);
-  Manager::NavigationManager* navigation = Navigation;
+  Manager::NavigationManager* navigation = Navigation.Get();
   AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideExtraWordsDialog));
   ExtraWordsDialog = &dialog.AddComponent<UX::Dialog::ExtraWordsDialog>();
   ExtraWordsDialog->TextArea = &text;
@@ -852,7 +852,7 @@ void GameScene::BuildFreeCoinsDialog(UiObject& parent) {
           48.0f, Ink);
   UiObject& watch = AddButton(s, sprites, "WatchButton", &dialog, {0.0f, -160.0f}, {480.0f, 150.0f},
                               "Watch", nullptr);
-  Manager::NavigationManager* navigation = Navigation;
+  Manager::NavigationManager* navigation = Navigation.Get();
   AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideFreeCoinsDialog));
   FreeCoinsDialog = &dialog.AddComponent<UX::Dialog::FreeCoinsDialog>();
   FreeCoinsDialog->WatchButton = &watch;

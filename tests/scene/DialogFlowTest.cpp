@@ -32,7 +32,8 @@ int Count(const Json& list, const std::string& name) {
 class DialogFlowTest : public SceneTest {
  protected:
   bool IsOpen(const std::string& name) const {
-    for (const UiObject* dialog : game->Dialogs) {
+    for (const auto& handle : game->Dialogs) {
+      const UiObject* dialog = handle.Get();
       if (dialog->Name() == name)
         return dialog->ActiveInHierarchy();
     }

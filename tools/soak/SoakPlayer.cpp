@@ -714,7 +714,7 @@ bool SoakPlayer::Press(std::string_view path) {
 }
 
 bool SoakPlayer::Spell(std::string_view word) {
-  auto* wheel = session->game->Wheel;
+  auto* wheel = session->game->Wheel.Get();
   if (word.empty() || !wheel->Object().ActiveInHierarchy())
     return false;
   // Each letter takes a wheel letter of its own, the first free one in slot order.
@@ -769,7 +769,8 @@ void SoakPlayer::Remember(std::string action) {
 }
 
 bool SoakPlayer::IsOpen(std::string_view dialog) const {
-  for (const UiObject* object : session->game->Dialogs) {
+  for (const auto& handle : session->game->Dialogs) {
+    const UiObject* object = handle.Get();
     if (object->Name() == dialog)
       return object->ActiveInHierarchy();
   }
@@ -777,7 +778,7 @@ bool SoakPlayer::IsOpen(std::string_view dialog) const {
 }
 
 bool SoakPlayer::VideoShown() const {
-  const auto* video = session->game->AdVideo;
+  const auto* video = session->game->AdVideo.Get();
   return video && video->Object().ActiveInHierarchy();
 }
 
