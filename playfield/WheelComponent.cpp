@@ -176,7 +176,7 @@ std::string WheelComponent::GetCurrentWord() const {
   std::string word;
   for (const auto& handle : selectedLetters) {
     const WheelLetterType* letter = handle.Get();
-    if (letter != nullptr && letter->Text != nullptr)
+    if (letter != nullptr && letter->Text)
       word += letter->Text->Text();
   }
   return word;
