@@ -494,9 +494,9 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   auto& tileComponent = tile.AddComponent<UX::Component::TileComponent>();
   tileComponent.AnimationDuration = values.TileAnimationDuration;
   tileComponent.Background =
-      AddImage(Stretch(s, "Background", &tile), sprites.FindOr("Tile", sprites.RoundedRect),
-               Color::White(), true);
-  tileComponent.Text = AddText(Stretch(s, "Text", &tile), "", values.TileFontSize, Color::White());
+      &AddImage(Stretch(s, "Background", &tile), sprites.FindOr("Tile", sprites.RoundedRect),
+                Color::White(), true);
+  tileComponent.Text = &AddText(Stretch(s, "Text", &tile), "", values.TileFontSize, Color::White());
   UiObject& tileCoin =
       Place(s, "CoinImage", &tile, {0.0f, 0.0f}, {values.TileSize * 0.45f, values.TileSize * 0.45f},
             Activation::Inactive);
