@@ -13,8 +13,8 @@ void ExtraWordsDialog::SetWords(const Model::UX::ExtraWordSet& words) {
     text += word;
     first = false;
   }
-  if (TextArea)
-    TextArea->SetText(std::move(text));
+  if (Engine::TextElement* textArea = TextArea.Get())
+    textArea->SetText(std::move(text));
 }
 
 void ExtraWordsDialog::SetWords(const std::optional<Model::UX::ExtraWordSet>& words) {

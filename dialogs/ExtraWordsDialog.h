@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/TextElement.h"
 #include "model/UXLevel.h"
@@ -12,7 +13,7 @@ namespace Quorlane::UX::Dialog {
 // Lists the extra words found in the current level, one per line.
 class ExtraWordsDialog final : public Engine::Component {
  public:
-  Engine::TextElement* TextArea = nullptr;
+  Engine::Handle<Engine::TextElement> TextArea;
 
   // The words in the set's order, a line feed between two words and none after the last;
   // an empty set gives an empty text.

@@ -6,7 +6,8 @@
 namespace Quorlane::UX::Dialog {
 
 void FreeCoinsDialog::OnCreate() {
-  auto* button = WatchButton ? WatchButton->GetComponent<Engine::Button>() : nullptr;
+  Engine::UiObject* watch = WatchButton.Get();
+  auto* button = watch ? watch->GetComponent<Engine::Button>() : nullptr;
   if (!button)
     return;
   button->RemoveAllPressActions();

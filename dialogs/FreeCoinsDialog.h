@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/UiObject.h"
 
@@ -13,7 +14,7 @@ namespace Quorlane::UX::Dialog {
 class FreeCoinsDialog final : public Engine::Component {
  public:
   // Carries an Engine::Button.
-  Engine::UiObject* WatchButton = nullptr;
+  Engine::Handle<Engine::UiObject> WatchButton;
 
   std::unique_ptr<Engine::Component> Clone() const override {
     return std::make_unique<FreeCoinsDialog>(*this);

@@ -20,7 +20,8 @@ void RateAppDialog::OnCreate() {
   Instance = this;
   Engine::Handle<RateAppDialog> self(this);
   for (std::size_t i = 0; i < Stars.size(); ++i) {
-    Engine::Button* button = Stars[i] ? Stars[i]->GetComponent<Engine::Button>() : nullptr;
+    Engine::UiObject* star = Stars[i].Get();
+    Engine::Button* button = star ? star->GetComponent<Engine::Button>() : nullptr;
     if (!button)
       continue;
     button->RemoveAllPressActions();
@@ -37,18 +38,17 @@ void RateAppDialog::OnDestroy() {
 }
 
 void RateAppDialog::RemapReferences(const Engine::CloneMap& map) {
-  for (Engine::UiObject*& star : Stars)
-    star = map.Remap(star);
+  Stars = map.Remap(Stars);
   CloseButton = map.Remap(CloseButton);
 }
 
 void RateAppDialog::Initialize() {
   submitted = false;
-  for (Engine::UiObject* star : Stars)
-    SetStarImage(star, StarEmpty);
-  if (CloseButton) {
+  for (const Engine::Handle<Engine::UiObject>& star : Stars)
+    SetStarImage(star.Get(), StarEmpty);
+  if (Engine::UiObject* closeButton = CloseButton.Get()) {
     const RemoteSettingsManager* remote = RemoteSettingsManager::Instance;
-    CloseButton->SetActive(remote ? remote->RateAppCloseButton : true);
+    closeButton->SetActive(remote ? remote->RateAppCloseButton : true);
   }
 }
 
@@ -58,7 +58,7 @@ void RateAppDialog::StarClicked(int index) {
     return;
   submitted = true;
   for (std::size_t i = 0; i < Stars.size(); ++i)
-    SetStarImage(Stars[i], static_cast<int>(i) <= index ? StarFilled : StarEmpty);
+    SetStarImage(Stars[i].Get(), static_cast<int>(i) <= index ? StarFilled : StarEmpty);
   rating = index + 1;
   Engine::FireAndForget(SubmitRating());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/core/Handle.h"
 #include "engine/platform/Sprite.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/UiObject.h"
@@ -24,10 +25,10 @@ class RateAppDialog final : public Engine::Component {
   static RateAppDialog* Instance;
 
   // Left to right; each has an Engine::Button and an Engine::ImageElement.
-  std::vector<Engine::UiObject*> Stars;
+  std::vector<Engine::Handle<Engine::UiObject>> Stars;
   Engine::Sprite StarEmpty;
   Engine::Sprite StarFilled;
-  Engine::UiObject* CloseButton = nullptr;
+  Engine::Handle<Engine::UiObject> CloseButton;
   // Set when the scene is wired; either may be empty.
   std::function<void()> Close;
   std::function<void()> OpenStorePrompt;

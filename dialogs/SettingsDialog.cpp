@@ -25,10 +25,11 @@ void Bind(UX::Switch* toggle, Engine::Handle<SettingsDialog> self, Handler handl
 
 void SettingsDialog::OnCreate() {
   Engine::Handle<SettingsDialog> self(this);
-  Bind(Music, self, &SettingsDialog::MusicToggled);
-  Bind(Notifications, self, &SettingsDialog::NotificationsToggled);
-  Bind(Sound, self, &SettingsDialog::SoundToggled);
-  if (auto* button = SupportButton ? SupportButton->GetComponent<Engine::Button>() : nullptr) {
+  Bind(Music.Get(), self, &SettingsDialog::MusicToggled);
+  Bind(Notifications.Get(), self, &SettingsDialog::NotificationsToggled);
+  Bind(Sound.Get(), self, &SettingsDialog::SoundToggled);
+  Engine::UiObject* support = SupportButton.Get();
+  if (auto* button = support ? support->GetComponent<Engine::Button>() : nullptr) {
     button->RemoveAllPressActions();
     button->AddPressAction([self] {
       if (SettingsDialog* dialog = self.Get(); dialog && dialog->SupportClicked)
@@ -41,12 +42,12 @@ void SettingsDialog::OnFirstFrame() {
   const Manager::GameStateManager* state = Manager::GameStateManager::Instance;
   if (!state)
     return;
-  if (Music)
-    Music->Initialize(state->Settings.Music);
-  if (Notifications)
-    Notifications->Initialize(state->Settings.Notifications);
-  if (Sound)
-    Sound->Initialize(state->Settings.Sound);
+  if (UX::Switch* music = Music.Get())
+    music->Initialize(state->Settings.Music);
+  if (UX::Switch* notifications = Notifications.Get())
+    notifications->Initialize(state->Settings.Notifications);
+  if (UX::Switch* sound = Sound.Get())
+    sound->Initialize(state->Settings.Sound);
 }
 
 void SettingsDialog::RemapReferences(const Engine::CloneMap& map) {

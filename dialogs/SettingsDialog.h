@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/UiObject.h"
 #include "services/Switch.h"
@@ -17,11 +18,11 @@ namespace Quorlane::UX::Dialog {
 // step.
 class SettingsDialog final : public Engine::Component {
  public:
-  UX::Switch* Music = nullptr;
-  UX::Switch* Notifications = nullptr;
-  UX::Switch* Sound = nullptr;
+  Engine::Handle<UX::Switch> Music;
+  Engine::Handle<UX::Switch> Notifications;
+  Engine::Handle<UX::Switch> Sound;
   // Carries an Engine::Button.
-  Engine::UiObject* SupportButton = nullptr;
+  Engine::Handle<Engine::UiObject> SupportButton;
   // Set when the scene is wired; an empty one leaves its control doing nothing.
   std::function<void(UX::Switch&)> MusicToggled;
   std::function<void(UX::Switch&)> NotificationsToggled;

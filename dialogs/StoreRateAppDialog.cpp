@@ -38,9 +38,10 @@ void StoreRateAppDialog::Initialize() {
   const RemoteSettingsManager* remote = RemoteSettingsManager::Instance;
   showReward = remote ? remote->RateAppReward : false;
   rated = false;
-  if (Reward)
-    Reward->SetActive(showReward);
-  auto* button = RateAppObject ? RateAppObject->GetComponent<Quorlane::Engine::Button>() : nullptr;
+  if (Quorlane::Engine::UiObject* reward = Reward.Get())
+    reward->SetActive(showReward);
+  Quorlane::Engine::UiObject* rate = RateAppObject.Get();
+  auto* button = rate ? rate->GetComponent<Quorlane::Engine::Button>() : nullptr;
   if (!button)
     return;
   button->RemoveAllPressActions();

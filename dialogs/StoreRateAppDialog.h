@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/async/Task.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/UiObject.h"
 
@@ -22,9 +23,9 @@ class StoreRateAppDialog final : public Quorlane::Engine::Component {
   static StoreRateAppDialog* Instance;
 
   // Announces the coin reward; shown only when this showing pays it.
-  Quorlane::Engine::UiObject* Reward = nullptr;
+  Quorlane::Engine::Handle<Quorlane::Engine::UiObject> Reward;
   // The rate button (an object with an Engine::Button).
-  Quorlane::Engine::UiObject* RateAppObject = nullptr;
+  Quorlane::Engine::Handle<Quorlane::Engine::UiObject> RateAppObject;
   // Closes the prompt once the rating is done; set when the scene is wired.
   std::function<void()> Close;
 

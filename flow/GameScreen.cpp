@@ -111,12 +111,12 @@ void GameScreen::LoadGame() {
 
 void GameScreen::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
   LogEvent("level_played");
-  if (TileAreaComponent)
-    TileAreaComponent->LoadUxLevel(level);
-  if (WheelComponent)
-    WheelComponent->LoadUxLevel(level);
-  if (LevelNameComponent)
-    LevelNameComponent->LoadUxLevel(level);
+  if (auto* tiles = TileAreaComponent.Get())
+    tiles->LoadUxLevel(level);
+  if (auto* wheel = WheelComponent.Get())
+    wheel->LoadUxLevel(level);
+  if (auto* title = LevelNameComponent.Get())
+    title->LoadUxLevel(level);
   // The same solved level shown again (after Back) keeps its end: a second one would pay its
   // coins and step its level number twice. The same object unsolved is a new play of it (a
   // catalogue of one level, or a level number held at its ceiling).
@@ -131,14 +131,14 @@ void GameScreen::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
     RequestNotificationPermission();
 
   if (!screenActive) {
-    if (ButtonsComponent)
-      ButtonsComponent->Show(uxLevel);
+    if (auto* buttons = ButtonsComponent.Get())
+      buttons->Show(uxLevel);
     screenActive = true;
-    if (BackButton) {
-      BackButton->SetActive(true);
-      UiObjectExtensions::SetAnchoredY(*BackButton, BackButtonHiddenY);
-      UIAnimation::EaseOutPositionY(UiObjectExtensions::GetLayoutRect(*BackButton),
-                                    BackButtonShownY, AnimationDuration);
+    if (Engine::UiObject* back = BackButton.Get()) {
+      back->SetActive(true);
+      UiObjectExtensions::SetAnchoredY(*back, BackButtonHiddenY);
+      UIAnimation::EaseOutPositionY(UiObjectExtensions::GetLayoutRect(*back), BackButtonShownY,
+                                    AnimationDuration);
     }
   }
 
@@ -182,10 +182,10 @@ Engine::Task<void> GameScreen::CheckForWord(std::optional<std::string> word) {
     const Model::UX::UXWord uxWord = *level->GetWord(*word);
     level->SetWordFound(uxWord);
     Engine::Handle<GameScreen> self(this);
-    Engine::Task<void> reveal =
-        TileAreaComponent ? TileAreaComponent->RevealWord(uxWord) : Engine::Task<void>();
-    if (SelectionComponent)
-      SelectionComponent->ZoomInZoomOutAndClear();
+    UX::Component::TileAreaComponent* tiles = TileAreaComponent.Get();
+    Engine::Task<void> reveal = tiles ? tiles->RevealWord(uxWord) : Engine::Task<void>();
+    if (auto* selection = SelectionComponent.Get())
+      selection->ZoomInZoomOutAndClear();
     if (reveal.IsValid())
       co_await reveal;
     GameScreen* screen = self.Get();
@@ -202,8 +202,8 @@ Engine::Task<void> GameScreen::CheckForWord(std::optional<std::string> word) {
     // counter is left alone.
     if (AudioManager* audio = Audio())
       audio->PlayInvalidWord();
-    if (SelectionComponent)
-      SelectionComponent->ShakeAndClear();
+    if (auto* selection = SelectionComponent.Get())
+      selection->ShakeAndClear();
     co_return;
   }
 
@@ -213,31 +213,31 @@ Engine::Task<void> GameScreen::CheckForWord(std::optional<std::string> word) {
       if (AudioManager* audio = Audio())
         audio->PlayValidWord();
       level->AddExtraWordFound(*word);
-      if (SelectionComponent)
-        SelectionComponent->ZoomInZoomOutAndClear();
-      if (ButtonsComponent)
-        ButtonsComponent->ShowExtraWords(level->ExtraWordsFound->Count());
+      if (auto* selection = SelectionComponent.Get())
+        selection->ZoomInZoomOutAndClear();
+      if (auto* buttons = ButtonsComponent.Get())
+        buttons->ShowExtraWords(level->ExtraWordsFound->Count());
       SaveCurrentUxLevel();
     } else {
       if (AudioManager* audio = Audio())
         audio->PlayWordAlreadyFound();
-      if (SelectionComponent)
-        SelectionComponent->ShakeAndClear();
-      if (ButtonsComponent)
-        ButtonsComponent->ShakeExtraWords();
+      if (auto* selection = SelectionComponent.Get())
+        selection->ShakeAndClear();
+      if (auto* buttons = ButtonsComponent.Get())
+        buttons->ShakeExtraWords();
     }
     co_return;
   }
 
   if (AudioManager* audio = Audio())
     audio->PlayInvalidWord();
-  if (SelectionComponent)
-    SelectionComponent->ShakeAndClear();
+  if (auto* selection = SelectionComponent.Get())
+    selection->ShakeAndClear();
 }
 
 void GameScreen::SetCurrentSelectedWord(std::string_view word) {
-  if (SelectionComponent)
-    SelectionComponent->SetSelectedWord(word);
+  if (auto* selection = SelectionComponent.Get())
+    selection->SetSelectedWord(word);
 }
 
 Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
@@ -256,8 +256,8 @@ Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
   // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
   std::function<void()> spend = [level] { SpendExtraWord(*level); };
   Engine::Handle<GameScreen> self(this);
-  if (ButtonsComponent) {
-    Engine::Task<void> clearing = ButtonsComponent->ClearExtraWords(extraWordsCount, spend);
+  if (UX::Component::ButtonsComponent* buttons = ButtonsComponent.Get()) {
+    Engine::Task<void> clearing = buttons->ClearExtraWords(extraWordsCount, spend);
     co_await clearing;
   }
   // The scene may have gone while the coins flew; the level then ends at the next start.
@@ -287,16 +287,16 @@ void GameScreen::LoadNextLevel() {
 Engine::Task<void> GameScreen::LoadNextLevelAsync() {
   Engine::Handle<GameScreen> self(this);
   const int hidesBefore = hides;
-  if (ButtonsComponent)
-    ButtonsComponent->ResetAndHideExtraWords();
-  if (LevelNameComponent)
-    Engine::FireAndForget(LevelNameComponent->Hide());
-  if (TileAreaComponent)
-    co_await TileAreaComponent->Hide();
+  if (auto* buttons = ButtonsComponent.Get())
+    buttons->ResetAndHideExtraWords();
+  if (auto* title = LevelNameComponent.Get())
+    Engine::FireAndForget(title->Hide());
+  if (auto* tiles = TileAreaComponent.Get())
+    co_await tiles->Hide();
   if (!self.Get())
     co_return;
-  if (WheelComponent)
-    co_await WheelComponent->Hide();
+  if (auto* wheel = WheelComponent.Get())
+    co_await wheel->Hide();
   // Back pressed on the way: Play loads the next level when the player comes back.
   if (GameScreen* screen = self.Get(); screen && screen->hides == hidesBefore)
     screen->LoadGame();
@@ -312,18 +312,18 @@ Engine::Task<void> GameScreen::Hide() {
   if (HasProgress())
     SaveCurrentUxLevel();
   std::vector<Engine::Task<void>> hides;
-  if (TileAreaComponent)
-    hides.push_back(TileAreaComponent->Hide());
-  if (WheelComponent)
-    hides.push_back(WheelComponent->Hide());
-  if (LevelNameComponent)
-    hides.push_back(LevelNameComponent->Hide());
-  if (ButtonsComponent)
-    ButtonsComponent->Hide();
+  if (auto* tiles = TileAreaComponent.Get())
+    hides.push_back(tiles->Hide());
+  if (auto* wheel = WheelComponent.Get())
+    hides.push_back(wheel->Hide());
+  if (auto* title = LevelNameComponent.Get())
+    hides.push_back(title->Hide());
+  if (auto* buttons = ButtonsComponent.Get())
+    buttons->Hide();
   screenActive = false;
-  if (BackButton) {
-    UiObjectExtensions::SetAnchoredY(*BackButton, BackButtonShownY);
-    UIAnimation::EaseInPositionY(UiObjectExtensions::GetLayoutRect(*BackButton), BackButtonHiddenY,
+  if (Engine::UiObject* back = BackButton.Get()) {
+    UiObjectExtensions::SetAnchoredY(*back, BackButtonShownY);
+    UIAnimation::EaseInPositionY(UiObjectExtensions::GetLayoutRect(*back), BackButtonHiddenY,
                                  AnimationDuration);
   }
   co_await Engine::WhenAll(std::move(hides));
@@ -338,14 +338,14 @@ bool GameScreen::CanShowHint() const {
 bool GameScreen::ShowHint() {
   if (!CanShowHint())
     return false;
-  if (TileAreaComponent)
-    TileAreaComponent->ShowHint();
+  if (auto* tiles = TileAreaComponent.Get())
+    tiles->ShowHint();
   return true;
 }
 
 void GameScreen::Shuffle() {
-  if (WheelComponent)
-    WheelComponent->Shuffle();
+  if (auto* wheel = WheelComponent.Get())
+    wheel->Shuffle();
 }
 
 const std::optional<Model::UX::ExtraWordSet>& GameScreen::GetExtraWords() const {
@@ -409,6 +409,15 @@ void GameScreen::OnNotificationPermission(bool success) {
   state.Notifications = success;
   state.RequestedNotifications = true;
   GameStateManager::Instance->SaveSettings();
+}
+
+void GameScreen::RemapReferences(const Engine::CloneMap& map) {
+  TileAreaComponent = map.Remap(TileAreaComponent);
+  WheelComponent = map.Remap(WheelComponent);
+  SelectionComponent = map.Remap(SelectionComponent);
+  ButtonsComponent = map.Remap(ButtonsComponent);
+  LevelNameComponent = map.Remap(LevelNameComponent);
+  BackButton = map.Remap(BackButton);
 }
 
 }  // namespace Quorlane::UX::Screen

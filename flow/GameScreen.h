@@ -7,17 +7,15 @@
 #include <string_view>
 
 #include "engine/async/Task.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
-
-namespace Quorlane::UX::Component {
-class ButtonsComponent;
-class LevelNameComponent;
-class SelectionComponent;
-class TileAreaComponent;
-class WheelComponent;
-}  // namespace Quorlane::UX::Component
+#include "playfield/ButtonsComponent.h"
+#include "playfield/LevelNameComponent.h"
+#include "playfield/SelectionComponent.h"
+#include "playfield/TileAreaComponent.h"
+#include "playfield/WheelComponent.h"
 
 namespace Quorlane::UX::Screen {
 
@@ -27,12 +25,12 @@ namespace Quorlane::UX::Screen {
 // file), and every change made during play lands in it.
 class GameScreen final : public Engine::Component {
  public:
-  UX::Component::TileAreaComponent* TileAreaComponent = nullptr;
-  UX::Component::WheelComponent* WheelComponent = nullptr;
-  UX::Component::SelectionComponent* SelectionComponent = nullptr;
-  UX::Component::ButtonsComponent* ButtonsComponent = nullptr;
-  UX::Component::LevelNameComponent* LevelNameComponent = nullptr;
-  Engine::UiObject* BackButton = nullptr;
+  Engine::Handle<UX::Component::TileAreaComponent> TileAreaComponent;
+  Engine::Handle<UX::Component::WheelComponent> WheelComponent;
+  Engine::Handle<UX::Component::SelectionComponent> SelectionComponent;
+  Engine::Handle<UX::Component::ButtonsComponent> ButtonsComponent;
+  Engine::Handle<UX::Component::LevelNameComponent> LevelNameComponent;
+  Engine::Handle<Engine::UiObject> BackButton;
   // Levels between two rating prompts; must be positive.
   int LevelsBetweenRating = 60;
 
@@ -84,6 +82,7 @@ class GameScreen final : public Engine::Component {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 
  private:
   void SaveCurrentUxLevel();

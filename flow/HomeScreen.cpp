@@ -24,17 +24,23 @@ void HomeScreen::OnFirstFrame() {
 }
 
 void HomeScreen::HideHomeScreen() {
-  if (PlayButton)
-    PlayButton->SetActive(false);
-  if (Logo)
-    Logo->SetActive(false);
+  if (Engine::UiObject* play = PlayButton.Get())
+    play->SetActive(false);
+  if (Engine::UiObject* logo = Logo.Get())
+    logo->SetActive(false);
 }
 
 void HomeScreen::ShowHomeScreen() {
-  if (PlayButton)
-    PlayButton->SetActive(true);
-  if (Logo)
-    Logo->SetActive(true);
+  if (Engine::UiObject* play = PlayButton.Get())
+    play->SetActive(true);
+  if (Engine::UiObject* logo = Logo.Get())
+    logo->SetActive(true);
+}
+
+void HomeScreen::RemapReferences(const Engine::CloneMap& map) {
+  PlayButton = map.Remap(PlayButton);
+  ThemesButton = map.Remap(ThemesButton);
+  Logo = map.Remap(Logo);
 }
 
 }  // namespace Quorlane::UX::Screen

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/UiObject.h"
 
@@ -12,10 +13,10 @@ namespace Quorlane::UX::Screen {
 // its first frame, it offers the daily gift when one is due.
 class HomeScreen final : public Engine::Component {
  public:
-  Engine::UiObject* PlayButton = nullptr;
+  Engine::Handle<Engine::UiObject> PlayButton;
   // Nothing uses it yet; kept so the scene can place it.
-  Engine::UiObject* ThemesButton = nullptr;
-  Engine::UiObject* Logo = nullptr;
+  Engine::Handle<Engine::UiObject> ThemesButton;
+  Engine::Handle<Engine::UiObject> Logo;
   // Opens the daily gift's dialog; handed over when the scene is wired, may be empty.
   std::function<void()> OpenWelcomeBackDialog;
 
@@ -32,6 +33,7 @@ class HomeScreen final : public Engine::Component {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroy() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Quorlane::UX::Screen

@@ -70,10 +70,10 @@ void NavigationManager::OnDestroy() {
 }
 
 void NavigationManager::PlayButtonPressed() {
-  if (HomeScreen)
-    HomeScreen->HideHomeScreen();
-  if (GameScreen)
-    GameScreen->LoadGame();
+  if (UX::Screen::HomeScreen* home = HomeScreen.Get())
+    home->HideHomeScreen();
+  if (UX::Screen::GameScreen* game = GameScreen.Get())
+    game->LoadGame();
 }
 
 void NavigationManager::BackButtonPressed() {
@@ -82,108 +82,113 @@ void NavigationManager::BackButtonPressed() {
 
 Engine::Task<void> NavigationManager::BackButtonPressedAsync() {
   Engine::Handle<NavigationManager> self(this);
-  if (GameScreen)
-    co_await GameScreen->Hide();
+  if (UX::Screen::GameScreen* game = GameScreen.Get())
+    co_await game->Hide();
   if (NavigationManager* navigation = self.Get(); navigation && navigation->HomeScreen)
     navigation->HomeScreen->ShowHomeScreen();
 }
 
 void NavigationManager::ShowExtraWordsDialog() {
-  if (!ExtraWordsDialog)
+  UX::Dialog::ExtraWordsDialog* dialog = ExtraWordsDialog.Get();
+  if (!dialog)
     return;
-  if (GameScreen)
-    ExtraWordsDialog->SetWords(GameScreen->GetExtraWords());
-  ShowDialog(ExtraWordsDialog->Object());
+  if (const UX::Screen::GameScreen* game = GameScreen.Get())
+    dialog->SetWords(game->GetExtraWords());
+  ShowDialog(dialog->Object());
 }
 
 void NavigationManager::HideExtraWordsDialog() {
-  if (ExtraWordsDialog)
-    HideDialog(ExtraWordsDialog->Object());
+  if (UX::Dialog::ExtraWordsDialog* dialog = ExtraWordsDialog.Get())
+    HideDialog(dialog->Object());
 }
 
 void NavigationManager::ShowSettingsDialog() {
-  if (SettingsDialog)
-    ShowDialog(*SettingsDialog);
+  if (Engine::UiObject* dialog = SettingsDialog.Get())
+    ShowDialog(*dialog);
 }
 
 void NavigationManager::HideSettingsDialog() {
-  if (SettingsDialog)
-    HideDialog(*SettingsDialog);
+  if (Engine::UiObject* dialog = SettingsDialog.Get())
+    HideDialog(*dialog);
 }
 
 void NavigationManager::ShowFreeCoinsDialog() {
   const AdsManager* ads = AdsManager::Instance;
-  if (!FreeCoinsDialog || !ads || !ads->IsVideoAdAvailable())
+  Engine::UiObject* dialog = FreeCoinsDialog.Get();
+  if (!dialog || !ads || !ads->IsVideoAdAvailable())
     return;
-  ShowDialog(*FreeCoinsDialog);
+  ShowDialog(*dialog);
 }
 
 void NavigationManager::ShowWelcomeBackDialog() {
-  if (WelcomeBackDialog)
-    ShowDialog(*WelcomeBackDialog);
+  if (Engine::UiObject* dialog = WelcomeBackDialog.Get())
+    ShowDialog(*dialog);
 }
 
 void NavigationManager::HideWelcomeBackDialog() {
-  if (WelcomeBackDialog)
-    HideDialog(*WelcomeBackDialog);
+  if (Engine::UiObject* dialog = WelcomeBackDialog.Get())
+    HideDialog(*dialog);
 }
 
 void NavigationManager::ShowLevelCompleteDialog(const std::shared_ptr<Model::UX::UXLevel>& level) {
-  if (!LevelCompleteDialog)
+  UX::Dialog::LevelCompleteDialog* dialog = LevelCompleteDialog.Get();
+  if (!dialog)
     return;
-  LevelCompleteDialog->Initialize(level);
-  ShowDialog(LevelCompleteDialog->Object());
+  dialog->Initialize(level);
+  ShowDialog(dialog->Object());
 }
 
 void NavigationManager::HideLevelCompleteDialog() {
-  if (LevelCompleteDialog)
-    HideDialog(LevelCompleteDialog->Object());
+  if (UX::Dialog::LevelCompleteDialog* dialog = LevelCompleteDialog.Get())
+    HideDialog(dialog->Object());
 }
 
 void NavigationManager::ShowRateAppDialog() {
   if (AnalyticsManager* analytics = AnalyticsManager::Instance)
     analytics->LogEvent("rate_app_dialog");
-  if (!RateAppDialog)
+  Engine::UiObject* object = RateAppDialog.Get();
+  if (!object)
     return;
-  if (auto* dialog = RateAppDialog->GetComponent<UX::Dialog::RateAppDialog>())
+  if (auto* dialog = object->GetComponent<UX::Dialog::RateAppDialog>())
     dialog->Initialize();
-  ShowDialog(*RateAppDialog);
+  ShowDialog(*object);
 }
 
 void NavigationManager::HideRateAppDialog() {
-  if (RateAppDialog)
-    HideDialog(*RateAppDialog);
+  if (Engine::UiObject* dialog = RateAppDialog.Get())
+    HideDialog(*dialog);
 }
 
 void NavigationManager::ShowStoreRateAppDialog() {
-  if (!StoreRateAppDialog)
+  Engine::UiObject* object = StoreRateAppDialog.Get();
+  if (!object)
     return;
-  if (auto* dialog =
-          StoreRateAppDialog->GetComponent<Assets::Scripts::UX::Dialog::StoreRateAppDialog>())
+  if (auto* dialog = object->GetComponent<Assets::Scripts::UX::Dialog::StoreRateAppDialog>())
     dialog->Initialize();
-  ShowDialog(*StoreRateAppDialog);
+  ShowDialog(*object);
 }
 
 void NavigationManager::HideStoreRateAppDialog() {
-  if (StoreRateAppDialog)
-    HideDialog(*StoreRateAppDialog);
+  if (Engine::UiObject* dialog = StoreRateAppDialog.Get())
+    HideDialog(*dialog);
 }
 
 void NavigationManager::ShowSaveFailedDialog(const std::string& cause) {
-  if (!SaveFailedDialog)
+  UX::Dialog::SaveFailedDialog* dialog = SaveFailedDialog.Get();
+  if (!dialog)
     return;
-  SaveFailedDialog->Initialize(cause);
-  ShowDialog(SaveFailedDialog->Object());
+  dialog->Initialize(cause);
+  ShowDialog(dialog->Object());
 }
 
 void NavigationManager::HideSaveFailedDialog() {
-  if (SaveFailedDialog)
-    HideDialog(SaveFailedDialog->Object());
+  if (UX::Dialog::SaveFailedDialog* dialog = SaveFailedDialog.Get())
+    HideDialog(dialog->Object());
 }
 
 void NavigationManager::HideFreeCoinsDialog() {
-  if (FreeCoinsDialog)
-    HideDialog(*FreeCoinsDialog);
+  if (Engine::UiObject* dialog = FreeCoinsDialog.Get())
+    HideDialog(*dialog);
 }
 
 void NavigationManager::SoundToggled(UX::Switch& toggle) {
@@ -236,15 +241,30 @@ void NavigationManager::HideDialog(Engine::UiObject& dialog) {
 }
 
 void NavigationManager::ShowOverlay() {
-  if (!Overlay)
+  Engine::UiObject* overlay = Overlay.Get();
+  if (!overlay)
     return;
-  Overlay->SetActive(true);
-  UIAnimation::FadeIn(*Overlay, OverlayAlpha, DialogAnimationDuration);
+  overlay->SetActive(true);
+  UIAnimation::FadeIn(*overlay, OverlayAlpha, DialogAnimationDuration);
 }
 
 void NavigationManager::HideOverlay() {
-  if (Overlay)
-    UIAnimation::FadeOut(*Overlay, OverlayAlpha, DialogAnimationDuration, DeactivateOverlay);
+  if (Engine::UiObject* overlay = Overlay.Get())
+    UIAnimation::FadeOut(*overlay, OverlayAlpha, DialogAnimationDuration, DeactivateOverlay);
+}
+
+void NavigationManager::RemapReferences(const Engine::CloneMap& map) {
+  HomeScreen = map.Remap(HomeScreen);
+  GameScreen = map.Remap(GameScreen);
+  Overlay = map.Remap(Overlay);
+  SettingsDialog = map.Remap(SettingsDialog);
+  ExtraWordsDialog = map.Remap(ExtraWordsDialog);
+  LevelCompleteDialog = map.Remap(LevelCompleteDialog);
+  RateAppDialog = map.Remap(RateAppDialog);
+  WelcomeBackDialog = map.Remap(WelcomeBackDialog);
+  StoreRateAppDialog = map.Remap(StoreRateAppDialog);
+  FreeCoinsDialog = map.Remap(FreeCoinsDialog);
+  SaveFailedDialog = map.Remap(SaveFailedDialog);
 }
 
 }  // namespace Quorlane::Manager

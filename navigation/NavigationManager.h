@@ -3,21 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/ExtraWordsDialog.h"
 #include "engine/async/Task.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/UiObject.h"
+#include "flow/GameScreen.h"
+#include "flow/HomeScreen.h"
 #include "model/UXLevel.h"
-
-namespace Quorlane::UX::Screen {
-class GameScreen;
-class HomeScreen;
-}  // namespace Quorlane::UX::Screen
-
-namespace Quorlane::UX::Dialog {
-class ExtraWordsDialog;
-class LevelCompleteDialog;
-class SaveFailedDialog;
-}  // namespace Quorlane::UX::Dialog
+#include "navigation/SaveFailedDialog.h"
+#include "playfield/LevelCompleteDialog.h"
 
 namespace Quorlane::UX {
 class Switch;
@@ -38,19 +33,19 @@ class NavigationManager final : public Engine::Component {
   static constexpr float DialogSlideDistance = 60.0f;
   static constexpr const char* SupportSubject = "Glimmerhop Support";
 
-  UX::Screen::HomeScreen* HomeScreen = nullptr;
-  UX::Screen::GameScreen* GameScreen = nullptr;
-  Engine::UiObject* Overlay = nullptr;
-  Engine::UiObject* SettingsDialog = nullptr;
-  UX::Dialog::ExtraWordsDialog* ExtraWordsDialog = nullptr;
-  UX::Dialog::LevelCompleteDialog* LevelCompleteDialog = nullptr;
+  Engine::Handle<UX::Screen::HomeScreen> HomeScreen;
+  Engine::Handle<UX::Screen::GameScreen> GameScreen;
+  Engine::Handle<Engine::UiObject> Overlay;
+  Engine::Handle<Engine::UiObject> SettingsDialog;
+  Engine::Handle<UX::Dialog::ExtraWordsDialog> ExtraWordsDialog;
+  Engine::Handle<UX::Dialog::LevelCompleteDialog> LevelCompleteDialog;
   // The star-rating dialog's object; its RateAppDialog component, when it has one, is reset
   // before each showing. An object keeps hand-built test scenes free of the rating flow.
-  Engine::UiObject* RateAppDialog = nullptr;
-  Engine::UiObject* WelcomeBackDialog = nullptr;
-  Engine::UiObject* StoreRateAppDialog = nullptr;
-  Engine::UiObject* FreeCoinsDialog = nullptr;
-  UX::Dialog::SaveFailedDialog* SaveFailedDialog = nullptr;
+  Engine::Handle<Engine::UiObject> RateAppDialog;
+  Engine::Handle<Engine::UiObject> WelcomeBackDialog;
+  Engine::Handle<Engine::UiObject> StoreRateAppDialog;
+  Engine::Handle<Engine::UiObject> FreeCoinsDialog;
+  Engine::Handle<UX::Dialog::SaveFailedDialog> SaveFailedDialog;
 
   static NavigationManager* Instance;
 
@@ -94,6 +89,7 @@ class NavigationManager final : public Engine::Component {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroy() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 
  private:
   void ShowDialog(Engine::UiObject& dialog);

@@ -76,14 +76,16 @@ std::string SaveFailedDialog::Message(std::string_view cause) {
 }
 
 void SaveFailedDialog::Initialize(std::string_view cause) {
-  if (!MessageText)
+  Engine::TextElement* messageText = MessageText.Get();
+  if (!messageText)
     return;
-  const float width = Libraries::Extensions::UiObjectExtensions::GetWidth(MessageText->Object());
-  MessageText->SetText(Wrap(Message(cause), width, MessageText->FontSize()));
+  const float width = Libraries::Extensions::UiObjectExtensions::GetWidth(messageText->Object());
+  messageText->SetText(Wrap(Message(cause), width, messageText->FontSize()));
 }
 
 void SaveFailedDialog::OnCreate() {
-  auto* button = CloseButton ? CloseButton->GetComponent<Engine::Button>() : nullptr;
+  Engine::UiObject* closeButton = CloseButton.Get();
+  auto* button = closeButton ? closeButton->GetComponent<Engine::Button>() : nullptr;
   if (!button)
     return;
   button->RemoveAllPressActions();

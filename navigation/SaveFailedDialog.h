@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/UiObject.h"
@@ -15,9 +16,9 @@ namespace Quorlane::UX::Dialog {
 // only closes it.
 class SaveFailedDialog final : public Engine::Component {
  public:
-  Engine::TextElement* MessageText = nullptr;
+  Engine::Handle<Engine::TextElement> MessageText;
   // Carries an Engine::Button.
-  Engine::UiObject* CloseButton = nullptr;
+  Engine::Handle<Engine::UiObject> CloseButton;
 
   // "Your progress cannot be saved: " and the cause, then what that means for the game.
   static std::string Message(std::string_view cause);

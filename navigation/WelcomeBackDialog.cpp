@@ -36,11 +36,12 @@ int WelcomeBackDialog::AmountFor(float drawn) {
 }
 
 void WelcomeBackDialog::OnCreate() {
-  if (CoinsContent)
-    CoinsContent->SetActive(false);
+  if (Engine::UiObject* coins = CoinsContent.Get())
+    coins->SetActive(false);
   Engine::Handle<WelcomeBackDialog> self(this);
   for (std::size_t i = 0; i < Gifts.size(); ++i) {
-    auto* button = Gifts[i] ? Gifts[i]->GetComponent<Engine::Button>() : nullptr;
+    Engine::UiObject* gift = Gifts[i].Get();
+    auto* button = gift ? gift->GetComponent<Engine::Button>() : nullptr;
     if (!button)
       continue;
     button->RemoveAllPressActions();
@@ -62,21 +63,21 @@ void WelcomeBackDialog::ChooseGift(int index) {
 Engine::Task<void> WelcomeBackDialog::ChooseGiftAsync(int index) {
   Engine::Handle<WelcomeBackDialog> self(this);
   for (std::size_t i = 0; i < Gifts.size(); ++i) {
-    if (Gifts[i] && static_cast<int>(i) != index)
-      Gifts[i]->SetActive(false);
+    if (Engine::UiObject* gift = Gifts[i].Get(); gift && static_cast<int>(i) != index)
+      gift->SetActive(false);
   }
 
   const float drawn = random.NextFloat() * MaxDraw;
   Log::Info(fmt::format("Random - {}", drawn));
   const int amount = AmountFor(drawn);
 
-  if (CoinsContent)
-    CoinsContent->SetActive(true);
-  if (CoinsText)
-    CoinsText->SetText(fmt::format("+{} Coins", amount));
+  if (Engine::UiObject* coins = CoinsContent.Get())
+    coins->SetActive(true);
+  if (Engine::TextElement* coinsText = CoinsText.Get())
+    coinsText->SetText(fmt::format("+{} Coins", amount));
 
-  if (GiftsHolder)
-    co_await UIAnimation::FadeOutAsync(*GiftsHolder, 1.0f, AnimationDuration);
+  if (Engine::UiObject* giftsHolder = GiftsHolder.Get())
+    co_await UIAnimation::FadeOutAsync(*giftsHolder, 1.0f, AnimationDuration);
   WelcomeBackDialog* dialog = self.Get();
   if (!dialog)
     co_return;
@@ -103,8 +104,10 @@ Engine::Task<void> WelcomeBackDialog::AwardGift(int coinsToAward) {
 }
 
 Engine::Task<void> WelcomeBackDialog::MoveCoin(int coinsToAward, int index) {
-  if (Coin && CoinsContent) {
-    co_await CoinFlight::Fly(CoinFlight::Launch(GetScene(), *Coin, *CoinsContent, CoinDestination),
+  Engine::UiObject* coin = Coin.Get();
+  Engine::UiObject* coins = CoinsContent.Get();
+  if (coin && coins) {
+    co_await CoinFlight::Fly(CoinFlight::Launch(GetScene(), *coin, *coins, CoinDestination.Get()),
                              AnimationDuration, Delay * static_cast<float>(index));
     if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
       audio->PlayCoin(0.0f);
@@ -117,8 +120,7 @@ Engine::Task<void> WelcomeBackDialog::MoveCoin(int coinsToAward, int index) {
 }
 
 void WelcomeBackDialog::RemapReferences(const Engine::CloneMap& map) {
-  for (Engine::UiObject*& gift : Gifts)
-    gift = map.Remap(gift);
+  Gifts = map.Remap(Gifts);
   GiftsHolder = map.Remap(GiftsHolder);
   CoinsContent = map.Remap(CoinsContent);
   CoinsText = map.Remap(CoinsText);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/UiObject.h"
@@ -20,13 +21,13 @@ namespace Quorlane::UX::Dialog {
 class WelcomeBackDialog final : public Engine::Component {
  public:
   // Each carries an Engine::Button.
-  std::vector<Engine::UiObject*> Gifts;
-  Engine::UiObject* GiftsHolder = nullptr;
+  std::vector<Engine::Handle<Engine::UiObject>> Gifts;
+  Engine::Handle<Engine::UiObject> GiftsHolder;
   // Holds the amount and is the parent of the flying coins.
-  Engine::UiObject* CoinsContent = nullptr;
-  Engine::TextElement* CoinsText = nullptr;
-  Engine::UiObject* Coin = nullptr;  // template
-  Engine::UiObject* CoinDestination = nullptr;
+  Engine::Handle<Engine::UiObject> CoinsContent;
+  Engine::Handle<Engine::TextElement> CoinsText;
+  Engine::Handle<Engine::UiObject> Coin;  // template
+  Engine::Handle<Engine::UiObject> CoinDestination;
   float AnimationDuration = 0.2f;
   float Delay = 0.1f;
 

@@ -27,12 +27,15 @@ ButtonsComponent* ButtonsComponent::Instance = nullptr;
 
 namespace {
 
-float AnchoredX(Engine::UiObject* button) {
-  return button ? UiObjectExtensions::GetAnchoredPosition(*button).x : 0.0f;
+float AnchoredX(const Engine::Handle<Engine::UiObject>& button) {
+  Engine::UiObject* target = button.Get();
+  return target ? UiObjectExtensions::GetAnchoredPosition(*target).x : 0.0f;
 }
 
-bool IsActive(const Engine::UiObject* button) {
-  return button && button->ActiveSelf();
+// The button when it is shown, for a slide out.
+Engine::UiObject* IfActive(const Engine::Handle<Engine::UiObject>& button) {
+  Engine::UiObject* target = button.Get();
+  return target && target->ActiveSelf() ? target : nullptr;
 }
 
 }  // namespace
@@ -82,13 +85,13 @@ void ButtonsComponent::ExitRight(Engine::UiObject& uiObject, float fromPosition)
 
 void ButtonsComponent::Show(const std::shared_ptr<Model::UX::UXLevel>& uxLevel) {
   hidden = false;
-  if (ShuffleButton) {
-    ShuffleButton->SetActive(true);
-    ComeFromLeft(*ShuffleButton, shuffleButtonX);
+  if (Engine::UiObject* shuffle = ShuffleButton.Get()) {
+    shuffle->SetActive(true);
+    ComeFromLeft(*shuffle, shuffleButtonX);
   }
-  if (HintsButton) {
-    HintsButton->SetActive(true);
-    ComeFromRight(*HintsButton, hintsButtonX);
+  if (Engine::UiObject* hints = HintsButton.Get()) {
+    hints->SetActive(true);
+    ComeFromRight(*hints, hintsButtonX);
   }
   if (uxLevel && uxLevel->ExtraWordsFound && uxLevel->ExtraWordsFound->Count() >= 1)
     ShowExtraWords(uxLevel->ExtraWordsFound->Count());
@@ -99,51 +102,52 @@ void ButtonsComponent::Show(const std::shared_ptr<Model::UX::UXLevel>& uxLevel) 
 void ButtonsComponent::Hide() {
   hidden = true;
   LandCoinsInFlight();
-  if (ShuffleButton)
-    ExitLeft(*ShuffleButton, shuffleButtonX);
-  if (HintsButton)
-    ExitRight(*HintsButton, hintsButtonX);
-  if (IsActive(ExtraWordsButton))
-    ExitLeft(*ExtraWordsButton, extraWordsButtonX);
-  if (IsActive(FreeCoinsButton))
-    ExitRight(*FreeCoinsButton, freeCoinsButtonX);
+  if (Engine::UiObject* shuffle = ShuffleButton.Get())
+    ExitLeft(*shuffle, shuffleButtonX);
+  if (Engine::UiObject* hints = HintsButton.Get())
+    ExitRight(*hints, hintsButtonX);
+  if (Engine::UiObject* extraWords = IfActive(ExtraWordsButton))
+    ExitLeft(*extraWords, extraWordsButtonX);
+  if (Engine::UiObject* freeCoins = IfActive(FreeCoinsButton))
+    ExitRight(*freeCoins, freeCoinsButtonX);
 }
 
 void ButtonsComponent::ShowFreeCoinsButton() {
-  if (!FreeCoinsButton)
+  Engine::UiObject* freeCoins = FreeCoinsButton.Get();
+  if (!freeCoins)
     return;
-  FreeCoinsButton->SetActive(true);
-  ComeFromRight(*FreeCoinsButton, freeCoinsButtonX);
+  freeCoins->SetActive(true);
+  ComeFromRight(*freeCoins, freeCoinsButtonX);
 }
 
 void ButtonsComponent::HideFreeCoinsButton() {
-  if (FreeCoinsButton)
-    ExitRight(*FreeCoinsButton, freeCoinsButtonX);
+  if (Engine::UiObject* freeCoins = FreeCoinsButton.Get())
+    ExitRight(*freeCoins, freeCoinsButtonX);
 }
 
 void ButtonsComponent::SetExtraWordsText(int count) {
-  if (ExtraWordsText)
-    ExtraWordsText->SetText(std::to_string(count));
+  if (Engine::TextElement* text = ExtraWordsText.Get())
+    text->SetText(std::to_string(count));
 }
 
 void ButtonsComponent::ShowExtraWords(int count) {
-  if (ExtraWordsButton) {
-    if (count >= 1 && !ExtraWordsButton->ActiveSelf()) {
-      ExtraWordsButton->SetActive(true);
-      ComeFromLeft(*ExtraWordsButton, extraWordsButtonX);
+  if (Engine::UiObject* extraWords = ExtraWordsButton.Get()) {
+    if (count >= 1 && !extraWords->ActiveSelf()) {
+      extraWords->SetActive(true);
+      ComeFromLeft(*extraWords, extraWordsButtonX);
     } else if (count >= 2) {
-      UIAnimation::ZoomInZoomOut(UiObjectExtensions::GetLayoutRect(*ExtraWordsButton), 1.0f, 1.2f,
-                                 0.5f);
+      UIAnimation::ZoomInZoomOut(UiObjectExtensions::GetLayoutRect(*extraWords), 1.0f, 1.2f, 0.5f);
     }
   }
   SetExtraWordsText(count);
 }
 
 void ButtonsComponent::ShakeExtraWords() {
-  if (!ExtraWordsButton)
+  Engine::UiObject* extraWords = ExtraWordsButton.Get();
+  if (!extraWords)
     return;
-  StartRoutine(UIAnimation::ShakeX(UiObjectExtensions::GetLayoutRect(*ExtraWordsButton), 10.0f,
-                                   0.03f, 5, {}));
+  StartRoutine(
+      UIAnimation::ShakeX(UiObjectExtensions::GetLayoutRect(*extraWords), 10.0f, 0.03f, 5, {}));
 }
 
 Engine::Task<void> ButtonsComponent::ClearExtraWords(int extraWordsCount,
@@ -162,7 +166,9 @@ Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(
     int index, std::function<void()> onLanding) {
   // A copy: the buttons may be gone by the landing, and the coin is paid all the same.
   const std::function<void(int)> pay = PayCoins;
-  if (!CoinImage || !ExtraWordsButton) {
+  Engine::UiObject* coinImage = CoinImage.Get();
+  Engine::UiObject* extraWords = ExtraWordsButton.Get();
+  if (!coinImage || !extraWords) {
     Log::Error(
         "The side buttons have no coin template or extra-words button: "
         "set both in "
@@ -170,9 +176,9 @@ Engine::Task<void> ButtonsComponent::MoveCoinImageToCoinDestination(
     co_return;
   }
   // A coin under a hidden button would never move.
-  if (!hidden && ExtraWordsButton->ActiveInHierarchy()) {
+  if (!hidden && extraWords->ActiveInHierarchy()) {
     const auto flight =
-        CoinFlight::Launch(GetScene(), *CoinImage, *ExtraWordsButton, CoinDestination);
+        CoinFlight::Launch(GetScene(), *coinImage, *extraWords, CoinDestination.Get());
     const Vector3 target = flight.target;
     Log::Info(
         fmt::format("Desitnation Point - ({:.2f}, {:.2f}, {:.2f})", target.x, target.y, target.z));
@@ -202,8 +208,18 @@ void ButtonsComponent::LandCoinsInFlight() {
 
 void ButtonsComponent::ResetAndHideExtraWords() {
   SetExtraWordsText(0);
-  if (IsActive(ExtraWordsButton))
-    ExitLeft(*ExtraWordsButton, extraWordsButtonX);
+  if (Engine::UiObject* extraWords = IfActive(ExtraWordsButton))
+    ExitLeft(*extraWords, extraWordsButtonX);
+}
+
+void ButtonsComponent::RemapReferences(const Engine::CloneMap& map) {
+  ShuffleButton = map.Remap(ShuffleButton);
+  HintsButton = map.Remap(HintsButton);
+  FreeCoinsButton = map.Remap(FreeCoinsButton);
+  ExtraWordsButton = map.Remap(ExtraWordsButton);
+  ExtraWordsText = map.Remap(ExtraWordsText);
+  CoinImage = map.Remap(CoinImage);
+  CoinDestination = map.Remap(CoinDestination);
 }
 
 }  // namespace Quorlane::UX::Component

@@ -6,6 +6,7 @@
 
 #include "animation/CoinFlight.h"
 #include "engine/async/Task.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/UiObject.h"
@@ -21,16 +22,16 @@ class ButtonsComponent final : public Engine::Component {
  public:
   static ButtonsComponent* Instance;
 
-  Engine::UiObject* ShuffleButton = nullptr;
-  Engine::UiObject* HintsButton = nullptr;
-  Engine::UiObject* FreeCoinsButton = nullptr;
-  Engine::UiObject* ExtraWordsButton = nullptr;
-  Engine::TextElement* ExtraWordsText = nullptr;
+  Engine::Handle<Engine::UiObject> ShuffleButton;
+  Engine::Handle<Engine::UiObject> HintsButton;
+  Engine::Handle<Engine::UiObject> FreeCoinsButton;
+  Engine::Handle<Engine::UiObject> ExtraWordsButton;
+  Engine::Handle<Engine::TextElement> ExtraWordsText;
   float MovingDistance = 50.0f;
   float AnimationDuration = 0.2f;
   float ExtraWordsAnimationGap = 0.05f;
-  Engine::UiObject* CoinImage = nullptr;
-  Engine::UiObject* CoinDestination = nullptr;
+  Engine::Handle<Engine::UiObject> CoinImage;
+  Engine::Handle<Engine::UiObject> CoinDestination;
   // Pays the coins as they land; handed over when the scene is wired, may be empty.
   std::function<void(int)> PayCoins;
 
@@ -61,6 +62,7 @@ class ButtonsComponent final : public Engine::Component {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 
  private:
   Engine::Task<void> MoveCoinImageToCoinDestination(int index, std::function<void()> onLanding);

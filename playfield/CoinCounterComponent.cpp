@@ -27,14 +27,19 @@ void CoinCounterComponent::OnDestroy() {
 }
 
 void CoinCounterComponent::UpdateCoinsCount() {
-  if (!CoinsText || !Manager::GameStateManager::Instance)
+  Engine::TextElement* coinsText = CoinsText.Get();
+  if (!coinsText || !Manager::GameStateManager::Instance)
     return;
-  CoinsText->SetText(std::to_string(Manager::GameStateManager::Instance->Settings.CoinsAvailable));
+  coinsText->SetText(std::to_string(Manager::GameStateManager::Instance->Settings.CoinsAvailable));
 }
 
 void CoinCounterComponent::Shake() {
   StartRoutine(
       UIAnimation::ShakeX(UiObjectExtensions::GetLayoutRect(Object()), 10.0f, 0.03f, 5, {}));
+}
+
+void CoinCounterComponent::RemapReferences(const Engine::CloneMap& map) {
+  CoinsText = map.Remap(CoinsText);
 }
 
 }  // namespace Quorlane::UX::Component

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/TextElement.h"
 
@@ -12,7 +13,7 @@ class CoinCounterComponent final : public Engine::Component {
  public:
   static CoinCounterComponent* Instance;
 
-  Engine::TextElement* CoinsText = nullptr;
+  Engine::Handle<Engine::TextElement> CoinsText;
 
   void UpdateCoinsCount();
   // The counter's own refusal: a hint asked for without enough coins.
@@ -26,6 +27,7 @@ class CoinCounterComponent final : public Engine::Component {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroy() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Quorlane::UX::Component

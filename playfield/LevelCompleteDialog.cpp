@@ -46,24 +46,27 @@ void LevelCompleteDialog::Initialize(const std::shared_ptr<Model::UX::UXLevel>& 
     return;
   pressed = false;
   const int levelsInSet = level->LevelsInLevelSet;
-  if (ProgressBar && Background && levelsInSet > 0)
-    UiObjectExtensions::SetWidth(ProgressBar->Object(),
-                                 UiObjectExtensions::GetWidth(Background->Object()) *
+  Engine::ImageElement* progressBar = ProgressBar.Get();
+  Engine::ImageElement* background = Background.Get();
+  if (progressBar && background && levelsInSet > 0)
+    UiObjectExtensions::SetWidth(progressBar->Object(),
+                                 UiObjectExtensions::GetWidth(background->Object()) *
                                      static_cast<float>(level->LevelNumber + 1) /
                                      static_cast<float>(levelsInSet));
-  if (ProgressText)
-    ProgressText->SetText(fmt::format("{} / {}", level->LevelNumber + 1, levelsInSet));
-  if (LevelNumberText)
-    LevelNumberText->SetText(fmt::format("Level {}", level->GlobalLevelNumber + 2));
+  if (Engine::TextElement* progressText = ProgressText.Get())
+    progressText->SetText(fmt::format("{} / {}", level->LevelNumber + 1, levelsInSet));
+  if (Engine::TextElement* levelNumberText = LevelNumberText.Get())
+    levelNumberText->SetText(fmt::format("Level {}", level->GlobalLevelNumber + 2));
 
+  Engine::UiObject* nextLevelButton = NextLevelButton.Get();
   Engine::Button* button =
-      NextLevelButton ? NextLevelButton->GetComponent<Engine::Button>() : nullptr;
+      nextLevelButton ? nextLevelButton->GetComponent<Engine::Button>() : nullptr;
   if (button)
     button->RemoveAllPressActions();
   Engine::Handle<LevelCompleteDialog> self(this);
   const bool setComplete = level->LevelNumber + 1 == levelsInSet;
-  if (CoinsContent)
-    CoinsContent->SetActive(setComplete);
+  if (Engine::UiObject* coinsContent = CoinsContent.Get())
+    coinsContent->SetActive(setComplete);
   if (!button)
     return;
   if (setComplete) {
@@ -121,7 +124,9 @@ Engine::Task<void> LevelCompleteDialog::MoveCoin(int coinsToAward, int index) {
   const std::function<void(int)> pay = PayCoins;
   if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayCoin(0.0f);
-  if (!Coin || !CoinsContent) {
+  Engine::UiObject* coin = Coin.Get();
+  Engine::UiObject* coinsContent = CoinsContent.Get();
+  if (!coin || !coinsContent) {
     Log::Error(
         "The level-complete dialog has no coin template or coin group: "
         "set both in the "
@@ -130,10 +135,22 @@ Engine::Task<void> LevelCompleteDialog::MoveCoin(int coinsToAward, int index) {
       pay(coinsToAward);
     co_return;
   }
-  co_await CoinFlight::Fly(CoinFlight::Launch(GetScene(), *Coin, *CoinsContent, CoinDestination),
-                           AnimationDuration, Delay * static_cast<float>(index));
+  co_await CoinFlight::Fly(
+      CoinFlight::Launch(GetScene(), *coin, *coinsContent, CoinDestination.Get()),
+      AnimationDuration, Delay * static_cast<float>(index));
   if (pay)
     pay(coinsToAward);
+}
+
+void LevelCompleteDialog::RemapReferences(const Engine::CloneMap& map) {
+  LevelNumberText = map.Remap(LevelNumberText);
+  Background = map.Remap(Background);
+  ProgressBar = map.Remap(ProgressBar);
+  ProgressText = map.Remap(ProgressText);
+  NextLevelButton = map.Remap(NextLevelButton);
+  CoinsContent = map.Remap(CoinsContent);
+  Coin = map.Remap(Coin);
+  CoinDestination = map.Remap(CoinDestination);
 }
 
 }  // namespace Quorlane::UX::Dialog

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/async/Task.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/ImageElement.h"
 #include "engine/ui/TextElement.h"
@@ -20,14 +21,14 @@ class LevelCompleteDialog final : public Engine::Component {
  public:
   static LevelCompleteDialog* Instance;
 
-  Engine::TextElement* LevelNumberText = nullptr;
-  Engine::ImageElement* Background = nullptr;
-  Engine::ImageElement* ProgressBar = nullptr;
-  Engine::TextElement* ProgressText = nullptr;
-  Engine::UiObject* NextLevelButton = nullptr;
-  Engine::UiObject* CoinsContent = nullptr;
-  Engine::UiObject* Coin = nullptr;
-  Engine::UiObject* CoinDestination = nullptr;
+  Engine::Handle<Engine::TextElement> LevelNumberText;
+  Engine::Handle<Engine::ImageElement> Background;
+  Engine::Handle<Engine::ImageElement> ProgressBar;
+  Engine::Handle<Engine::TextElement> ProgressText;
+  Engine::Handle<Engine::UiObject> NextLevelButton;
+  Engine::Handle<Engine::UiObject> CoinsContent;
+  Engine::Handle<Engine::UiObject> Coin;
+  Engine::Handle<Engine::UiObject> CoinDestination;
   int LevelSetCompleteCoins = 50;
   float AnimationDuration = 0.2f;
   float Delay = 0.1f;
@@ -47,6 +48,7 @@ class LevelCompleteDialog final : public Engine::Component {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 
  private:
   Engine::Task<void> MoveCoin(int coinsToAward, int index);

@@ -21,11 +21,11 @@ void LevelNameComponent::OnDestroy() {
 
 void LevelNameComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& level) {
   if (level) {
-    if (LevelName)
-      LevelName->SetText(
+    if (Engine::TextElement* levelName = LevelName.Get())
+      levelName->SetText(
           fmt::format("{} - {}", level->ThemeName.value_or(""), level->LevelSetNumber + 1));
-    if (LevelNumber)
-      LevelNumber->SetText(fmt::format("Level {}", level->LevelNumber + 1));
+    if (Engine::TextElement* levelNumber = LevelNumber.Get())
+      levelNumber->SetText(fmt::format("Level {}", level->LevelNumber + 1));
   }
   Show();
 }
@@ -36,6 +36,11 @@ void LevelNameComponent::Show() {
 
 Engine::Task<void> LevelNameComponent::Hide() {
   co_await UIAnimation::FadeOutAsync(Object(), 1.0f, AnimationDuration);
+}
+
+void LevelNameComponent::RemapReferences(const Engine::CloneMap& map) {
+  LevelName = map.Remap(LevelName);
+  LevelNumber = map.Remap(LevelNumber);
 }
 
 }  // namespace Quorlane::UX::Component

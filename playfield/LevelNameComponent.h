@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/async/Task.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/TextElement.h"
 #include "model/UXLevel.h"
@@ -14,8 +15,8 @@ class LevelNameComponent final : public Engine::Component {
  public:
   static LevelNameComponent* Instance;
 
-  Engine::TextElement* LevelName = nullptr;
-  Engine::TextElement* LevelNumber = nullptr;
+  Engine::Handle<Engine::TextElement> LevelName;
+  Engine::Handle<Engine::TextElement> LevelNumber;
   float AnimationDuration = 0.2f;
 
   void LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& level);
@@ -29,6 +30,7 @@ class LevelNameComponent final : public Engine::Component {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Quorlane::UX::Component

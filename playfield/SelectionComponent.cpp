@@ -29,18 +29,18 @@ void SelectionComponent::SetSelectedWord(std::string_view word) {
     return;
   }
   Object().SetActive(true);
-  if (Text)
-    Text->SetText(StringExtensions::ToUpperInvariant(word));
+  if (Engine::TextElement* text = Text.Get())
+    text->SetText(StringExtensions::ToUpperInvariant(word));
   // Fitted at once as well, so the pill never shows one frame at the old word's size.
   FitBackground();
 }
 
 void SelectionComponent::Clear() {
   Object().SetActive(false);
-  if (Background)
-    UiObjectExtensions::SetDimensions(Background->Object(), 0.0f, 0.0f);
-  if (Text)
-    Text->SetText("");
+  if (Engine::ImageElement* background = Background.Get())
+    UiObjectExtensions::SetDimensions(background->Object(), 0.0f, 0.0f);
+  if (Engine::TextElement* text = Text.Get())
+    text->SetText("");
 }
 
 void SelectionComponent::OnFrame() {
@@ -48,10 +48,12 @@ void SelectionComponent::OnFrame() {
 }
 
 void SelectionComponent::FitBackground() {
-  if (!Text || !Background)
+  Engine::TextElement* text = Text.Get();
+  Engine::ImageElement* background = Background.Get();
+  if (!text || !background)
     return;
-  const auto textSize = UiObjectExtensions::GetDimensions(Text->Object());
-  UiObjectExtensions::SetDimensions(Background->Object(),
+  const auto textSize = UiObjectExtensions::GetDimensions(text->Object());
+  UiObjectExtensions::SetDimensions(background->Object(),
                                     textSize.x + 2.0f * static_cast<float>(SideSpacing),
                                     textSize.y + 2.0f * static_cast<float>(TopSpacing));
 }
@@ -79,6 +81,11 @@ Engine::Task<void> SelectionComponent::ZoomInZoomOutAndClearAsync() {
 
 void SelectionComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>&) {
   Object().SetActive(true);
+}
+
+void SelectionComponent::RemapReferences(const Engine::CloneMap& map) {
+  Text = map.Remap(Text);
+  Background = map.Remap(Background);
 }
 
 }  // namespace Quorlane::UX::Component

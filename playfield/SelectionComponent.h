@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/async/Task.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/ImageElement.h"
 #include "engine/ui/TextElement.h"
@@ -22,8 +23,8 @@ class SelectionComponent final : public Engine::Component {
 
   int SideSpacing = DefaultSideSpacing;
   int TopSpacing = DefaultTopSpacing;
-  Engine::TextElement* Text = nullptr;
-  Engine::ImageElement* Background = nullptr;
+  Engine::Handle<Engine::TextElement> Text;
+  Engine::Handle<Engine::ImageElement> Background;
 
   void SetSelectedWord(std::string_view word);
   void Clear();
@@ -38,6 +39,7 @@ class SelectionComponent final : public Engine::Component {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
   bool HasFrameStep() const override { return true; }
   void OnFrame() override;
 

@@ -51,8 +51,8 @@ TileAreaComponent* TileAreaComponent::Instance = nullptr;
 
 void TileAreaComponent::OnCreate() {
   Instance = this;
-  if (TileTemplate)
-    tileDimensions = UiObjectExtensions::GetWidth(*TileTemplate);
+  if (Engine::UiObject* tileTemplate = TileTemplate.Get())
+    tileDimensions = UiObjectExtensions::GetWidth(*tileTemplate);
 }
 
 void TileAreaComponent::OnDestroy() {
@@ -95,10 +95,12 @@ void TileAreaComponent::PlaceWord(const UXWord& word, int rows, int columns, UXL
         existing->SetSpecial(true);
       continue;
     }
-    if (!TileTemplate || !TileContent)
+    Engine::UiObject* tileTemplate = TileTemplate.Get();
+    Engine::UiObject* tileContent = TileContent.Get();
+    if (!tileTemplate || !tileContent)
       continue;
 
-    Engine::UiObject& clone = GetScene().Clone(*TileTemplate, TileContent);
+    Engine::UiObject& clone = GetScene().Clone(*tileTemplate, tileContent);
     clone.SetActive(true);
     TileComponent* tile = clone.GetComponent<TileComponent>();
     if (!tile) {
@@ -124,17 +126,18 @@ void TileAreaComponent::PlaceWord(const UXWord& word, int rows, int columns, UXL
 }
 
 void TileAreaComponent::AdjustSizes(int rows, int columns) {
-  if (!TileContent)
+  Engine::UiObject* tileContent = TileContent.Get();
+  if (!tileContent)
     return;
   const float d = tileDimensions;
   const float s = static_cast<float>(TileSpacing);
   const float width = d * static_cast<float>(columns) + static_cast<float>(columns + 1) * s;
   const float height = d * static_cast<float>(rows) + static_cast<float>(rows + 1) * s;
-  UiObjectExtensions::SetDimensions(*TileContent, width, height);
+  UiObjectExtensions::SetDimensions(*tileContent, width, height);
   if (width <= 0.0f || height <= 0.0f)
     return;
   const Vector2 area = UiObjectExtensions::GetDimensions(Object());
-  UiObjectExtensions::SetUniformScale(*TileContent, std::min(area.x / width, area.y / height));
+  UiObjectExtensions::SetUniformScale(*tileContent, std::min(area.x / width, area.y / height));
 }
 
 Vector2 TileAreaComponent::GetPositionForWord(int row, int column, int rows, int columns) const {
@@ -232,16 +235,17 @@ Engine::Task<void> TileAreaComponent::RevealWord(UXWord word) {
 Engine::Task<void> TileAreaComponent::MoveCoinImageToCoinDestination(int row, int column,
                                                                      int index) {
   TileComponent* tile = GetTile(row, column);
-  if (!tile || !tile->IsHidden() || !tile->IsSpecial() || !tile->CoinImage) {
+  Engine::ImageElement* coinImage = tile ? tile->CoinImage.Get() : nullptr;
+  if (!tile || !tile->IsHidden() || !tile->IsSpecial() || !coinImage) {
     Log::Info("Skipping as the tile is not hidden");
     co_return;
   }
-  Engine::UiObject& coin = tile->CoinImage->Object();
+  Engine::UiObject& coin = coinImage->Object();
   Engine::LayoutRect& coinRect = UiObjectExtensions::GetLayoutRect(coin);
   Vector3 target;
-  if (CoinDestination)
+  if (Engine::UiObject* destination = CoinDestination.Get())
     target = CoordinatesUtility::ConvertToPointInLayoutRect(
-        coinRect, UiObjectExtensions::GetPosition(*CoinDestination));
+        coinRect, UiObjectExtensions::GetPosition(*destination));
   Engine::Handle<Engine::UiObject> coinHandle(coin);
   Engine::Handle<TileAreaComponent> self(this);
   const int generation = flightGeneration;
@@ -293,6 +297,12 @@ void TileAreaComponent::AddWordsToCompleted() {
   }
   for (const UXWord& word : completed)
     uxLevel->WordsFound.Add(word);
+}
+
+void TileAreaComponent::RemapReferences(const Engine::CloneMap& map) {
+  TileContent = map.Remap(TileContent);
+  TileTemplate = map.Remap(TileTemplate);
+  CoinDestination = map.Remap(CoinDestination);
 }
 
 }  // namespace Quorlane::UX::Component

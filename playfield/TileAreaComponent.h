@@ -27,9 +27,9 @@ class TileAreaComponent final : public Engine::Component {
   static constexpr float DefaultTileSize = 130.0f;
   static constexpr int DefaultTileSpacing = 10;
 
-  Engine::UiObject* TileContent = nullptr;
-  Engine::UiObject* TileTemplate = nullptr;
-  Engine::UiObject* CoinDestination = nullptr;
+  Engine::Handle<Engine::UiObject> TileContent;
+  Engine::Handle<Engine::UiObject> TileTemplate;
+  Engine::Handle<Engine::UiObject> CoinDestination;
   int TileSpacing = DefaultTileSpacing;
   float AnimationDuration = 0.2f;
   float StartDelay = 0.05f;
@@ -56,6 +56,7 @@ class TileAreaComponent final : public Engine::Component {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 
  private:
   void PlaceWord(const Model::UX::UXWord& word, int rows, int columns, Model::UX::UXLevel& level);

@@ -38,35 +38,37 @@ void TileComponent::RemapReferences(const Engine::CloneMap& map) {
 }
 
 void TileComponent::SetText(const std::string& text, bool isSpecialLetter, Color color) {
-  if (Text)
-    Text->SetText(text);
+  if (Engine::TextElement* label = Text.Get())
+    label->SetText(text);
   IsSpecialLetter = isSpecialLetter;
   backgroundColor = color;
 }
 
 void TileComponent::SetState(LetterState state) {
+  Engine::TextElement* text = Text.Get();
+  Engine::ImageElement* background = Background.Get();
   switch (state) {
     case LetterState::Revealed:
-      if (Text) {
-        Text->Object().SetActive(true);
-        Text->SetColor(Color::White());
+      if (text) {
+        text->Object().SetActive(true);
+        text->SetColor(Color::White());
       }
-      if (Background)
-        Background->SetColor(backgroundColor);
+      if (background)
+        background->SetColor(backgroundColor);
       UiObjectExtensions::SetAlpha(Object(), 1.0f);
       letterState = LetterState::Revealed;
       IsSpecialLetter = false;
       break;
     case LetterState::Hidden:
-      if (Text) {
-        Text->Object().SetActive(false);
-        Text->SetColor(transparent);
+      if (text) {
+        text->Object().SetActive(false);
+        text->SetColor(transparent);
       }
-      if (Background)
-        Background->SetColor(Color::White());
+      if (background)
+        background->SetColor(Color::White());
       UiObjectExtensions::SetAlpha(Object(), HiddenAlpha);
-      if (IsSpecialLetter && CoinImage)
-        CoinImage->Object().SetActive(true);
+      if (Engine::ImageElement* coin = CoinImage.Get(); coin && IsSpecialLetter)
+        coin->Object().SetActive(true);
       letterState = LetterState::Hidden;
       break;
     case LetterState::HintRevealed:
@@ -81,26 +83,28 @@ void TileComponent::InitializeState(LetterState state) {
 
 void TileComponent::SetSpecial(bool special) {
   IsSpecialLetter = special;
-  if (CoinImage)
-    CoinImage->Object().SetActive(true);
+  if (Engine::ImageElement* coin = CoinImage.Get())
+    coin->Object().SetActive(true);
 }
 
 Engine::Task<void> TileComponent::RevealLetter(float delay) {
   if (letterState == LetterState::Revealed)
     return Completed();
-  if (Text)
-    Text->Object().SetActive(true);
+  Engine::TextElement* text = Text.Get();
+  Engine::ImageElement* background = Background.Get();
+  if (text)
+    text->Object().SetActive(true);
   IsSpecialLetter = false;
   letterState = LetterState::Revealed;
   if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayPlaceLetter(delay * 1000.0f);
 
   std::vector<Engine::Task<bool>> animations;
-  if (Background)
-    animations.push_back(UIAnimation::ColorAsync(*Background, Background->GetColor(),
+  if (background)
+    animations.push_back(UIAnimation::ColorAsync(*background, background->GetColor(),
                                                  backgroundColor, AnimationDuration, delay));
-  if (Text)
-    animations.push_back(UIAnimation::ColorAsync(*Text, transparent, Color::White(), delay, 0.0f));
+  if (text)
+    animations.push_back(UIAnimation::ColorAsync(*text, transparent, Color::White(), delay, 0.0f));
   animations.push_back(UIAnimation::AlphaAsync(Object(), UiObjectExtensions::GetAlpha(Object()),
                                                1.0f, AnimationDuration, delay));
   return AwaitAll(std::move(animations));

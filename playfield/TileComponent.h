@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/async/Task.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/ImageElement.h"
 #include "engine/ui/TextElement.h"
@@ -20,9 +21,9 @@ class TileComponent final : public Engine::Component {
  public:
   using TileCallback = std::function<void(Engine::UiObject&)>;
 
-  Engine::TextElement* Text = nullptr;
-  Engine::ImageElement* Background = nullptr;
-  Engine::ImageElement* CoinImage = nullptr;
+  Engine::Handle<Engine::TextElement> Text;
+  Engine::Handle<Engine::ImageElement> Background;
+  Engine::Handle<Engine::ImageElement> CoinImage;
   float AnimationDuration = 0.2f;
 
   void SetText(const std::string& text, bool isSpecialLetter, Libraries::Color backgroundColor);

@@ -38,8 +38,8 @@ void WheelComponent::OnDestroy() {
 
 void WheelComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& level) {
   const Libraries::Color color = ColorConversionUtility::GetColor(level->LevelSetColor);
-  if (Line != nullptr)
-    Line->SetColor(color);
+  if (UILine* line = Line.Get())
+    line->SetColor(color);
 
   // One wheel letter per code point of the level's characters.
   const std::vector<std::string_view> characters =
@@ -48,10 +48,11 @@ void WheelComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& leve
   wheelLetters.clear();
   selectedLetters.clear();
 
+  Engine::UiObject* letterTemplate = WheelLetter.Get();
   for (int i = 0; i < count; ++i) {
-    if (WheelLetter == nullptr)
+    if (letterTemplate == nullptr)
       break;
-    Engine::UiObject& clone = GetScene().Clone(*WheelLetter, &Object());
+    Engine::UiObject& clone = GetScene().Clone(*letterTemplate, &Object());
     clone.SetActive(true);
     auto* letter = clone.GetComponent<WheelLetterType>();
     if (letter == nullptr)
@@ -160,8 +161,8 @@ void WheelComponent::UpdateLine(std::optional<Vector2> currentPosition) {
   }
   if (currentPosition)
     points.push_back(*currentPosition);
-  if (Line != nullptr)
-    Line->SetPoints(points);
+  if (UILine* line = Line.Get())
+    line->SetPoints(points);
 }
 
 Vector2 WheelComponent::GetPointForIndex(int index, int length) const {
@@ -175,7 +176,7 @@ std::string WheelComponent::GetCurrentWord() const {
   std::string word;
   for (const auto& handle : selectedLetters) {
     const WheelLetterType* letter = handle.Get();
-    if (letter != nullptr && letter->Text != nullptr)
+    if (letter != nullptr && letter->Text)
       word += letter->Text->Text();
   }
   return word;
@@ -221,6 +222,13 @@ void WheelComponent::AddToSelection(WheelLetterType& letter) {
 void WheelComponent::NotifySelectionChanged() const {
   if (SelectionChanged)
     SelectionChanged(GetCurrentWord());
+}
+
+void WheelComponent::RemapReferences(const Engine::CloneMap& map) {
+  WheelLetter = map.Remap(WheelLetter);
+  Line = map.Remap(Line);
+  wheelLetters = map.Remap(wheelLetters);
+  selectedLetters = map.Remap(selectedLetters);
 }
 
 }  // namespace Quorlane::UX::Component

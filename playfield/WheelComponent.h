@@ -33,7 +33,7 @@ class WheelComponent final : public Engine::Component,
                              public Engine::PointerUpHandler {
  public:
   // The letter template, cloned once per letter; it carries a WheelLetter component.
-  Engine::UiObject* WheelLetter = nullptr;
+  Engine::Handle<Engine::UiObject> WheelLetter;
   // Radius of the circle of letter centres. 250 keeps a 180-unit letter disc inside a
   // 720-unit wheel on the 1080 x 1920 canvas.
   float LetterDistance = 250.0f;
@@ -42,7 +42,7 @@ class WheelComponent final : public Engine::Component,
   // never lets two hit circles overlap for up to 7 letters.
   float LetterSelectionRadius = 100.0f;
   // The selection line; it shares the wheel's local frame.
-  UILine* Line = nullptr;
+  Engine::Handle<UILine> Line;
   // Seconds of the show and hide scaling and of the shuffle move.
   float AnimationDuration = 0.2f;
   // Handed over when the scene is wired; each may be empty. SubmitWord judges a word and
@@ -79,6 +79,7 @@ class WheelComponent final : public Engine::Component,
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 
  private:
   WheelLetterType* GetBestSelectedWheelLetter(const Engine::PointerEventData& eventData) const;

@@ -6,26 +6,26 @@ namespace Quorlane::UX::Component {
 
 void WheelLetter::Initialize(int index, std::string_view letter, Color color) {
   this->index = index;
-  if (Text != nullptr)
-    Text->SetText(std::string(letter));
+  if (Engine::TextElement* text = Text.Get())
+    text->SetText(std::string(letter));
   ResetSelection();
   this->color = color;
 }
 
 void WheelLetter::Select() {
   selected = true;
-  if (Text != nullptr)
-    Text->SetColor(Color::White());
-  if (Background != nullptr)
-    Background->SetColor(color);
+  if (Engine::TextElement* text = Text.Get())
+    text->SetColor(Color::White());
+  if (Engine::ImageElement* background = Background.Get())
+    background->SetColor(color);
 }
 
 void WheelLetter::ResetSelection() {
   selected = false;
-  if (Text != nullptr)
-    Text->SetColor(PlainTextColor);
-  if (Background != nullptr)
-    Background->SetColor(Color::Clear());
+  if (Engine::TextElement* text = Text.Get())
+    text->SetColor(PlainTextColor);
+  if (Engine::ImageElement* background = Background.Get())
+    background->SetColor(Color::Clear());
 }
 
 void WheelLetter::RemapReferences(const Engine::CloneMap& map) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/ImageElement.h"
 #include "engine/ui/TextElement.h"
@@ -19,8 +20,8 @@ class WheelLetter final : public Engine::Component {
  public:
   // The disc behind the letter and the letter itself, both inside the template; clones
   // point at their own copies.
-  Engine::ImageElement* Background = nullptr;
-  Engine::TextElement* Text = nullptr;
+  Engine::Handle<Engine::ImageElement> Background;
+  Engine::Handle<Engine::TextElement> Text;
   // The plain look's text colour; the scene picks one that reads on its wheel's disc.
   Color PlainTextColor = Color::Black();
 

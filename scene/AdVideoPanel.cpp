@@ -10,9 +10,10 @@
 namespace Quorlane::Game {
 
 void AdVideoPanel::OnCreate() {
-  if (!CloseButton)
+  Engine::UiObject* closeButton = CloseButton.Get();
+  if (!closeButton)
     return;
-  if (auto* button = CloseButton->GetComponent<Engine::Button>()) {
+  if (auto* button = closeButton->GetComponent<Engine::Button>()) {
     button->RemoveAllPressActions();
     Engine::Handle<AdVideoPanel> self(this);
     button->AddPressAction([self] {
@@ -45,13 +46,19 @@ void AdVideoPanel::OnFrame() {
 }
 
 void AdVideoPanel::ShowCountdown() {
-  if (!CountdownText || !video)
+  Engine::TextElement* countdown = CountdownText.Get();
+  if (!countdown || !video)
     return;
   const std::string text = video->Finished()
                                ? std::string("Thanks for watching! Your coins are in.")
                                : fmt::format("Your coins arrive in {}", video->SecondsLeft());
-  if (CountdownText->Text() != text)
-    CountdownText->SetText(text);
+  if (countdown->Text() != text)
+    countdown->SetText(text);
+}
+
+void AdVideoPanel::RemapReferences(const Engine::CloneMap& map) {
+  CountdownText = map.Remap(CountdownText);
+  CloseButton = map.Remap(CloseButton);
 }
 
 }  // namespace Quorlane::Game

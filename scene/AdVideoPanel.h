@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/UiObject.h"
@@ -18,9 +19,9 @@ namespace Quorlane::Game {
 // player may give up at any time.
 class AdVideoPanel final : public Engine::Component {
  public:
-  Engine::TextElement* CountdownText = nullptr;
+  Engine::Handle<Engine::TextElement> CountdownText;
   // Carries an Engine::Button bound to Close.
-  Engine::UiObject* CloseButton = nullptr;
+  Engine::Handle<Engine::UiObject> CloseButton;
 
   // Shows the panel for `video`, which the panel keeps until it is closed.
   void Present(std::shared_ptr<Engine::Desktop::SimulatedVideo> video);
@@ -37,6 +38,7 @@ class AdVideoPanel final : public Engine::Component {
   bool HasFrameStep() const override { return true; }
   void OnFrame() override;
   void OnCreate() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 
  private:
   void ShowCountdown();

@@ -220,6 +220,15 @@ UX::Switch& AddSwitch(Engine::Scene& scene, const ShapeSprites& sprites, std::st
   return toggle;
 }
 
+// A press action that takes one step of `target`, if it still exists at the press.
+template <typename T, typename Result>
+std::function<void()> Calls(T* target, Result (T::*step)()) {
+  return [target = Engine::Handle<T>(target), step] {
+    if (T* component = target.Get())
+      (component->*step)();
+  };
+}
+
 // The length of a WAV clip in seconds, 0 (play until stopped) when it cannot be read.
 float ClipLength(std::string_view resource) {
   const auto bytes = Engine::Platform::Resources().TryLoadBytes(resource);
@@ -273,14 +282,14 @@ void GameScene::Build() {
     canvas.SetScreenSize(Engine::Platform::Application().ScreenSize());
 
   // Draw order is tree order: background, screens, the coin counter, the overlay, dialogs.
-  UiObject& managers = s.CreateObject("Managers", Root);
-  UiObject& background = Stretch(s, "Background", Root);
-  UiObject& topBar = Stretch(s, "TopBar", Root);
-  UiObject& screens = Stretch(s, "Screens", Root);
-  UiObject& hud = Stretch(s, "Hud", Root);
-  Overlay = &Stretch(s, "Overlay", Root, Activation::Inactive);
-  UiObject& dialogs = Stretch(s, "Dialogs", Root);
-  UiObject& templates = Stretch(s, "Templates", Root, Activation::Inactive);
+  UiObject& managers = s.CreateObject("Managers", Root.Get());
+  UiObject& background = Stretch(s, "Background", Root.Get());
+  UiObject& topBar = Stretch(s, "TopBar", Root.Get());
+  UiObject& screens = Stretch(s, "Screens", Root.Get());
+  UiObject& hud = Stretch(s, "Hud", Root.Get());
+  Overlay = &Stretch(s, "Overlay", Root.Get(), Activation::Inactive);
+  UiObject& dialogs = Stretch(s, "Dialogs", Root.Get());
+  UiObject& templates = Stretch(s, "Templates", Root.Get(), Activation::Inactive);
 
   BuildManagers(managers);
   BuildBackground(background);
@@ -405,25 +414,26 @@ void GameScene::BuildHud(UiObject& parent) {
   AddImage(*coinCounterObject, sprites.RoundedRect, Panel, ImageType::Sliced);
   CoinCounter = &coinCounterObject->AddComponent<UX::Component::CoinCounterComponent>();
   UiObject& icon =
-      Place(s, "CoinIcon", coinCounterObject, {-values.CoinCounterSize.x * 0.5f + 50.0f, 0.0f},
-            {values.CoinSize, values.CoinSize});
+      Place(s, "CoinIcon", coinCounterObject.Get(),
+            {-values.CoinCounterSize.x * 0.5f + 50.0f, 0.0f}, {values.CoinSize, values.CoinSize});
   if (const Engine::Sprite* coinSprite = sprites.Find("Coin"))
     AddImage(icon, *coinSprite, Gold).SetTakesPointerInput(false);
   else
     AddImage(icon, sprites.Disc, Gold).SetTakesPointerInput(false);
-  UiObject& text = Place(s, "CoinsText", coinCounterObject, {40.0f, 0.0f},
+  UiObject& text = Place(s, "CoinsText", coinCounterObject.Get(), {40.0f, 0.0f},
                          {values.CoinCounterSize.x - 100.0f, values.CoinCounterSize.y});
   CoinCounter->CoinsText = &AddText(text, "", 56.0f, Ink);
   // Tapping the balance offers coins for a video, when one is loaded.
-  auto* navigation = Navigation;
+  Manager::NavigationManager* navigation = Navigation.Get();
   coinCounterObject->AddComponent<Button>().AddPressAction(
-      [navigation] { navigation->ShowFreeCoinsDialog(); });
+      Calls(navigation, &Manager::NavigationManager::ShowFreeCoinsDialog));
 
   // One settings button for the home and the game screen: in the corner on the home screen,
   // beside the back button on the game screen.
-  UiObject& settings = AddButton(s, sprites, "SettingsButton", &parent,
-                                 {values.BackButtonX, -20.0f}, values.SettingsButtonSize,
-                                 "Settings", [navigation] { navigation->ShowSettingsDialog(); });
+  UiObject& settings =
+      AddButton(s, sprites, "SettingsButton", &parent, {values.BackButtonX, -20.0f},
+                values.SettingsButtonSize, "Settings",
+                Calls(navigation, &Manager::NavigationManager::ShowSettingsDialog));
   MakeIconButton(s, sprites, settings, "IconSettings");
   AnchorAt(settings, {0.0f, 1.0f});
   settingsButton = &settings;
@@ -435,15 +445,15 @@ void GameScene::BuildHomeScreen(UiObject& parent) {
   HomeScreen = &HomeScreenObject->AddComponent<UX::Screen::HomeScreen>();
   // The logo's word over a dark copy of itself a little lower, so that it stands off any
   // background; both move with the logo.
-  UiObject& logo = Place(s, "Logo", HomeScreenObject, {0.0f, 420.0f}, {900.0f, 240.0f});
+  UiObject& logo = Place(s, "Logo", HomeScreenObject.Get(), {0.0f, 420.0f}, {900.0f, 240.0f});
   AddText(Place(s, "Shadow", &logo, {0.0f, -10.0f}, {900.0f, 240.0f}), "Glimmerhop", 136.0f,
           Color{0.0f, 0.0f, 0.0f, 0.35f});
   AddText(Stretch(s, "Word", &logo), "Glimmerhop", 136.0f, Color::White());
-  auto* navigation = Navigation;
+  Manager::NavigationManager* navigation = Navigation.Get();
   HomeScreen->Logo = &logo;
-  UiObject& play =
-      AddButton(s, sprites, "PlayButton", HomeScreenObject, {0.0f, -300.0f}, values.PlayButtonSize,
-                "Play", [navigation] { navigation->PlayButtonPressed(); });
+  UiObject& play = AddButton(s, sprites, "PlayButton", HomeScreenObject.Get(), {0.0f, -300.0f},
+                             values.PlayButtonSize, "Play",
+                             Calls(navigation, &Manager::NavigationManager::PlayButtonPressed));
   // Large, with the play icon before its word; the pair is centred on the face.
   UiObject* face = play.Find("Face");
   auto* label = face->Find("Label")->GetComponent<TextElement>();
@@ -467,7 +477,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   GameScreen->AnimationDuration = values.ScreenAnimationDuration;
 
   // Level title.
-  UiObject& title = Stretch(s, "LevelTitle", GameScreenObject);
+  UiObject& title = Stretch(s, "LevelTitle", GameScreenObject.Get());
   LevelName = &title.AddComponent<UX::Component::LevelNameComponent>();
   LevelName->AnimationDuration = values.ScreenAnimationDuration;
   LevelName->LevelName =
@@ -479,7 +489,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
 
   // Crossword tiles and their template.
   UiObject& tileArea =
-      Place(s, "TileArea", GameScreenObject, values.TileAreaPosition, values.TileAreaSize);
+      Place(s, "TileArea", GameScreenObject.Get(), values.TileAreaPosition, values.TileAreaSize);
   UiObject& tileContent = Place(s, "TileContent", &tileArea, {0.0f, 0.0f}, values.TileAreaSize);
   UiObject& tile = Place(s, "Tile", &templates, {0.0f, 0.0f}, {values.TileSize, values.TileSize});
   auto& tileComponent = tile.AddComponent<UX::Component::TileComponent>();
@@ -491,8 +501,9 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   UiObject& tileCoin =
       Place(s, "CoinImage", &tile, {0.0f, 0.0f}, {values.TileSize * 0.45f, values.TileSize * 0.45f},
             Activation::Inactive);
-  tileComponent.CoinImage = &AddImage(tileCoin, sprites.FindOr("Coin", sprites.Disc), Gold);
-  tileComponent.CoinImage->SetTakesPointerInput(false);
+  ImageElement& tileCoinImage = AddImage(tileCoin, sprites.FindOr("Coin", sprites.Disc), Gold);
+  tileCoinImage.SetTakesPointerInput(false);
+  tileComponent.CoinImage = tileCoinImage;
   TileArea = &tileArea.AddComponent<UX::Component::TileAreaComponent>();
   TileArea->TileContent = &tileContent;
   TileArea->TileTemplate = &tile;
@@ -504,20 +515,21 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
 
   // Word pill.
   UiObject& selection =
-      Place(s, "Selection", GameScreenObject, values.SelectionPosition, {0.0f, 0.0f});
+      Place(s, "Selection", GameScreenObject.Get(), values.SelectionPosition, {0.0f, 0.0f});
   Selection = &selection.AddComponent<UX::Component::SelectionComponent>();
   Selection->SideSpacing = values.SelectionSideSpacing;
   Selection->TopSpacing = values.SelectionTopSpacing;
-  Selection->Background =
-      &AddImage(Place(s, "Background", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}),
-                sprites.FindOr("WordPill", sprites.RoundedRect), WordPill, ImageType::Sliced);
-  Selection->Background->SetTakesPointerInput(false);
+  ImageElement& pill =
+      AddImage(Place(s, "Background", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}),
+               sprites.FindOr("WordPill", sprites.RoundedRect), WordPill, ImageType::Sliced);
+  pill.SetTakesPointerInput(false);
+  Selection->Background = pill;
   Selection->Text =
       &AddText(Place(s, "Text", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}), "",
                values.SelectionFontSize, Color::White(), Engine::TextFit::WidthAndHeight);
 
   // Letter wheel: its disc takes the pointer over the wheel; the line shares its frame.
-  UiObject& wheel = Place(s, "Wheel", GameScreenObject, values.WheelPosition,
+  UiObject& wheel = Place(s, "Wheel", GameScreenObject.Get(), values.WheelPosition,
                           {values.WheelSize, values.WheelSize});
   AddImage(wheel, sprites.Disc, WheelDisc);
   UiObject& line = Stretch(s, "Line", &wheel);
@@ -543,22 +555,22 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Wheel->AnimationDuration = values.WheelAnimationDuration;
 
   // Side buttons, all hidden until the screen shows them.
-  UiObject& side = Stretch(s, "SideButtons", GameScreenObject);
+  UiObject& side = Stretch(s, "SideButtons", GameScreenObject.Get());
   const Vector2 buttonSize{values.SideButtonSize, values.SideButtonSize};
-  auto* game = GameManager;
-  UiObject& shuffle = AddButton(
-      s, sprites, "ShuffleButton", &side, values.ShuffleButtonPosition, buttonSize, "Mix",
-      [game] { game->Shuffle(); }, Activation::Inactive);
-  UiObject& hints = AddButton(
-      s, sprites, "HintsButton", &side, values.HintsButtonPosition, buttonSize, "Hint",
-      [game] { game->HintPressed(); }, Activation::Inactive);
-  UiObject& freeCoins = AddButton(
-      s, sprites, "FreeCoinsButton", &side, values.FreeCoinsButtonPosition, buttonSize, "Free",
-      [game] { game->FreeCoinsPressed(); }, Activation::Inactive);
-  auto* navigation = Navigation;
+  Manager::GameManager* game = GameManager.Get();
+  UiObject& shuffle =
+      AddButton(s, sprites, "ShuffleButton", &side, values.ShuffleButtonPosition, buttonSize, "Mix",
+                Calls(game, &Manager::GameManager::Shuffle), Activation::Inactive);
+  UiObject& hints =
+      AddButton(s, sprites, "HintsButton", &side, values.HintsButtonPosition, buttonSize, "Hint",
+                Calls(game, &Manager::GameManager::HintPressed), Activation::Inactive);
+  UiObject& freeCoins =
+      AddButton(s, sprites, "FreeCoinsButton", &side, values.FreeCoinsButtonPosition, buttonSize,
+                "Free", Calls(game, &Manager::GameManager::FreeCoinsPressed), Activation::Inactive);
+  Manager::NavigationManager* navigation = Navigation.Get();
   UiObject& extraWords = AddButton(
       s, sprites, "ExtraWordsButton", &side, values.ExtraWordsButtonPosition, buttonSize, "",
-      [navigation] { navigation->ShowExtraWordsDialog(); }, Activation::Inactive);
+      Calls(navigation, &Manager::NavigationManager::ShowExtraWordsDialog), Activation::Inactive);
   UiObject& coin = Place(s, "Coin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
   AddImage(coin, sprites.FindOr("Coin", sprites.Disc), Gold).SetTakesPointerInput(false);
   MakeIconButton(s, sprites, shuffle, "IconShuffle");
@@ -588,10 +600,10 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Buttons->CoinDestination = coinCounterObject;
 
   // Back button: anchored to the top-left corner, resting at y -20 and hidden at 130.
-  UiObject& back = AddButton(
-      s, sprites, "BackButton", GameScreenObject, {values.BackButtonX, 130.0f},
-      values.BackButtonSize, "Back", [navigation] { navigation->BackButtonPressed(); },
-      Activation::Inactive);
+  UiObject& back = AddButton(s, sprites, "BackButton", GameScreenObject.Get(),
+                             {values.BackButtonX, 130.0f}, values.BackButtonSize, "Back",
+                             Calls(navigation, &Manager::NavigationManager::BackButtonPressed),
+                             Activation::Inactive);
   MakeIconButton(s, sprites, back, "IconBack");
   AnchorAt(back, {0.0f, 1.0f});
   auto& room = back.AddComponent<MakesRoomBeside>();
@@ -699,7 +711,7 @@ void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
   AddText(Place(s, "Hint", &holder, {0.0f, 150.0f}, {760.0f, 80.0f}), "Pick a gift for today",
           48.0f, Ink);
   UiObject& gifts = Place(s, "Gifts", &holder, {0.0f, -40.0f}, {760.0f, 220.0f});
-  std::vector<UiObject*> boxes;
+  std::vector<Engine::Handle<UiObject>> boxes;
   for (int i = 0; i < 3; ++i) {
     UiObject& box = Place(s, fmt::format("Gift{}", i), &gifts,
                           {static_cast<float>(i - 1) * 250.0f, 0.0f}, {220.0f, 220.0f});
@@ -711,7 +723,7 @@ void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
       box.AddComponent<Button>();
       AddText(Stretch(s, "Label", &box), "?", 110.0f, Color::White());
     }
-    boxes.push_back(&box);
+    boxes.emplace_back(box);
   }
   UiObject& coins =
       Place(s, "CoinsContent", &dialog, {0.0f, -55.0f}, {800.0f, 460.0f}, Activation::Inactive);
@@ -742,16 +754,17 @@ void GameScene::BuildRateAppDialog(UiObject& parent) {
   AddText(Place(s, "Text", &dialog, {0.0f, 60.0f}, {760.0f, 80.0f}), "Tap a star to rate us", 42.0f,
           Ink);
   UiObject& row = Place(s, "Stars", &dialog, {0.0f, -100.0f}, {780.0f, 150.0f});
-  std::vector<UiObject*> stars;
+  std::vector<Engine::Handle<UiObject>> stars;
   for (int i = 0; i < 5; ++i) {
     UiObject& star = Place(s, fmt::format("Star{}", i), &row,
                            {static_cast<float>(i - 2) * 150.0f, 0.0f}, {130.0f, 130.0f});
     AddImage(star, sprites.StarOutline, Gold);
     star.AddComponent<Button>();
-    stars.push_back(&star);
+    stars.emplace_back(star);
   }
-  auto* navigation = Navigation;
-  UiObject& close = AddCloseButton(dialog, [navigation] { navigation->HideRateAppDialog(); });
+  Manager::NavigationManager* navigation = Navigation.Get();
+  UiObject& close =
+      AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideRateAppDialog));
 
   RateAppDialog = &dialog.AddComponent<UX::Dialog::RateAppDialog>();
   RateAppDialog->Stars = stars;
@@ -782,8 +795,8 @@ void GameScene::BuildStoreRateAppDialog(UiObject& parent) {
           48.0f, Ink);
   UiObject& rate = AddButton(s, sprites, "RateAppObject", &dialog, {0.0f, -220.0f},
                              {480.0f, 150.0f}, "Rate", nullptr);
-  auto* navigation = Navigation;
-  AddCloseButton(dialog, [navigation] { navigation->HideStoreRateAppDialog(); });
+  Manager::NavigationManager* navigation = Navigation.Get();
+  AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideStoreRateAppDialog));
 
   StoreRateAppDialog = &dialog.AddComponent<Assets::Scripts::UX::Dialog::StoreRateAppDialog>();
   StoreRateAppDialog->Reward = &reward;
@@ -809,8 +822,8 @@ void GameScene::BuildSettingsDialog(UiObject& parent) {
   UX::Switch& notifications = row("Reminders", "NotificationsSwitch", -30.0f, "IconBell");
   UiObject& support = AddButton(s, sprites, "SupportButton", &dialog, {0.0f, -250.0f},
                                 {480.0f, 140.0f}, "Support", nullptr);
-  auto* navigation = Navigation;
-  AddCloseButton(dialog, [navigation] { navigation->HideSettingsDialog(); });
+  Manager::NavigationManager* navigation = Navigation.Get();
+  AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideSettingsDialog));
 
   SettingsDialog = &dialog.AddComponent<UX::Dialog::SettingsDialog>();
   SettingsDialog->Music = &music;
@@ -826,8 +839,8 @@ void GameScene::BuildExtraWordsDialog(UiObject& parent) {
   auto& text =
       AddText(Place(s, "TextArea", &dialog, {0.0f, -80.0f}, {700.0f, 680.0f}), "", 56.0f, Ink);
   text.SetAlignment(Engine::TextAlignment::UpperCenter);
-  auto* navigation = Navigation;
-  AddCloseButton(dialog, [navigation] { navigation->HideExtraWordsDialog(); });
+  Manager::NavigationManager* navigation = Navigation.Get();
+  AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideExtraWordsDialog));
   ExtraWordsDialog = &dialog.AddComponent<UX::Dialog::ExtraWordsDialog>();
   ExtraWordsDialog->TextArea = &text;
 }
@@ -841,8 +854,8 @@ void GameScene::BuildFreeCoinsDialog(UiObject& parent) {
           48.0f, Ink);
   UiObject& watch = AddButton(s, sprites, "WatchButton", &dialog, {0.0f, -160.0f}, {480.0f, 150.0f},
                               "Watch", nullptr);
-  auto* navigation = Navigation;
-  AddCloseButton(dialog, [navigation] { navigation->HideFreeCoinsDialog(); });
+  Manager::NavigationManager* navigation = Navigation.Get();
+  AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideFreeCoinsDialog));
   FreeCoinsDialog = &dialog.AddComponent<UX::Dialog::FreeCoinsDialog>();
   FreeCoinsDialog->WatchButton = &watch;
 }

@@ -6,62 +6,46 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/ExtraWordsDialog.h"
+#include "dialogs/FreeCoinsDialog.h"
+#include "dialogs/RateAppDialog.h"
+#include "dialogs/SettingsDialog.h"
+#include "dialogs/StoreRateAppDialog.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Scene.h"
 #include "engine/ui/UiObject.h"
+#include "flow/GameManager.h"
+#include "flow/GameScreen.h"
+#include "flow/HomeScreen.h"
+#include "flow/NotificationManager.h"
+#include "navigation/NavigationManager.h"
+#include "navigation/SaveFailedDialog.h"
+#include "navigation/WelcomeBackDialog.h"
+#include "playfield/ButtonsComponent.h"
+#include "playfield/CoinCounterComponent.h"
+#include "playfield/LevelCompleteDialog.h"
+#include "playfield/LevelNameComponent.h"
+#include "playfield/SelectionComponent.h"
+#include "playfield/TileAreaComponent.h"
+#include "playfield/WheelComponent.h"
+#include "scene/AdVideoPanel.h"
 #include "scene/SceneValues.h"
 #include "scene/ShapeSprites.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AudioManager.h"
+#include "services/BackgroundManager.h"
+#include "services/EventManager.h"
+#include "services/LibrarySettings.h"
+#include "services/RemoteSettingsManager.h"
 
 namespace Quorlane::Manager {
-class BackgroundManager;
 class DictionaryManager;
-class GameManager;
 class GameStateManager;
 class LevelManager;
-class NavigationManager;
-class NotificationManager;
 }  // namespace Quorlane::Manager
-namespace Quorlane::Libraries {
-class AdsManager;
-class AnalyticsManager;
-class LibrarySettings;
-}  // namespace Quorlane::Libraries
-namespace Assets::Scripts::Manager {
-class AudioManager;
-}
-namespace Quorlane::UX::Screen {
-class GameScreen;
-class HomeScreen;
-}  // namespace Quorlane::UX::Screen
-namespace Quorlane::UX::Component {
-class ButtonsComponent;
-class CoinCounterComponent;
-class LevelNameComponent;
-class SelectionComponent;
-class TileAreaComponent;
-class WheelComponent;
-}  // namespace Quorlane::UX::Component
-namespace Quorlane::UX::Dialog {
-class ExtraWordsDialog;
-class FreeCoinsDialog;
-class LevelCompleteDialog;
-class RateAppDialog;
-class SaveFailedDialog;
-class SettingsDialog;
-class WelcomeBackDialog;
-}  // namespace Quorlane::UX::Dialog
-namespace Assets::Scripts::UX::Dialog {
-class StoreRateAppDialog;
-}
-namespace Assets::Scripts::Manager {
-class RemoteSettingsManager;
-}
-namespace Assets::Libraries {
-class EventManager;
-}
 
 namespace Quorlane::Game {
-
-class AdVideoPanel;
 
 // The game's one scene on the 1080 x 1920 portrait canvas: the home screen, the game screen
 // with all its components, the templates, the overlay, the dialogs and the managers, every
@@ -91,41 +75,41 @@ class GameScene {
   std::string SoundName(std::string_view clipName) const;
 
   // The root canvas and what the flow tests and the scenario player look at.
-  Engine::UiObject* Root = nullptr;
-  Engine::UiObject* HomeScreenObject = nullptr;
-  Engine::UiObject* GameScreenObject = nullptr;
-  Engine::UiObject* Overlay = nullptr;
+  Engine::Handle<Engine::UiObject> Root;
+  Engine::Handle<Engine::UiObject> HomeScreenObject;
+  Engine::Handle<Engine::UiObject> GameScreenObject;
+  Engine::Handle<Engine::UiObject> Overlay;
   // Every dialog object, in draw order.
-  std::vector<Engine::UiObject*> Dialogs;
+  std::vector<Engine::Handle<Engine::UiObject>> Dialogs;
 
-  UX::Screen::HomeScreen* HomeScreen = nullptr;
-  UX::Screen::GameScreen* GameScreen = nullptr;
-  UX::Component::WheelComponent* Wheel = nullptr;
-  UX::Component::TileAreaComponent* TileArea = nullptr;
-  UX::Component::SelectionComponent* Selection = nullptr;
-  UX::Component::ButtonsComponent* Buttons = nullptr;
-  UX::Component::LevelNameComponent* LevelName = nullptr;
-  UX::Component::CoinCounterComponent* CoinCounter = nullptr;
-  UX::Dialog::LevelCompleteDialog* LevelCompleteDialog = nullptr;
-  UX::Dialog::WelcomeBackDialog* WelcomeBackDialog = nullptr;
-  UX::Dialog::RateAppDialog* RateAppDialog = nullptr;
-  Assets::Scripts::UX::Dialog::StoreRateAppDialog* StoreRateAppDialog = nullptr;
-  UX::Dialog::SettingsDialog* SettingsDialog = nullptr;
-  UX::Dialog::ExtraWordsDialog* ExtraWordsDialog = nullptr;
-  UX::Dialog::FreeCoinsDialog* FreeCoinsDialog = nullptr;
-  UX::Dialog::SaveFailedDialog* SaveFailedDialog = nullptr;
+  Engine::Handle<UX::Screen::HomeScreen> HomeScreen;
+  Engine::Handle<UX::Screen::GameScreen> GameScreen;
+  Engine::Handle<UX::Component::WheelComponent> Wheel;
+  Engine::Handle<UX::Component::TileAreaComponent> TileArea;
+  Engine::Handle<UX::Component::SelectionComponent> Selection;
+  Engine::Handle<UX::Component::ButtonsComponent> Buttons;
+  Engine::Handle<UX::Component::LevelNameComponent> LevelName;
+  Engine::Handle<UX::Component::CoinCounterComponent> CoinCounter;
+  Engine::Handle<UX::Dialog::LevelCompleteDialog> LevelCompleteDialog;
+  Engine::Handle<UX::Dialog::WelcomeBackDialog> WelcomeBackDialog;
+  Engine::Handle<UX::Dialog::RateAppDialog> RateAppDialog;
+  Engine::Handle<Assets::Scripts::UX::Dialog::StoreRateAppDialog> StoreRateAppDialog;
+  Engine::Handle<UX::Dialog::SettingsDialog> SettingsDialog;
+  Engine::Handle<UX::Dialog::ExtraWordsDialog> ExtraWordsDialog;
+  Engine::Handle<UX::Dialog::FreeCoinsDialog> FreeCoinsDialog;
+  Engine::Handle<UX::Dialog::SaveFailedDialog> SaveFailedDialog;
   // The desktop's rewarded video, over everything; the app hands it the videos.
-  AdVideoPanel* AdVideo = nullptr;
-  Manager::NavigationManager* Navigation = nullptr;
-  Manager::GameManager* GameManager = nullptr;
-  Manager::BackgroundManager* Background = nullptr;
-  Manager::NotificationManager* Notifications = nullptr;
-  Assets::Scripts::Manager::AudioManager* Audio = nullptr;
-  Libraries::AdsManager* Ads = nullptr;
-  Libraries::AnalyticsManager* Analytics = nullptr;
-  Libraries::LibrarySettings* LibrarySettings = nullptr;
-  Assets::Scripts::Manager::RemoteSettingsManager* RemoteSettings = nullptr;
-  Assets::Libraries::EventManager* Events = nullptr;
+  Engine::Handle<AdVideoPanel> AdVideo;
+  Engine::Handle<Manager::NavigationManager> Navigation;
+  Engine::Handle<Manager::GameManager> GameManager;
+  Engine::Handle<Manager::BackgroundManager> Background;
+  Engine::Handle<Manager::NotificationManager> Notifications;
+  Engine::Handle<Assets::Scripts::Manager::AudioManager> Audio;
+  Engine::Handle<Libraries::AdsManager> Ads;
+  Engine::Handle<Libraries::AnalyticsManager> Analytics;
+  Engine::Handle<Libraries::LibrarySettings> LibrarySettings;
+  Engine::Handle<Assets::Scripts::Manager::RemoteSettingsManager> RemoteSettings;
+  Engine::Handle<Assets::Libraries::EventManager> Events;
 
  private:
   struct Sound {
@@ -163,13 +147,13 @@ class GameScene {
   std::unique_ptr<Engine::Scene> scene;
   ShapeSprites sprites;
   std::vector<Sound> sounds;
-  Engine::UiObject* coinCounterObject = nullptr;
-  Engine::UiObject* settingsButton = nullptr;
-  Engine::UiObject* settingsDialog = nullptr;
-  Engine::UiObject* rateAppDialog = nullptr;
-  Engine::UiObject* welcomeBackDialog = nullptr;
-  Engine::UiObject* storeRateAppDialog = nullptr;
-  Engine::UiObject* freeCoinsDialog = nullptr;
+  Engine::Handle<Engine::UiObject> coinCounterObject;
+  Engine::Handle<Engine::UiObject> settingsButton;
+  Engine::Handle<Engine::UiObject> settingsDialog;
+  Engine::Handle<Engine::UiObject> rateAppDialog;
+  Engine::Handle<Engine::UiObject> welcomeBackDialog;
+  Engine::Handle<Engine::UiObject> storeRateAppDialog;
+  Engine::Handle<Engine::UiObject> freeCoinsDialog;
 };
 
 }  // namespace Quorlane::Game

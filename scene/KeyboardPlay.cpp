@@ -51,11 +51,12 @@ bool KeyboardPlay::Handle(const PlayKey& key) {
 }
 
 bool KeyboardPlay::WheelTakesKeys() const {
-  if (!Usable(game.GameScreenObject) || !Usable(&game.Wheel->Object()))
+  if (!Usable(game.GameScreenObject.Get()) || !Usable(&game.Wheel->Object()))
     return false;
   // A dialog over the wheel would take a click there; it takes the keys too.
-  return std::none_of(game.Dialogs.begin(), game.Dialogs.end(),
-                      [](const Engine::UiObject* dialog) { return Usable(dialog); });
+  return std::none_of(
+      game.Dialogs.begin(), game.Dialogs.end(),
+      [](const Engine::Handle<Engine::UiObject>& dialog) { return Usable(dialog.Get()); });
 }
 
 void KeyboardPlay::ForgetStalePicks() {
@@ -127,10 +128,10 @@ bool KeyboardPlay::Escape() {
     return true;
   }
   for (auto it = game.Dialogs.rbegin(); it != game.Dialogs.rend(); ++it) {
-    if (Usable(*it))
+    if (Usable(it->Get()))
       return PressNamed((*it)->Find("CloseButton"));
   }
-  if (Usable(game.GameScreenObject))
+  if (Usable(game.GameScreenObject.Get()))
     return PressNamed(game.GameScreenObject->Find("BackButton"));
   return false;
 }

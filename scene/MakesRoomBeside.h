@@ -26,6 +26,7 @@ class MakesRoomBeside final : public Engine::Component {
  protected:
   void OnActivate() override { MoveTo(BesideX); }
   void OnDeactivate() override { MoveTo(AloneX); }
+  void RemapReferences(const Engine::CloneMap& map) override { Neighbour = map.Remap(Neighbour); }
 
  private:
   void MoveTo(float x) {

@@ -288,7 +288,7 @@ void ScenarioPlayer::Press(std::string_view name) {
 void ScenarioPlayer::Spell(std::string_view word) {
   if (word.empty())
     throw ScenarioError("nothing to spell");
-  auto* wheel = game.Wheel;
+  auto* wheel = game.Wheel.Get();
   if (!wheel->Object().ActiveInHierarchy())
     throw ScenarioError("the wheel is not shown");
   // Each letter of the word takes a wheel letter of its own, the first free one in slot order.
@@ -385,7 +385,8 @@ std::string ScenarioPlayer::Dump() {
   dump["coinsText"] = game.CoinCounter->CoinsText ? game.CoinCounter->CoinsText->Text() : "";
 
   auto dialogs = nlohmann::ordered_json::array();
-  for (const UiObject* dialog : game.Dialogs) {
+  for (const auto& handle : game.Dialogs) {
+    const UiObject* dialog = handle.Get();
     if (dialog->ActiveInHierarchy())
       dialogs.push_back(dialog->Name());
   }

@@ -22,6 +22,7 @@ class TakesPlaceOf final : public Engine::Component {
  protected:
   void OnActivate() override { ShowOther(false); }
   void OnDeactivate() override { ShowOther(true); }
+  void RemapReferences(const Engine::CloneMap& map) override { Other = map.Remap(Other); }
 
  private:
   void ShowOther(bool shown) {

@@ -42,19 +42,18 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::OnFirstFrame() {
-  if (GameWin != nullptr)
-    GameWin->SetVolume(GameWinVolume);
+  if (AudioSource* gameWin = GameWin.Get())
+    gameWin->SetVolume(GameWinVolume);
   PlaySound(MusicAudioSource, 0.0f);
   const auto* state = Quorlane::Manager::GameStateManager::Instance;
   UpdateMusic(state != nullptr && state->Settings.Music);
 }
 
-void AudioManager::PlaySound(AudioSource* audioSource, float delay) {
-  if (audioSource == nullptr)
+void AudioManager::PlaySound(const Handle<AudioSource>& audioSource, float delay) {
+  if (!audioSource)
     return;
   // Truncated toward zero: 99.9 ms waits 99 ms. A zero wait plays inside this call.
-  Quorlane::Engine::FireAndForget(
-      PlaySoundAsync(Handle<AudioSource>(audioSource), static_cast<int>(delay)));
+  Quorlane::Engine::FireAndForget(PlaySoundAsync(audioSource, static_cast<int>(delay)));
 }
 
 void AudioManager::PlayClick() {
@@ -96,8 +95,23 @@ void AudioManager::PlayInvalidWord() {
 }
 
 void AudioManager::UpdateMusic(bool enabled) {
-  if (MusicAudioSource != nullptr)
-    MusicAudioSource->SetVolume(enabled ? MusicVolume : 0.0f);
+  if (AudioSource* music = MusicAudioSource.Get())
+    music->SetVolume(enabled ? MusicVolume : 0.0f);
+}
+
+void AudioManager::RemapReferences(const Quorlane::Engine::CloneMap& map) {
+  MusicAudioSource = map.Remap(MusicAudioSource);
+  Click = map.Remap(Click);
+  GameWin = map.Remap(GameWin);
+  Hint = map.Remap(Hint);
+  Letters = map.Remap(Letters);
+  PlaceLetter = map.Remap(PlaceLetter);
+  Coin = map.Remap(Coin);
+  SlideIn = map.Remap(SlideIn);
+  SlideOut = map.Remap(SlideOut);
+  WordAlreadyFound = map.Remap(WordAlreadyFound);
+  WordInvalid = map.Remap(WordInvalid);
+  WordValid = map.Remap(WordValid);
 }
 
 }  // namespace Assets::Scripts::Manager

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Component.h"
 
@@ -19,19 +20,19 @@ class AudioManager final : public Quorlane::Engine::Component {
   static constexpr float MusicVolume = 0.4f;
   static constexpr float GameWinVolume = 0.4f;
 
-  Quorlane::Engine::AudioSource* MusicAudioSource = nullptr;
-  Quorlane::Engine::AudioSource* Click = nullptr;
-  Quorlane::Engine::AudioSource* GameWin = nullptr;
-  Quorlane::Engine::AudioSource* Hint = nullptr;
+  Quorlane::Engine::Handle<Quorlane::Engine::AudioSource> MusicAudioSource;
+  Quorlane::Engine::Handle<Quorlane::Engine::AudioSource> Click;
+  Quorlane::Engine::Handle<Quorlane::Engine::AudioSource> GameWin;
+  Quorlane::Engine::Handle<Quorlane::Engine::AudioSource> Hint;
   // At least one entry: the n-th selected letter plays entry n mod size.
-  std::vector<Quorlane::Engine::AudioSource*> Letters;
-  Quorlane::Engine::AudioSource* PlaceLetter = nullptr;
-  Quorlane::Engine::AudioSource* Coin = nullptr;
-  Quorlane::Engine::AudioSource* SlideIn = nullptr;
-  Quorlane::Engine::AudioSource* SlideOut = nullptr;
-  Quorlane::Engine::AudioSource* WordAlreadyFound = nullptr;
-  Quorlane::Engine::AudioSource* WordInvalid = nullptr;
-  Quorlane::Engine::AudioSource* WordValid = nullptr;
+  std::vector<Quorlane::Engine::Handle<Quorlane::Engine::AudioSource>> Letters;
+  Quorlane::Engine::Handle<Quorlane::Engine::AudioSource> PlaceLetter;
+  Quorlane::Engine::Handle<Quorlane::Engine::AudioSource> Coin;
+  Quorlane::Engine::Handle<Quorlane::Engine::AudioSource> SlideIn;
+  Quorlane::Engine::Handle<Quorlane::Engine::AudioSource> SlideOut;
+  Quorlane::Engine::Handle<Quorlane::Engine::AudioSource> WordAlreadyFound;
+  Quorlane::Engine::Handle<Quorlane::Engine::AudioSource> WordInvalid;
+  Quorlane::Engine::Handle<Quorlane::Engine::AudioSource> WordValid;
 
   void PlayClick();
   void PlayGameWin();
@@ -57,9 +58,11 @@ class AudioManager final : public Quorlane::Engine::Component {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroy() override;
+  void RemapReferences(const Quorlane::Engine::CloneMap& map) override;
 
  private:
-  void PlaySound(Quorlane::Engine::AudioSource* audioSource, float delay);
+  void PlaySound(const Quorlane::Engine::Handle<Quorlane::Engine::AudioSource>& audioSource,
+                 float delay);
 };
 
 }  // namespace Assets::Scripts::Manager

@@ -47,11 +47,11 @@ void BackgroundManager::OnFirstFrame() {
 }
 
 Engine::ImageElement* BackgroundManager::GetCurrentImage() const {
-  return Images[imageIndex];
+  return Images[imageIndex].Get();
 }
 
 Engine::ImageElement* BackgroundManager::GetOtherImage() const {
-  return Images[(imageIndex + 1) % 2];
+  return Images[(imageIndex + 1) % 2].Get();
 }
 
 std::optional<Engine::Sprite> BackgroundManager::GetSprite(const std::string& imageName) {
@@ -109,6 +109,11 @@ void BackgroundManager::SetImage(const std::optional<std::string>& imageName) {
   UIAnimation::Alpha(currentImage->Object(), 1.0f, 0.0f, AnimationDuration).Play();
   UIAnimation::Alpha(otherImage->Object(), 0.0f, 1.0f, AnimationDuration).Play();
   imageIndex = other;
+}
+
+void BackgroundManager::RemapReferences(const Engine::CloneMap& map) {
+  for (Engine::Handle<Engine::ImageElement>& image : Images)
+    image = map.Remap(image);
 }
 
 }  // namespace Quorlane::Manager

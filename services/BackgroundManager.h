@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Handle.h"
 #include "engine/platform/Sprite.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/ImageElement.h"
@@ -25,7 +26,7 @@ class BackgroundManager final : public Engine::Component {
 
   // Two full-screen images, each with its own GroupAlpha: the cross-fade ends by
   // removing only a GroupAlpha the fade attached itself.
-  std::array<Engine::ImageElement*, 2> Images{nullptr, nullptr};
+  std::array<Engine::Handle<Engine::ImageElement>, 2> Images;
   float AnimationDuration = 0.2f;
 
   void SetImage(const std::optional<std::string>& imageName);
@@ -38,6 +39,7 @@ class BackgroundManager final : public Engine::Component {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroy() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 
  private:
   std::optional<Engine::Sprite> GetSprite(const std::string& imageName);

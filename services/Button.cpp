@@ -13,19 +13,22 @@ void Button::OnFirstFrame() {
 void Button::TakeStartPosition() {
   // A press in the step that activated the button comes before its first frame: the rest
   // position must be taken before the face first sinks, or the sunk place becomes rest.
-  if (hasStartPosition || !MainButton)
+  Engine::UiObject* mainButton = MainButton.Get();
+  if (hasStartPosition || !mainButton)
     return;
-  startPosition = UiObjectExtensions::GetAnchoredPosition(*MainButton).XY();
+  startPosition = UiObjectExtensions::GetAnchoredPosition(*mainButton).XY();
   face = MainButton;
   hasStartPosition = true;
 }
 
 void Button::OnPointerDown(const Engine::PointerEventData&) {
-  if (!MainButton || !Shadow)
+  Engine::UiObject* mainButton = MainButton.Get();
+  Engine::UiObject* shadow = Shadow.Get();
+  if (!mainButton || !shadow)
     return;
   TakeStartPosition();
-  const Libraries::Vector3 pressed = UiObjectExtensions::GetAnchoredPosition(*Shadow);
-  UiObjectExtensions::SetAnchoredPosition(*MainButton, pressed);
+  const Libraries::Vector3 pressed = UiObjectExtensions::GetAnchoredPosition(*shadow);
+  UiObjectExtensions::SetAnchoredPosition(*mainButton, pressed);
 }
 
 void Button::OnPointerUp(const Engine::PointerEventData&) {

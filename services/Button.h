@@ -19,8 +19,8 @@ class Button final : public Engine::Component,
                      public Engine::PointerUpHandler,
                      public Engine::PointerExitHandler {
  public:
-  Engine::UiObject* MainButton = nullptr;
-  Engine::UiObject* Shadow = nullptr;
+  Engine::Handle<Engine::UiObject> MainButton;
+  Engine::Handle<Engine::UiObject> Shadow;
 
   void OnPointerDown(const Engine::PointerEventData& event) override;
   void OnPointerUp(const Engine::PointerEventData& event) override;

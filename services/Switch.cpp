@@ -10,12 +10,13 @@ using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::UiObjectExtensions;
 
 void Switch::OnCreate() {
-  if (Handle && Container) {
+  Engine::UiObject* knob = Handle.Get();
+  Engine::UiObject* track = Container.Get();
+  if (knob && track) {
     const float x =
-        UiObjectExtensions::GetWidth(*Handle) * 0.5f +
-        (UiObjectExtensions::GetHeight(*Container) - UiObjectExtensions::GetHeight(*Handle)) *
-            0.5f -
-        UiObjectExtensions::GetWidth(*Container) * 0.5f;
+        UiObjectExtensions::GetWidth(*knob) * 0.5f +
+        (UiObjectExtensions::GetHeight(*track) - UiObjectExtensions::GetHeight(*knob)) * 0.5f -
+        UiObjectExtensions::GetWidth(*track) * 0.5f;
     offX = x;
     onX = -x;
   }
@@ -24,15 +25,16 @@ void Switch::OnCreate() {
 
 void Switch::Initialize(bool state) {
   State = state;
-  if (!Handle)
+  Engine::UiObject* knob = Handle.Get();
+  if (!knob)
     return;
   // A slide still under way would carry the knob off on the next frame.
   for (auto type : {UIAnimation::Type::PositionX, UIAnimation::Type::Color}) {
-    if (UIAnimation* running = UIAnimation::GetAnimation(*Handle, type))
+    if (UIAnimation* running = UIAnimation::GetAnimation(*knob, type))
       running->Stop();
   }
-  UiObjectExtensions::SetAnchoredX(*Handle, state ? onX : offX);
-  if (auto* image = Handle->GetComponent<Engine::ImageElement>())
+  UiObjectExtensions::SetAnchoredX(*knob, state ? onX : offX);
+  if (auto* image = knob->GetComponent<Engine::ImageElement>())
     image->SetColor(state ? OnColor : OffColor);
 }
 
@@ -56,10 +58,11 @@ void Switch::TransitionOff() {
 }
 
 void Switch::Transition(float x, Libraries::Color color) {
-  if (!Handle || Handle->IsDestroyRequested())
+  Engine::UiObject* knob = Handle.Get();
+  if (!knob || knob->IsDestroyRequested())
     return;
-  UIAnimation::PositionX(UiObjectExtensions::GetLayoutRect(*Handle), x, AnimationDuration).Play();
-  if (auto* image = Handle->GetComponent<Engine::ImageElement>())
+  UIAnimation::PositionX(UiObjectExtensions::GetLayoutRect(*knob), x, AnimationDuration).Play();
+  if (auto* image = knob->GetComponent<Engine::ImageElement>())
     UIAnimation::Color(*image, color, AnimationDuration).Play();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Handle.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/UiObject.h"
@@ -21,8 +22,8 @@ namespace Quorlane::UX {
 // nothing.
 class Switch final : public Engine::Component, public Engine::PointerUpHandler {
  public:
-  Engine::UiObject* Handle = nullptr;  // carries the knob's ImageElement
-  Engine::UiObject* Container = nullptr;
+  Engine::Handle<Engine::UiObject> Handle;  // carries the knob's ImageElement
+  Engine::Handle<Engine::UiObject> Container;
   Libraries::Color OnColor = Libraries::Color::White();
   Libraries::Color OffColor = Libraries::Color::White();
   bool State = false;

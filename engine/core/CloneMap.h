@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Handle.h"
 
@@ -30,6 +31,14 @@ class CloneMap {
   template <typename T>
   Handle<T> Remap(const Handle<T>& original) const {
     return Handle<T>(Remap(original.Get()));
+  }
+  template <typename T>
+  std::vector<Handle<T>> Remap(const std::vector<Handle<T>>& originals) const {
+    std::vector<Handle<T>> remapped;
+    remapped.reserve(originals.size());
+    for (const Handle<T>& original : originals)
+      remapped.push_back(Remap(original));
+    return remapped;
   }
 
  private:

@@ -106,7 +106,8 @@ class RatingFixture : public ServicesFixture {
   // Which stars show the filled image, left to right.
   std::vector<bool> Fills() const {
     std::vector<bool> fills;
-    for (Engine::UiObject* star : rateApp->Stars) {
+    for (const Engine::Handle<Engine::UiObject>& handle : rateApp->Stars) {
+      Engine::UiObject* star = handle.Get();
       const auto& sprite = star->GetComponent<Engine::ImageElement>()->GetSprite();
       fills.push_back(sprite && sprite->texture == filled.texture);
     }

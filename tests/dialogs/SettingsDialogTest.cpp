@@ -66,7 +66,7 @@ TEST_F(SettingsDialogTest, EachSwitchIsBoundToItsHandlerOnceAndTheFlipIsSaved) {
   int earlier = 0;
   dialog.Sound->OnSwitch.AddListener([&](UX::Switch&) { ++earlier; });
   Open();
-  for (UX::Switch* toggle : {dialog.Music, dialog.Notifications, dialog.Sound})
+  for (UX::Switch* toggle : {dialog.Music.Get(), dialog.Notifications.Get(), dialog.Sound.Get()})
     EXPECT_EQ(toggle->OnSwitch.ListenerCount(), 1u);
 
   Tap({130, 530});

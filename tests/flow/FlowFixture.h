@@ -285,10 +285,10 @@ class FlowFixture : public ::testing::Test {
     buttons->HintsButton = &Make("HintsButton", &buttonsObject, {400.0f, -600.0f});
     buttons->FreeCoinsButton = &Make("FreeCoinsButton", &buttonsObject, {400.0f, -400.0f});
     buttons->ExtraWordsButton = &Make("ExtraWordsButton", &buttonsObject, {-400.0f, -400.0f});
-    buttons->ExtraWordsText = &Text("ExtraWordsText", buttons->ExtraWordsButton);
-    for (auto* button : {buttons->ShuffleButton, buttons->HintsButton, buttons->FreeCoinsButton,
-                         buttons->ExtraWordsButton})
-      button->SetActive(false);
+    buttons->ExtraWordsText = &Text("ExtraWordsText", buttons->ExtraWordsButton.Get());
+    for (const auto& button : {buttons->ShuffleButton, buttons->HintsButton,
+                               buttons->FreeCoinsButton, buttons->ExtraWordsButton})
+      button.Get()->SetActive(false);
     auto& coinTemplate =
         scene.CreateObject("CoinImage", &buttonsObject, Engine::Activation::Inactive);
     Place(coinTemplate, {0.0f, 0.0f}, {50.0f, 50.0f});
@@ -338,7 +338,7 @@ class FlowFixture : public ::testing::Test {
     levelComplete->NextLevelButton = &next;
     levelComplete->CoinsContent = &Make("CoinsContent", &dialogObject);
     auto& dialogCoin =
-        scene.CreateObject("Coin", levelComplete->CoinsContent, Engine::Activation::Inactive);
+        scene.CreateObject("Coin", levelComplete->CoinsContent.Get(), Engine::Activation::Inactive);
     Place(dialogCoin, {0.0f, 0.0f}, {50.0f, 50.0f});
     levelComplete->Coin = &dialogCoin;
     levelComplete->CoinDestination = &counterObject;

@@ -234,7 +234,7 @@ TEST_F(GameScreenTest, GoingHomeAndPlayingAgainResumesTheSameLevel) {
   Run(0.5f);
   EXPECT_EQ(Level(), level);
   EXPECT_TRUE(Level()->IsWordFound("CAT"));
-  auto* tiles = gameScreen->TileAreaComponent;
+  auto* tiles = gameScreen->TileAreaComponent.Get();
   ASSERT_NE(tiles->GetTile(0, 0), nullptr);
   EXPECT_EQ(tiles->GetTile(0, 0)->GetLetterState(), LetterState::Revealed);
   EXPECT_TRUE(tiles->GetTile(2, 1)->IsHidden());

@@ -110,7 +110,7 @@ class DailyGiftSequence : public FlowFixture {
   };
 
   Quorlane::Libraries::LogCapture log;
-  std::vector<Engine::UiObject*> boxes;
+  std::vector<Engine::Handle<Engine::UiObject>> boxes;
   WelcomeBackDialog* dialog = nullptr;
   std::vector<Landing> landings;
   int frame = 0;

@@ -31,7 +31,7 @@ class SideButtons : public CoinFlightFixture {
     buttons->HintsButton = &Button(object, "HintsButton", 400.0f);
     buttons->FreeCoinsButton = &Button(object, "FreeCoinsButton", 400.0f);
     buttons->ExtraWordsButton = &Button(object, "ExtraWordsButton", -400.0f);
-    buttons->ExtraWordsText = &scene.CreateObject("ExtraWordsText", buttons->ExtraWordsButton)
+    buttons->ExtraWordsText = &scene.CreateObject("ExtraWordsText", buttons->ExtraWordsButton.Get())
                                    .AddComponent<TextElement>();
     auto& coin = Place(scene.CreateObject("Coin", &object), {}, {40.0f, 40.0f});
     coin.AddComponent<ImageElement>();
@@ -46,7 +46,9 @@ class SideButtons : public CoinFlightFixture {
     button.SetActive(false);
     return button;
   }
-  float X(UiObject* button) { return UiObjectExtensions::GetAnchoredPosition(*button).x; }
+  float X(const Handle<UiObject>& button) {
+    return UiObjectExtensions::GetAnchoredPosition(*button.Get()).x;
+  }
   std::string Counter() const { return buttons->ExtraWordsText->Text(); }
 
   ButtonsComponent* buttons = nullptr;

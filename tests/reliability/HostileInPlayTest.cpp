@@ -129,8 +129,10 @@ class HostileInPlay : public ::testing::Test {
   // The textures both background images show now; 0 for none.
   std::vector<Engine::TextureId> Backgrounds() const {
     std::vector<Engine::TextureId> textures;
-    for (const Engine::ImageElement* image : game->Background->Images)
+    for (const auto& handle : game->Background->Images) {
+      const Engine::ImageElement* image = handle.Get();
       textures.push_back(image->GetSprite() ? image->GetSprite()->texture : 0);
+    }
     return textures;
   }
 

@@ -233,7 +233,8 @@ class Exploration : public SceneTest {
   }
 
   bool IsOpen(const char* dialog) const {
-    for (const UiObject* object : game->Dialogs) {
+    for (const auto& handle : game->Dialogs) {
+      const UiObject* object = handle.Get();
       if (object->Name() == dialog)
         return object->ActiveInHierarchy();
     }
@@ -241,7 +242,8 @@ class Exploration : public SceneTest {
   }
 
   bool AnyDialogOpen() const {
-    for (const UiObject* object : game->Dialogs) {
+    for (const auto& handle : game->Dialogs) {
+      const UiObject* object = handle.Get();
       if (object->ActiveInHierarchy())
         return true;
     }
@@ -453,7 +455,8 @@ class LevelEndExploration : public Exploration, public ::testing::WithParamInter
     }
     if (!Playable()) {
       std::string open;
-      for (const UiObject* dialog : game->Dialogs) {
+      for (const auto& handle : game->Dialogs) {
+        const UiObject* dialog = handle.Get();
         if (dialog->ActiveInHierarchy())
           open += " " + dialog->Name();
       }

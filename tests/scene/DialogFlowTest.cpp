@@ -32,7 +32,8 @@ int Count(const Json& list, const std::string& name) {
 class DialogFlowTest : public SceneTest {
  protected:
   bool IsOpen(const std::string& name) const {
-    for (const UiObject* dialog : game->Dialogs) {
+    for (const auto& handle : game->Dialogs) {
+      const UiObject* dialog = handle.Get();
       if (dialog->Name() == name)
         return dialog->ActiveInHierarchy();
     }
@@ -152,7 +153,8 @@ class RatingFlowTest : public DialogFlowTest {
 
   std::vector<bool> Filled() {
     std::vector<bool> filled;
-    for (UiObject* star : game->RateAppDialog->Stars) {
+    for (const Quorlane::Engine::Handle<UiObject>& handle : game->RateAppDialog->Stars) {
+      UiObject* star = handle.Get();
       const auto* image = star->GetComponent<Quorlane::Engine::ImageElement>();
       const auto& sprite = image->GetSprite();
       filled.push_back(sprite && sprite->texture == game->RateAppDialog->StarFilled.texture);

@@ -124,8 +124,8 @@ TEST_F(LevelFlowTest, TheEndOfALevelPaysItsExtraWordsThenSavesThenOpensTheDialog
   EXPECT_GE(Count(dump["sounds"], "Coin"), 2);
   EXPECT_EQ(Text("LevelCompleteDialog/LevelNumberText"), "Level 2");
   EXPECT_EQ(Text("LevelCompleteDialog/ProgressText"), "1 / 2");
-  const auto* track = game->LevelCompleteDialog->Background;
-  const auto* bar = game->LevelCompleteDialog->ProgressBar;
+  const auto* track = game->LevelCompleteDialog->Background.Get();
+  const auto* bar = game->LevelCompleteDialog->ProgressBar.Get();
   EXPECT_FLOAT_EQ(bar->Object().GetLayoutRect()->Size().x,
                   track->Object().GetLayoutRect()->Size().x * 0.5f);
   EXPECT_EQ(player->FindActive("CoinsContent"), nullptr);

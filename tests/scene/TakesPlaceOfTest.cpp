@@ -49,4 +49,15 @@ TEST_F(TakesPlaceOfTest, SwitchingTheBonusOnAnOpenPanelSwapsAtOnce) {
   EXPECT_TRUE(stars->ActiveInHierarchy());
 }
 
+// A copy of the panel swaps its own slot: the original keeps what it shows.
+TEST_F(TakesPlaceOfTest, AClonedPanelSwapsItsOwnSlotAndLeavesTheOriginalAlone) {
+  Reopen(false);
+  UiObject& copy = scene.Clone(*panel, nullptr);
+  copy.SetActive(true);
+  copy.Find("Bonus")->SetActive(true);
+  EXPECT_FALSE(copy.Find("Stars")->ActiveInHierarchy());
+  EXPECT_TRUE(stars->ActiveInHierarchy());
+  EXPECT_FALSE(bonus->ActiveInHierarchy());
+}
+
 }  // namespace

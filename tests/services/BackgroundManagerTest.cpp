@@ -75,7 +75,7 @@ class BackgroundManagerTest : public ServicesFixture {
   Engine::ImageElement* Shown() const {
     for (int i = 0; i < 2; ++i) {
       if (alphas[i]->Alpha() > 0.99f)
-        return background.Images[i];
+        return background.Images[i].Get();
     }
     return nullptr;
   }

@@ -112,6 +112,16 @@ TEST_F(SwitchTest, ACancelledTouchFlipsNothing) {
   EXPECT_TRUE(toggle.State);
 }
 
+TEST_F(SwitchTest, AKnobThatIsGoneLeavesTheSwitchWorkingWithoutIt) {
+  knob.Destroy();
+  Step();  // freed at the end of this frame
+  toggle.Initialize(false);
+  EXPECT_FALSE(toggle.State);
+  TapSwitch();
+  Run(0.2f);
+  EXPECT_THAT(seen, ElementsAre(true));
+}
+
 TEST_F(SwitchTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
   UX::SwitchEvent event;
   std::vector<int> ran;

@@ -254,7 +254,7 @@ void SoakPlayer::TakeDailyGift() {
   if (!Press(gift))
     Fail("a daily gift on every new day", "the gift boxes cannot be pressed");
   Step();
-  const auto* text = session->game->WelcomeBackDialog->CoinsText;
+  const auto* text = session->game->WelcomeBackDialog->CoinsText.Get();
   const std::string shown = text ? std::string(text->Text()) : std::string();
   int amount = 0;
   if (std::sscanf(shown.c_str(), "+%d Coins", &amount) != 1)
@@ -714,7 +714,7 @@ bool SoakPlayer::Press(std::string_view path) {
 }
 
 bool SoakPlayer::Spell(std::string_view word) {
-  auto* wheel = session->game->Wheel;
+  auto* wheel = session->game->Wheel.Get();
   if (word.empty() || !wheel->Object().ActiveInHierarchy())
     return false;
   // Each letter takes a wheel letter of its own, the first free one in slot order.
@@ -769,7 +769,8 @@ void SoakPlayer::Remember(std::string action) {
 }
 
 bool SoakPlayer::IsOpen(std::string_view dialog) const {
-  for (const UiObject* object : session->game->Dialogs) {
+  for (const auto& handle : session->game->Dialogs) {
+    const UiObject* object = handle.Get();
     if (object->Name() == dialog)
       return object->ActiveInHierarchy();
   }
@@ -777,7 +778,7 @@ bool SoakPlayer::IsOpen(std::string_view dialog) const {
 }
 
 bool SoakPlayer::VideoShown() const {
-  const auto* video = session->game->AdVideo;
+  const auto* video = session->game->AdVideo.Get();
   return video && video->Object().ActiveInHierarchy();
 }
 
