@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <type_traits>
 
 #include "engine/core/HandleTable.h"
@@ -58,6 +59,9 @@ class Handle {
   void Reset() { id = {}; }
 
   friend bool operator==(const Handle& a, const Handle& b) { return a.id == b.id; }
+  // A handle keeps its id after its target is freed, so a comparison with null would say
+  // "set", not "alive": ask Get() or the handle itself instead.
+  friend bool operator==(const Handle&, std::nullptr_t) = delete;
 
  private:
   static HandleTable& Table() {
