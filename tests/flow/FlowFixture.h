@@ -27,7 +27,6 @@
 #include "flow/GameScreen.h"
 #include "flow/HomeScreen.h"
 #include "flow/NotificationManager.h"
-#include "flow/Wiring.h"
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
 #include "navigation/NavigationManager.h"
@@ -230,7 +229,6 @@ class FlowFixture : public ::testing::Test {
     tiles.TileTemplate = &tileTemplate;
     tiles.CoinDestination = &counterObject;
     gameScreen->TileAreaComponent = &tiles;
-    Quorlane::Manager::WireToFlow(tiles);
 
     auto& selectionObject = Make("Selection", &game, {0.0f, -200.0f});
     auto& selection = selectionObject.AddComponent<Playfield::SelectionComponent>();
@@ -267,9 +265,6 @@ class FlowFixture : public ::testing::Test {
     navigation = &navigationObject.AddComponent<Quorlane::Manager::NavigationManager>();
     navigation->HomeScreen = homeScreen;
     navigation->GameScreen = gameScreen;
-    Quorlane::Manager::WireToNavigation(*coins);
-    Quorlane::Manager::WireToNavigation(*gameScreen);
-    Quorlane::Manager::WireToNavigation(*homeScreen);
     overlay = &Make("Overlay", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
     overlay->SetActive(false);
     navigation->Overlay = overlay;
@@ -302,9 +297,12 @@ class FlowFixture : public ::testing::Test {
     levelComplete->Coin = &dialogCoin;
     levelComplete->CoinDestination = &counterObject;
     navigation->LevelCompleteDialog = levelComplete;
-    Quorlane::Manager::WireToNavigation(*levelComplete);
-    Quorlane::Manager::WireToFlow(*levelComplete);
-    Quorlane::Manager::WireToFlow(*buttons);
+    Quorlane::Manager::WireScene({.coins = coins,
+                                  .gameScreen = gameScreen,
+                                  .homeScreen = homeScreen,
+                                  .levelCompleteDialog = levelComplete,
+                                  .buttons = buttons,
+                                  .tiles = &tiles});
   }
 
   // The platform of the test: the recorded sound, events and reminders, the fixed date and
