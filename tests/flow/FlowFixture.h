@@ -43,6 +43,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
+#include "tests/support/FrameLoop.h"
 #include "tests/support/ScratchFolder.h"
 #include "util/Clock.h"
 
@@ -96,15 +97,8 @@ class FlowFixture : public ::testing::Test {
   }
 
   // Creation steps run over the whole tree once it is built, then the first frame.
-  void Activate() {
-    root->SetActive(true);
-    scene.Step(kFrame);
-  }
-  void Run(float seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-4f));
-    for (int i = 0; i < frames; ++i)
-      scene.Step(kFrame);
-  }
+  void Activate() { Quorlane::Testing::Activate(scene, *root, kFrame); }
+  void Run(float seconds) { Quorlane::Testing::RunSeconds(scene, seconds, kFrame); }
 
   // Submits a word as the wheel does and runs the loop until its handling has finished.
   void Submit(std::string word) {

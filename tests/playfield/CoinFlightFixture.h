@@ -23,6 +23,7 @@
 #include "persistence/StorageUtility.h"
 #include "playfield/CoinCounterComponent.h"
 #include "services/AudioManager.h"
+#include "tests/support/FrameLoop.h"
 #include "tests/support/ScratchFolder.h"
 #include "util/Clock.h"
 
@@ -69,15 +70,8 @@ class CoinFlightFixture : public ::testing::Test {
     return object;
   }
 
-  void Activate() {
-    root->SetActive(true);
-    scene.Step(kFrame);
-  }
-  void Run(float seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-4f));
-    for (int i = 0; i < frames; ++i)
-      scene.Step(kFrame);
-  }
+  void Activate() { Quorlane::Testing::Activate(scene, *root, kFrame); }
+  void Run(float seconds) { Quorlane::Testing::RunSeconds(scene, seconds, kFrame); }
 
   int Coins() const { return state->Settings.CoinsAvailable; }
   std::string CounterText() const {
