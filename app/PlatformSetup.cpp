@@ -29,6 +29,7 @@
 #include "services/SupportUtility.h"
 #include "util/Clock.h"
 #include "util/Log.h"
+#include "util/Resources.h"
 #include "util/SafeFile.h"
 
 namespace Quorlane::App {
@@ -42,6 +43,7 @@ std::unique_ptr<Engine::Headless::HeadlessPlatform> MakeHeadless(
   Engine::Headless::HeadlessPlatform::Settings settings;
   settings.application.dataFolder = o.DataFolder;
   settings.application.identifier = config.ApplicationIdentifier;
+  settings.assetsFolder = Libraries::Resources::AssetsFolder();
   auto platform = std::make_unique<Engine::Headless::HeadlessPlatform>(settings);
   platform->Clock().Set(o.Today ? *o.Today : Libraries::SystemClock().LocalNow());
   return platform;
@@ -123,29 +125,23 @@ struct PlatformSetup::Services {
         analytics(options.DataFolder),
         engineAnalytics(options.DataFolder),
         remoteSettings(RemoteSettingsFile(options)),
-        urls(options.OpenLinks) {
-    if (fixedClock)
-      previousClock = Libraries::Clock::Install(fixedClock.get());
-    previousNotifications = Engine::LocalNotifications::Install(&notifications);
-    previousAds = Engine::AdNetwork::Install(&ads);
-    previousAnalytics = Engine::AnalyticsClient::Install(&analytics);
-    previousEngineAnalytics = Engine::EngineAnalytics::Install(&engineAnalytics);
-    previousRemoteSettings = Engine::RemoteSettings::Install(&remoteSettings);
-    Engine::PlatformServices withLinks = Engine::Platform::Installed();
-    withLinks.urls = &urls;
-    previousPlatform = Engine::Platform::Install(withLinks);
+        urls(options.OpenLinks),
+        scope(Table()) {
     Assets::Libraries::Utility::SupportUtility::SetSupportEmail(config.SupportEmail);
   }
 
-  ~Services() {
-    Engine::Platform::Install(previousPlatform);
-    Engine::RemoteSettings::Install(previousRemoteSettings);
-    Engine::EngineAnalytics::Install(previousEngineAnalytics);
-    Engine::AnalyticsClient::Install(previousAnalytics);
-    Engine::AdNetwork::Install(previousAds);
-    Engine::LocalNotifications::Install(previousNotifications);
+  // The device platform's table with the desktop's services and links in it.
+  Engine::PlatformTable Table() {
+    Engine::PlatformTable table = Engine::Platform::Installed();
     if (fixedClock)
-      Libraries::Clock::Install(previousClock);
+      table.clock = fixedClock.get();
+    table.notifications = &notifications;
+    table.ads = &ads;
+    table.analytics = &analytics;
+    table.engineAnalytics = &engineAnalytics;
+    table.remoteSettings = &remoteSettings;
+    table.urls = &urls;
+    return table;
   }
 
   Engine::Desktop::ServicesConfig config;
@@ -153,19 +149,14 @@ struct PlatformSetup::Services {
   std::unique_ptr<Engine::Headless::HeadlessPlatform> headless;
   std::unique_ptr<Engine::Sdl::SdlPlatform> windowed;
   std::unique_ptr<Libraries::FixedClock> fixedClock;
-  const Libraries::Clock* previousClock = nullptr;
   Engine::Desktop::DesktopNotifications notifications;
   Engine::Desktop::SimulatedAdNetwork ads;
   Engine::Desktop::JsonLinesAnalyticsClient analytics;
   ObservedEngineAnalytics engineAnalytics;
   Engine::Desktop::DesktopRemoteSettings remoteSettings;
   ObservedUrlOpener urls;
-  Engine::PlatformServices previousPlatform;
-  Engine::RemoteSettings* previousRemoteSettings = nullptr;
-  Engine::LocalNotifications* previousNotifications = nullptr;
-  Engine::AdNetwork* previousAds = nullptr;
-  Engine::AnalyticsClient* previousAnalytics = nullptr;
-  Engine::EngineAnalytics* previousEngineAnalytics = nullptr;
+  // Last, so that it ends first, while the services it names still exist.
+  Engine::ScopedPlatform scope;
 };
 
 PlatformSetup::PlatformSetup(const Options& options)

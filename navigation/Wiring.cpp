@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScreen.h"
 #include "flow/HomeScreen.h"
+#include "flow/Wiring.h"
 #include "navigation/NavigationManager.h"
 #include "playfield/LevelCompleteDialog.h"
 
@@ -56,6 +57,31 @@ void WireToNavigation(UX::Screen::GameScreen& screen) {
 
 void WireToNavigation(UX::Screen::HomeScreen& screen) {
   screen.OpenWelcomeBackDialog = Step(&NavigationManager::ShowWelcomeBackDialog);
+}
+
+void WireScene(const WiredParts& parts) {
+  if (parts.rateAppDialog)
+    WireToNavigation(*parts.rateAppDialog);
+  if (parts.storeRateAppDialog)
+    WireToNavigation(*parts.storeRateAppDialog);
+  if (parts.settingsDialog)
+    WireToNavigation(*parts.settingsDialog);
+  if (parts.coins)
+    WireToNavigation(*parts.coins);
+  if (parts.gameScreen)
+    WireToNavigation(*parts.gameScreen);
+  if (parts.homeScreen)
+    WireToNavigation(*parts.homeScreen);
+  if (parts.levelCompleteDialog) {
+    WireToNavigation(*parts.levelCompleteDialog);
+    WireToFlow(*parts.levelCompleteDialog);
+  }
+  if (parts.buttons)
+    WireToFlow(*parts.buttons);
+  if (parts.tiles)
+    WireToFlow(*parts.tiles);
+  if (parts.wheel)
+    WireToFlow(*parts.wheel);
 }
 
 }  // namespace Quorlane::Manager

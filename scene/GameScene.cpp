@@ -30,7 +30,6 @@
 #include "flow/HomeScreen.h"
 #include "flow/NotificationManager.h"
 #include "flow/ScreenManager.h"
-#include "flow/Wiring.h"
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
 #include "navigation/NavigationManager.h"
@@ -904,17 +903,16 @@ void GameScene::WireNavigation() {
   Navigation->StoreRateAppDialog = storeRateAppDialog;
   Navigation->FreeCoinsDialog = freeCoinsDialog;
   Navigation->SaveFailedDialog = SaveFailedDialog;
-  Manager::WireToNavigation(*RateAppDialog);
-  Manager::WireToNavigation(*StoreRateAppDialog);
-  Manager::WireToNavigation(*SettingsDialog);
-  Manager::WireToNavigation(*GameManager);
-  Manager::WireToNavigation(*GameScreen);
-  Manager::WireToNavigation(*HomeScreen);
-  Manager::WireToNavigation(*LevelCompleteDialog);
-  Manager::WireToFlow(*Buttons);
-  Manager::WireToFlow(*TileArea);
-  Manager::WireToFlow(*Wheel);
-  Manager::WireToFlow(*LevelCompleteDialog);
+  Manager::WireScene({.rateAppDialog = RateAppDialog,
+                      .storeRateAppDialog = StoreRateAppDialog,
+                      .settingsDialog = SettingsDialog,
+                      .coins = GameManager,
+                      .gameScreen = GameScreen,
+                      .homeScreen = HomeScreen,
+                      .levelCompleteDialog = LevelCompleteDialog,
+                      .buttons = Buttons,
+                      .tiles = TileArea,
+                      .wheel = Wheel});
 }
 
 }  // namespace Quorlane::Game

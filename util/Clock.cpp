@@ -19,6 +19,10 @@ const Clock& Clock::Current() {
   return clock ? *clock : system;
 }
 
+const Clock* Clock::InstalledOrNull() {
+  return Installed();
+}
+
 const Clock* Clock::Install(const Clock* clock) {
   const Clock* previous = Installed();
   Installed() = clock;

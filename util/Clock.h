@@ -20,7 +20,10 @@ class Clock {
   // The clock in use: the system clock unless one was installed.
   static const Clock& Current();
   // Installs a clock (not owned); nullptr restores the system clock. Returns the old one.
+  // Above util, the engine's ScopedPlatform installs it with the rest of the platform.
   static const Clock* Install(const Clock* clock);
+  // The installed clock, or null while the system clock is in use.
+  static const Clock* InstalledOrNull();
 };
 
 class SystemClock final : public Clock {
@@ -45,7 +48,7 @@ class FixedClock final : public Clock {
   double utcMilliseconds;
 };
 
-// Installs a clock for the lifetime of this object (tests).
+// Installs a clock for the lifetime of this object, for code below the engine (tests).
 class ScopedClock {
  public:
   explicit ScopedClock(const Clock& clock) : previous(Clock::Install(&clock)) {}

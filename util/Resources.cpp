@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path& Folder() {
-  static fs::path folder = "assets";
+  static fs::path folder = Resources::DefaultAssetsFolder;
   return folder;
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Quorlane::Libraries {
@@ -37,6 +38,9 @@ class Resources {
   // The bound for the resource at `resourcePath`, found as `file`.
   static std::size_t BoundOf(std::string_view resourcePath, const std::filesystem::path& file);
 
+  // The folder until another is set: "assets" in the working folder.
+  static constexpr const char* DefaultAssetsFolder = "assets";
+  // Above util, the engine's ScopedPlatform sets it with the rest of the platform.
   static void SetAssetsFolder(std::filesystem::path folder);
   static const std::filesystem::path& AssetsFolder();
 
@@ -57,6 +61,21 @@ class Resources {
   // Reads a whole file of at most `bound` bytes; throws ResourceError naming it and why.
   static std::string ReadFile(const std::filesystem::path& file, std::size_t bound,
                               std::size_t spare = 0);
+};
+
+// Reads resources from `folder` for the lifetime of this object, for code below the engine
+// (tests, the catalogue validator); the folder before it comes back after.
+class ScopedAssetsFolder {
+ public:
+  explicit ScopedAssetsFolder(std::filesystem::path folder) : previous(Resources::AssetsFolder()) {
+    Resources::SetAssetsFolder(std::move(folder));
+  }
+  ~ScopedAssetsFolder() { Resources::SetAssetsFolder(std::move(previous)); }
+  ScopedAssetsFolder(const ScopedAssetsFolder&) = delete;
+  ScopedAssetsFolder& operator=(const ScopedAssetsFolder&) = delete;
+
+ private:
+  std::filesystem::path previous;
 };
 
 }  // namespace Quorlane::Libraries

@@ -66,7 +66,7 @@ const fs::path& GeneratedAssets() {
 }
 
 void LoadCatalogue(benchmark::State& state, const fs::path& assets) {
-  Resources::SetAssetsFolder(assets);
+  const Quorlane::Libraries::ScopedAssetsFolder scope(assets);
   std::size_t count = 0;
   for (auto _ : state) {
     LevelManager levels;
@@ -78,7 +78,7 @@ void LoadCatalogue(benchmark::State& state, const fs::path& assets) {
 
 // Floor: simdjson's DOM parse of the same bytes, already in memory.
 void ParseCatalogue(benchmark::State& state, const fs::path& assets) {
-  Resources::SetAssetsFolder(assets);
+  const Quorlane::Libraries::ScopedAssetsFolder scope(assets);
   const simdjson::padded_string padded(Resources::LoadText(LevelManager::CatalogueResource));
   simdjson::dom::parser parser;
   for (auto _ : state) {

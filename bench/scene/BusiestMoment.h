@@ -27,7 +27,6 @@
 #include "scene/ScenarioPlayer.h"
 #include "util/EnumerableExtensions.h"
 #include "util/Random.h"
-#include "util/Resources.h"
 #include "util/Vector.h"
 
 namespace Glimmerhop::Bench {
@@ -52,9 +51,9 @@ class Session {
     Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder);
     Libraries::Random::SetGlobalSeed(7);
     Libraries::Extensions::EnumerableExtensions::Seed(7);
-    Libraries::Resources::SetAssetsFolder(GLIMMER_BENCH_DATA_DIR "/busiest");
     Engine::Headless::HeadlessPlatform::Settings settings;
     settings.application.dataFolder = folder;
+    settings.assetsFolder = GLIMMER_BENCH_DATA_DIR "/busiest";
     platform = std::make_unique<Engine::Headless::HeadlessPlatform>(settings);
     platform->Clock().Set(Libraries::DateTime{2024, 3, 10, 15, 42, 7});
     services = std::make_unique<Engine::Headless::HeadlessGameServices>();

@@ -2,19 +2,22 @@
 
 namespace Quorlane::Engine::Headless {
 
-HeadlessGameServices::HeadlessGameServices()
-    : previousNotifications(LocalNotifications::Install(&notifications)),
-      previousAds(AdNetwork::Install(&ads)),
-      previousAnalytics(AnalyticsClient::Install(&analytics)),
-      previousEngineAnalytics(Engine::EngineAnalytics::Install(&engineAnalytics)),
-      previousRemoteSettings(Engine::RemoteSettings::Install(&remoteSettings)) {}
+namespace {
 
-HeadlessGameServices::~HeadlessGameServices() {
-  Engine::RemoteSettings::Install(previousRemoteSettings);
-  Engine::EngineAnalytics::Install(previousEngineAnalytics);
-  AnalyticsClient::Install(previousAnalytics);
-  AdNetwork::Install(previousAds);
-  LocalNotifications::Install(previousNotifications);
+PlatformTable With(LocalNotifications& notifications, AdNetwork& ads, AnalyticsClient& analytics,
+                   EngineAnalytics& engineAnalytics, RemoteSettings& remoteSettings) {
+  PlatformTable table = Platform::Installed();
+  table.notifications = &notifications;
+  table.ads = &ads;
+  table.analytics = &analytics;
+  table.engineAnalytics = &engineAnalytics;
+  table.remoteSettings = &remoteSettings;
+  return table;
 }
+
+}  // namespace
+
+HeadlessGameServices::HeadlessGameServices()
+    : scope(With(notifications, ads, analytics, engineAnalytics, remoteSettings)) {}
 
 }  // namespace Quorlane::Engine::Headless

@@ -7,17 +7,17 @@
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AnalyticsClient.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/RemoteSettings.h"
 
 namespace Quorlane::Engine::Headless {
 
 // The game's recording services (notifications, ad network, both analytics, remote
-// settings), owned here and installed while this object lives; the previous ones come
-// back after.
+// settings), owned here and installed over the rest of the platform table while this
+// object lives; the table before it comes back after.
 class HeadlessGameServices {
  public:
   HeadlessGameServices();
-  ~HeadlessGameServices();
   HeadlessGameServices(const HeadlessGameServices&) = delete;
   HeadlessGameServices& operator=(const HeadlessGameServices&) = delete;
 
@@ -33,11 +33,8 @@ class HeadlessGameServices {
   RecordingAnalyticsClient analytics;
   RecordingEngineAnalytics engineAnalytics;
   RecordingRemoteSettings remoteSettings;
-  LocalNotifications* previousNotifications;
-  AdNetwork* previousAds;
-  AnalyticsClient* previousAnalytics;
-  Engine::EngineAnalytics* previousEngineAnalytics;
-  Engine::RemoteSettings* previousRemoteSettings;
+  // Last, so that it ends first, while the services it names still exist.
+  ScopedPlatform scope;
 };
 
 }  // namespace Quorlane::Engine::Headless

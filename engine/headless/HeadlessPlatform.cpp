@@ -1,23 +1,28 @@
 #include "engine/headless/HeadlessPlatform.h"
 
+#include <utility>
+
 namespace Quorlane::Engine::Headless {
 
 HeadlessPlatform::HeadlessPlatform(Settings settings)
-    : text(settings.fontPath), application(std::move(settings.application)) {
-  previous = Platform::Install({.text = &text,
-                                .images = &images,
-                                .audio = &audio,
-                                .resources = &resources,
-                                .application = &application,
-                                .urls = &urls,
-                                .bridge = &bridge,
-                                .textures = &textures});
-  previousClock = Quorlane::Libraries::Clock::Install(&clock);
-}
+    : text(settings.fontPath),
+      application(std::move(settings.application)),
+      scope(Table(settings.assetsFolder)) {}
 
-HeadlessPlatform::~HeadlessPlatform() {
-  Quorlane::Libraries::Clock::Install(previousClock);
-  Platform::Install(previous);
+PlatformTable HeadlessPlatform::Table(const std::optional<std::filesystem::path>& assetsFolder) {
+  PlatformTable table = Platform::Installed();
+  table.text = &text;
+  table.images = &images;
+  table.audio = &audio;
+  table.resources = &resources;
+  table.application = &application;
+  table.urls = &urls;
+  table.bridge = &bridge;
+  table.textures = &textures;
+  table.clock = &clock;
+  if (assetsFolder)
+    table.assetsFolder = *assetsFolder;
+  return table;
 }
 
 }  // namespace Quorlane::Engine::Headless

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/codecs/StbImageDecoder.h"
 #include "engine/codecs/TtfTextMetrics.h"
@@ -15,18 +16,20 @@
 
 namespace Quorlane::Engine::Headless {
 
-// Every platform service without a display, owned here and installed while this object
-// lives (the clock through util's Clock::Install); the previous ones come back after.
-// Tests make one per case; the game's batch tools make one for the run.
+// Every platform service without a display, owned here and installed with its clock while
+// this object lives; the table before it comes back after. The game's services (reminders,
+// ads, analytics, remote settings) stay the installed ones: HeadlessGameServices records
+// them. Tests make one per case; the game's batch tools make one for the run.
 class HeadlessPlatform {
  public:
   struct Settings {
     HeadlessApplication::Settings application;
     std::filesystem::path fontPath = TtfTextMetrics::DefaultFontPath;
+    // The assets folder resources are read from; the installed one when absent.
+    std::optional<std::filesystem::path> assetsFolder;
   };
 
   explicit HeadlessPlatform(Settings settings);
-  ~HeadlessPlatform();
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
@@ -40,6 +43,8 @@ class HeadlessPlatform {
   TextureStore& Textures() { return textures; }
 
  private:
+  PlatformTable Table(const std::optional<std::filesystem::path>& assetsFolder);
+
   HeadlessClock clock;
   TtfTextMetrics text;
   StbImageDecoder images;
@@ -49,8 +54,8 @@ class HeadlessPlatform {
   RecordingUrlOpener urls;
   OffAndroidBridge bridge;
   TextureStore textures;
-  PlatformServices previous;
-  const Quorlane::Libraries::Clock* previousClock;
+  // Last, so that it ends first, while the services it names still exist.
+  ScopedPlatform scope;
 };
 
 }  // namespace Quorlane::Engine::Headless

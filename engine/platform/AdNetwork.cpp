@@ -1,10 +1,10 @@
 #include "engine/platform/AdNetwork.h"
 
+#include "engine/platform/Platform.h"
+
 namespace Quorlane::Engine {
 
 namespace {
-
-AdNetwork* installed = nullptr;
 
 class UnavailableRewardedAd final : public RewardedAd {
  public:
@@ -43,15 +43,8 @@ void RewardedAd::RaiseUserEarnedReward(const Reward& reward) {
     handler(*this, reward);
 }
 
-AdNetwork* AdNetwork::Install(AdNetwork* network) {
-  AdNetwork* previous = installed;
-  installed = network;
-  return previous;
-}
-
 AdNetwork& AdNetwork::Installed() {
-  static NoAdNetwork standIn;
-  return installed != nullptr ? *installed : standIn;
+  return Platform::Ads();
 }
 
 void NoAdNetwork::Initialize(std::function<void(const AdInitializationStatus&)> onInitialized) {

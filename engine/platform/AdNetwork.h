@@ -90,9 +90,7 @@ class AdNetwork {
   virtual void Initialize(std::function<void(const AdInitializationStatus&)> onInitialized) = 0;
   virtual std::shared_ptr<RewardedAd> CreateRewardedAd(std::string_view adUnitId) = 0;
 
-  // Installs `network` (not owned; null restores the stand-in) and returns the previous.
-  static AdNetwork* Install(AdNetwork* network);
-  // The installed network, or a stand-in whose loads always fail.
+  // The platform table's network (see ScopedPlatform), or a stand-in whose loads always fail.
   static AdNetwork& Installed();
 };
 

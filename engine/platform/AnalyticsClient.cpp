@@ -2,35 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/platform/Platform.h"
+
 namespace Quorlane::Engine {
 
-namespace {
-
-AnalyticsClient* installedClient = nullptr;
-EngineAnalytics* installedEngineAnalytics = nullptr;
-
-}  // namespace
-
-AnalyticsClient* AnalyticsClient::Install(AnalyticsClient* client) {
-  AnalyticsClient* previous = installedClient;
-  installedClient = client;
-  return previous;
-}
-
 AnalyticsClient& AnalyticsClient::Instance() {
-  static NoAnalyticsClient standIn;
-  return installedClient != nullptr ? *installedClient : standIn;
-}
-
-EngineAnalytics* EngineAnalytics::Install(EngineAnalytics* service) {
-  EngineAnalytics* previous = installedEngineAnalytics;
-  installedEngineAnalytics = service;
-  return previous;
+  return Platform::Analytics();
 }
 
 EngineAnalytics& EngineAnalytics::Installed() {
-  static NoEngineAnalytics standIn;
-  return installedEngineAnalytics != nullptr ? *installedEngineAnalytics : standIn;
+  return Platform::EngineEvents();
 }
 
 bool IsAnalyticsApiKey(std::string_view apiKey) {

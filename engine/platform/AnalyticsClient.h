@@ -22,9 +22,8 @@ class AnalyticsClient {
   virtual void LogEvent(std::string_view eventName) = 0;
   virtual void LogEvent(std::string_view eventName, const AnalyticsProperties& properties) = 0;
 
-  // Installs `client` (not owned; null restores the stand-in) and returns the previous.
-  static AnalyticsClient* Install(AnalyticsClient* client);
-  // The shared client instance: the installed one, or a stand-in that sends nothing.
+  // The shared client instance: the platform table's (see ScopedPlatform), or a stand-in
+  // that sends nothing.
   static AnalyticsClient& Instance();
 };
 
@@ -35,8 +34,7 @@ class EngineAnalytics {
 
   virtual void CustomEvent(std::string_view eventName) = 0;
 
-  // Installs `service` (not owned; null restores the stand-in) and returns the previous.
-  static EngineAnalytics* Install(EngineAnalytics* service);
+  // The platform table's service (see ScopedPlatform), or a stand-in that sends nothing.
   static EngineAnalytics& Installed();
 };
 

@@ -1,22 +1,11 @@
 #include "engine/platform/LocalNotifications.h"
 
+#include "engine/platform/Platform.h"
+
 namespace Quorlane::Engine {
 
-namespace {
-
-LocalNotifications* installed = nullptr;
-
-}  // namespace
-
-LocalNotifications* LocalNotifications::Install(LocalNotifications* service) {
-  LocalNotifications* previous = installed;
-  installed = service;
-  return previous;
-}
-
 LocalNotifications& LocalNotifications::Installed() {
-  static NoLocalNotifications standIn;
-  return installed != nullptr ? *installed : standIn;
+  return Platform::Notifications();
 }
 
 }  // namespace Quorlane::Engine

@@ -52,10 +52,7 @@ class LocalNotifications {
   virtual void CancelAllDisplayedNotifications() = 0;
   virtual void CancelAllScheduledNotifications() = 0;
 
-  // Installs `service` (not owned; it must outlive its installation, null restores the
-  // stand-in) and returns the previous one.
-  static LocalNotifications* Install(LocalNotifications* service);
-  // The installed service, or a stand-in that keeps nothing.
+  // The platform table's service (see ScopedPlatform), or a stand-in that keeps nothing.
   static LocalNotifications& Installed();
 };
 

@@ -5,24 +5,48 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/AnalyticsClient.h"
 #include "engine/platform/ApplicationInfo.h"
 #include "engine/platform/AudioOutput.h"
 #include "engine/platform/ImageDecoder.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PlatformBridge.h"
+#include "engine/platform/RemoteSettings.h"
 #include "engine/platform/ResourceStore.h"
 #include "engine/platform/TextMetrics.h"
 #include "engine/platform/Texture.h"
 #include "engine/platform/UrlOpener.h"
+#include "util/Clock.h"
 #include "util/Log.h"
+#include "util/Resources.h"
 
 namespace Quorlane::Engine {
 namespace {
 
+using Quorlane::Libraries::Clock;
 using Quorlane::Libraries::Log;
+using Quorlane::Libraries::Resources;
 
-PlatformServices& Current() {
-  static PlatformServices services;
+// The services of the installed table; its clock and assets folder live in util.
+PlatformTable& Current() {
+  static PlatformTable services;
   return services;
+}
+
+const ScopedPlatform*& Innermost() {
+  static const ScopedPlatform* scope = nullptr;
+  return scope;
+}
+
+void Put(const PlatformTable& table) {
+  Current() = table;
+  Current().clock = nullptr;
+  Current().assetsFolder.clear();
+  Clock::Install(table.clock);
+  Resources::SetAssetsFolder(table.assetsFolder.empty()
+                                 ? std::filesystem::path(Resources::DefaultAssetsFolder)
+                                 : table.assetsFolder);
 }
 
 template <typename Service, typename Fallback>
@@ -67,12 +91,11 @@ BridgeValue OffAndroidBridge::Call(std::string_view methodName,
   return {};
 }
 
-PlatformServices Platform::Install(const PlatformServices& services) {
-  return std::exchange(Current(), services);
-}
-
-const PlatformServices& Platform::Installed() {
-  return Current();
+PlatformTable Platform::Installed() {
+  PlatformTable table = Current();
+  table.clock = Libraries::Clock::InstalledOrNull();
+  table.assetsFolder = Libraries::Resources::AssetsFolder();
+  return table;
 }
 
 const TextMetrics& Platform::Text() {
@@ -110,6 +133,37 @@ PlatformBridge& Platform::Bridge() {
 
 TextureStore& Platform::Textures() {
   return Or<TextureStore, TextureStore>(Current().textures);
+}
+
+LocalNotifications& Platform::Notifications() {
+  return Or<LocalNotifications, NoLocalNotifications>(Current().notifications);
+}
+
+AdNetwork& Platform::Ads() {
+  return Or<AdNetwork, NoAdNetwork>(Current().ads);
+}
+
+AnalyticsClient& Platform::Analytics() {
+  return Or<AnalyticsClient, NoAnalyticsClient>(Current().analytics);
+}
+
+EngineAnalytics& Platform::EngineEvents() {
+  return Or<EngineAnalytics, NoEngineAnalytics>(Current().engineAnalytics);
+}
+
+RemoteSettings& Platform::RemoteFlags() {
+  return Or<RemoteSettings, NoRemoteSettings>(Current().remoteSettings);
+}
+
+ScopedPlatform::ScopedPlatform(const PlatformTable& table)
+    : previous(Platform::Installed()), outer(std::exchange(Innermost(), this)) {
+  Put(table);
+}
+
+ScopedPlatform::~ScopedPlatform() {
+  assert(Innermost() == this && "platform scopes end in reverse order of their start");
+  Innermost() = outer;
+  Put(previous);
 }
 
 }  // namespace Quorlane::Engine

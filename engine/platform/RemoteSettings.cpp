@@ -3,13 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Platform.h"
+
 namespace Quorlane::Engine {
-
-namespace {
-
-RemoteSettings* installed = nullptr;
-
-}  // namespace
 
 RemoteSettings::SubscriptionId RemoteSettings::AddCompletedHandler(CompletedHandler handler) {
   const SubscriptionId id = nextId++;
@@ -33,13 +29,8 @@ void RemoteSettings::RaiseCompleted(bool wasUpdatedFromServer, bool settingsChan
   }
 }
 
-RemoteSettings* RemoteSettings::Install(RemoteSettings* service) {
-  return std::exchange(installed, service);
-}
-
 RemoteSettings& RemoteSettings::Installed() {
-  static NoRemoteSettings standIn;
-  return installed != nullptr ? *installed : standIn;
+  return Platform::RemoteFlags();
 }
 
 }  // namespace Quorlane::Engine

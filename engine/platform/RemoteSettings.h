@@ -29,9 +29,8 @@ class RemoteSettings {
 
   virtual bool GetBool(std::string_view key, bool defaultValue) const = 0;
 
-  // Installs `service` (not owned; null restores the stand-in) and returns the previous.
-  static RemoteSettings* Install(RemoteSettings* service);
-  // The installed service, or a stand-in that never completes and gives every default.
+  // The platform table's service (see ScopedPlatform), or a stand-in that never completes
+  // and gives every default.
   static RemoteSettings& Installed();
 
  protected:

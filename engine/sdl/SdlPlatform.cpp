@@ -39,19 +39,20 @@ SdlPlatform::SdlPlatform(Settings settings, const SdlWindow* window)
     : fontPath(settings.fontPath),
       text(settings.fontPath),
       audio(settings.audio),
-      application(std::move(settings.application), window) {
-  previous = Platform::Install({.text = &text,
-                                .images = &images,
-                                .audio = &audio,
-                                .resources = &resources,
-                                .application = &application,
-                                .urls = nullptr,
-                                .bridge = &bridge,
-                                .textures = &textures});
-}
+      application(std::move(settings.application), window),
+      scope(Table()) {}
 
-SdlPlatform::~SdlPlatform() {
-  Platform::Install(previous);
+PlatformTable SdlPlatform::Table() {
+  PlatformTable table = Platform::Installed();
+  table.text = &text;
+  table.images = &images;
+  table.audio = &audio;
+  table.resources = &resources;
+  table.application = &application;
+  table.urls = nullptr;
+  table.bridge = &bridge;
+  table.textures = &textures;
+  return table;
 }
 
 }  // namespace Quorlane::Engine::Sdl

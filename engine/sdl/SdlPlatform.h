@@ -43,9 +43,10 @@ class SdlApplication final : public ApplicationInfo {
 };
 
 // Every platform service of the desktop game, owned here and installed while this object
-// lives (the previous ones come back after): SDL2_ttf text metrics, stb_image decoding,
-// SDL2_mixer sound, the assets folder, the application facts and a texture store. The
-// calendar clock stays the installed one (the system's unless a caller fixes a date).
+// lives (the table before it comes back after): SDL2_ttf text metrics, stb_image decoding,
+// SDL2_mixer sound, the assets folder's resources, the application facts and a texture
+// store. The calendar clock, the assets folder and the game's services stay the installed
+// ones (the system clock unless a caller fixes a date).
 class SdlPlatform {
  public:
   struct Settings {
@@ -55,7 +56,6 @@ class SdlPlatform {
   };
 
   SdlPlatform(Settings settings, const SdlWindow* window);
-  ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
@@ -66,6 +66,8 @@ class SdlPlatform {
   const std::filesystem::path& FontPath() const { return fontPath; }
 
  private:
+  PlatformTable Table();
+
   std::filesystem::path fontPath;
   Headless::TtfTextMetrics text;
   Headless::StbImageDecoder images;
@@ -74,7 +76,8 @@ class SdlPlatform {
   SdlApplication application;
   OffAndroidBridge bridge;
   TextureStore textures;
-  PlatformServices previous;
+  // Last, so that it ends first, while the services it names still exist.
+  ScopedPlatform scope;
 };
 
 }  // namespace Quorlane::Engine::Sdl

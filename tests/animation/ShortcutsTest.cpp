@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GroupAlpha.h"
 #include "tests/animation/TweenFixture.h"
+#include "tests/support/Host.h"
 
 using namespace Quorlane::Engine;
 using Quorlane::Libraries::Color;
@@ -22,16 +23,11 @@ using Quorlane::Libraries::Animation::Testing::NearlyEqual;
 using Quorlane::Libraries::Animation::Testing::Tolerance;
 using Quorlane::Libraries::Animation::Testing::TweenFixture;
 using Quorlane::Libraries::Extensions::UiObjectExtensions;
+using Quorlane::Testing::Host;
 using ::testing::ElementsAre;
 using ::testing::Pointwise;
 
 namespace {
-
-// Runs routines for a test, as a caller's own component would.
-class Host final : public Component {
- public:
-  std::unique_ptr<Component> Clone() const override { return std::make_unique<Host>(*this); }
-};
 
 // Notes when, and how often, the awaited task resumed its awaiter.
 Task<void> Await(Task<bool> task, Scene& scene, std::vector<std::uint64_t>& resumedAt) {

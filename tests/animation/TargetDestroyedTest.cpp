@@ -8,18 +8,15 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Scene.h"
 #include "engine/ui/UiObject.h"
+#include "tests/support/Host.h"
 #include "util/Log.h"
 
 using namespace Quorlane::Engine;
 using Quorlane::Libraries::LogCapture;
 using Quorlane::Libraries::Animation::UIAnimation;
+using Quorlane::Testing::Host;
 
 namespace {
-
-class Host final : public Component {
- public:
-  std::unique_ptr<Component> Clone() const override { return std::make_unique<Host>(*this); }
-};
 
 // Awaits a move of `tile` and then writes to it: it must never resume once the tile is gone.
 Task<void> MoveThenMark(Handle<LayoutRect> tile, bool& resumed) {

@@ -9,13 +9,12 @@
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Scene.h"
 #include "engine/ui/UiObject.h"
+#include "tests/support/PlatformTable.h"
 #include "util/Log.h"
-#include "util/Resources.h"
 
 using namespace Quorlane::Engine;
 using namespace Quorlane::Engine::Sdl;
 using Quorlane::Libraries::LogCapture;
-using Quorlane::Libraries::Resources;
 
 namespace {
 
@@ -23,25 +22,19 @@ namespace {
 // are the game's own; the tests never wait for one to end.
 class SdlAudio : public ::testing::Test {
  protected:
-  SdlAudio() : platform(PlatformSettings()), audio(SdlAudioOutput::Settings{"dummy"}) {
-    Resources::SetAssetsFolder(GLIMMER_ASSETS_DIR);
-    previous = Platform::Install([this] {
-      PlatformServices services = Platform::Installed();
-      services.audio = &audio;
-      return services;
-    }());
-  }
-  ~SdlAudio() override { Platform::Install(previous); }
+  SdlAudio() : platform(PlatformSettings()), audio(SdlAudioOutput::Settings{"dummy"}) {}
 
   static Headless::HeadlessPlatform::Settings PlatformSettings() {
     Headless::HeadlessPlatform::Settings settings;
     settings.application.dataFolder = std::filesystem::temp_directory_path() / "glimmer-sdl-audio";
+    settings.assetsFolder = GLIMMER_ASSETS_DIR;
     return settings;
   }
 
   Headless::HeadlessPlatform platform;
   SdlAudioOutput audio;
-  PlatformServices previous;
+  ScopedPlatform withSound{
+      Quorlane::Testing::InstalledWith([this](auto& table) { table.audio = &audio; })};
 };
 
 const AudioClip Music{"Audio/Music", 0.0f};

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "animation/UiObjectExtensions.h"
+#include "engine/headless/RecordingAnalytics.h"
 #include "engine/headless/RecordingAudioOutput.h"
+#include "engine/headless/RecordingNotifications.h"
 #include "engine/platform/AnalyticsClient.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Platform.h"
@@ -25,7 +27,6 @@
 #include "flow/GameScreen.h"
 #include "flow/HomeScreen.h"
 #include "flow/NotificationManager.h"
-#include "flow/Wiring.h"
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
 #include "navigation/NavigationManager.h"
@@ -42,8 +43,9 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
+#include "tests/support/FrameLoop.h"
+#include "tests/support/ScratchFolder.h"
 #include "util/Clock.h"
-#include "util/Resources.h"
 
 namespace FlowTesting {
 
@@ -53,33 +55,6 @@ namespace Playfield = Quorlane::UX::Component;
 using Quorlane::Libraries::DateTime;
 using Quorlane::Libraries::Vector2;
 using Quorlane::Libraries::Extensions::UiObjectExtensions;
-
-// Names of the events the engine's analytics received, in order.
-class RecordingEngineAnalytics final : public Engine::EngineAnalytics {
- public:
-  void CustomEvent(std::string_view eventName) override { events.emplace_back(eventName); }
-  std::vector<std::string> events;
-};
-
-// Keeps what is scheduled; cancelling forgets it.
-class RecordingNotifications final : public Engine::LocalNotifications {
- public:
-  std::vector<Engine::NotificationChannel> GetNotificationChannels() const override {
-    return channels;
-  }
-  void RegisterNotificationChannel(const Engine::NotificationChannel& channel) override {
-    channels.push_back(channel);
-  }
-  int SendNotification(const Engine::LocalNotification& notification, std::string_view) override {
-    scheduled.push_back(notification);
-    return static_cast<int>(scheduled.size());
-  }
-  void CancelAllDisplayedNotifications() override {}
-  void CancelAllScheduledNotifications() override { scheduled.clear(); }
-
-  std::vector<Engine::NotificationChannel> channels;
-  std::vector<Engine::LocalNotification> scheduled;
-};
 
 // The game screen with its real play-field components (no wheel: words are submitted
 // straight to CheckForWord), the coin manager, the home screen, the navigation manager
@@ -92,39 +67,23 @@ class FlowFixture : public ::testing::Test {
   static constexpr DateTime kNow{2024, 3, 10, 12, 0, 0};
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    folder = std::filesystem::path(::testing::TempDir()) / ("flow-" + name);
-    std::filesystem::remove_all(folder);
+    folder = Quorlane::Testing::CaseFolder("flow") / "data";
     Quorlane::Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder);
-    previousAssets = Quorlane::Libraries::Resources::AssetsFolder();
-    Quorlane::Libraries::Resources::SetAssetsFolder(std::filesystem::path(GLIMMER_TEST_DATA_DIR) /
-                                                    "flow");
     state = std::make_unique<Quorlane::Manager::GameStateManager>();
     levels = std::make_unique<Quorlane::Manager::LevelManager>();
     dictionary = std::make_unique<Quorlane::Manager::DictionaryManager>();
     dictionary->Start();
 
-    Engine::PlatformServices services = Engine::Platform::Installed();
-    services.audio = &audio;
-    previousServices = Engine::Platform::Install(services);
     audio.FollowTime(scene.GetTime());
-    previousAnalytics = Engine::EngineAnalytics::Install(&analytics);
-    previousNotifications = Engine::LocalNotifications::Install(&notifications);
 
     BuildScene();
   }
 
   void TearDown() override {
-    Engine::LocalNotifications::Install(previousNotifications);
-    Engine::EngineAnalytics::Install(previousAnalytics);
-    Engine::Platform::Install(previousServices);
-    Quorlane::Libraries::Resources::SetAssetsFolder(previousAssets);
     dictionary.reset();
     levels.reset();
     state.reset();
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(folder.parent_path());
   }
 
   // Activated and into the first level by the play button, the start's sounds and events
@@ -138,15 +97,8 @@ class FlowFixture : public ::testing::Test {
   }
 
   // Creation steps run over the whole tree once it is built, then the first frame.
-  void Activate() {
-    root->SetActive(true);
-    scene.Step(kFrame);
-  }
-  void Run(float seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-4f));
-    for (int i = 0; i < frames; ++i)
-      scene.Step(kFrame);
-  }
+  void Activate() { Quorlane::Testing::Activate(scene, *root, kFrame); }
+  void Run(float seconds) { Quorlane::Testing::RunSeconds(scene, seconds, kFrame); }
 
   // Submits a word as the wheel does and runs the loop until its handling has finished.
   void Submit(std::string word) {
@@ -176,16 +128,16 @@ class FlowFixture : public ::testing::Test {
   }
   // Event names sent since the last call.
   std::vector<std::string> TakeEvents() {
-    std::vector<std::string> events(analytics.events.begin() + static_cast<long>(eventsSeen),
-                                    analytics.events.end());
-    eventsSeen = analytics.events.size();
+    const std::vector<std::string>& all = analytics.Events();
+    std::vector<std::string> events(all.begin() + static_cast<long>(eventsSeen), all.end());
+    eventsSeen = all.size();
     return events;
   }
 
   Engine::Scene scene;
   Engine::Headless::RecordingAudioOutput audio;
-  RecordingEngineAnalytics analytics;
-  RecordingNotifications notifications;
+  Engine::Headless::RecordingEngineAnalytics analytics;
+  Engine::Headless::RecordingNotifications notifications;
   std::unique_ptr<Quorlane::Manager::GameStateManager> state;
   std::unique_ptr<Quorlane::Manager::LevelManager> levels;
   std::unique_ptr<Quorlane::Manager::DictionaryManager> dictionary;
@@ -271,7 +223,6 @@ class FlowFixture : public ::testing::Test {
     tiles.TileTemplate = &tileTemplate;
     tiles.CoinDestination = &counterObject;
     gameScreen->TileAreaComponent = &tiles;
-    Quorlane::Manager::WireToFlow(tiles);
 
     auto& selectionObject = Make("Selection", &game, {0.0f, -200.0f});
     auto& selection = selectionObject.AddComponent<Playfield::SelectionComponent>();
@@ -308,9 +259,6 @@ class FlowFixture : public ::testing::Test {
     navigation = &navigationObject.AddComponent<Quorlane::Manager::NavigationManager>();
     navigation->HomeScreen = homeScreen;
     navigation->GameScreen = gameScreen;
-    Quorlane::Manager::WireToNavigation(*coins);
-    Quorlane::Manager::WireToNavigation(*gameScreen);
-    Quorlane::Manager::WireToNavigation(*homeScreen);
     overlay = &Make("Overlay", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
     overlay->SetActive(false);
     navigation->Overlay = overlay;
@@ -343,17 +291,28 @@ class FlowFixture : public ::testing::Test {
     levelComplete->Coin = &dialogCoin;
     levelComplete->CoinDestination = &counterObject;
     navigation->LevelCompleteDialog = levelComplete;
-    Quorlane::Manager::WireToNavigation(*levelComplete);
-    Quorlane::Manager::WireToFlow(*levelComplete);
-    Quorlane::Manager::WireToFlow(*buttons);
+    Quorlane::Manager::WireScene({.coins = coins,
+                                  .gameScreen = gameScreen,
+                                  .homeScreen = homeScreen,
+                                  .levelCompleteDialog = levelComplete,
+                                  .buttons = buttons,
+                                  .tiles = &tiles});
+  }
+
+  // The platform of the test: the recorded sound, events and reminders, the fixed date and
+  // the catalogue of its own, over whatever else is installed.
+  Engine::PlatformTable TestPlatform() {
+    Engine::PlatformTable table = Engine::Platform::Installed();
+    table.audio = &audio;
+    table.engineAnalytics = &analytics;
+    table.notifications = &notifications;
+    table.clock = &clock;
+    table.assetsFolder = std::filesystem::path(GLIMMER_TEST_DATA_DIR) / "flow";
+    return table;
   }
 
   Quorlane::Libraries::FixedClock clock{kNow};
-  Quorlane::Libraries::ScopedClock scopedClock{clock};
-  Engine::PlatformServices previousServices;
-  Engine::EngineAnalytics* previousAnalytics = nullptr;
-  Engine::LocalNotifications* previousNotifications = nullptr;
-  std::filesystem::path previousAssets;
+  Engine::ScopedPlatform platform{TestPlatform()};
   std::filesystem::path folder;
   std::size_t soundsSeen = 0;
   std::size_t eventsSeen = 0;

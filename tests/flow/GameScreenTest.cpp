@@ -54,9 +54,10 @@ TEST_F(GameScreenTest, ANewLevelWordIsRevealedThenSavedAndTheRemindersRebuilt) {
   EXPECT_TRUE(saved.UxLevel->IsWordFound("CAT"));
   EXPECT_EQ(saved.LevelNumber, 0);
 
-  ASSERT_EQ(notifications.scheduled.size(), 1u);
-  EXPECT_EQ(notifications.scheduled[0].Text, "Did you try the word 'ACT' \U0001F914?");
-  EXPECT_EQ(notifications.scheduled[0].FireTime, kNow.AddDays(1));
+  ASSERT_EQ(notifications.Scheduled().size(), 1u);
+  EXPECT_EQ(notifications.Scheduled()[0].Notification.Text,
+            "Did you try the word 'ACT' \U0001F914?");
+  EXPECT_EQ(notifications.Scheduled()[0].Notification.FireTime, kNow.AddDays(1));
   EXPECT_FALSE(navigation->LevelCompleteDialog->Object().ActiveSelf());
 }
 
@@ -169,7 +170,7 @@ TEST_F(GameScreenTest, TheEndOfALevelSavesTheNextLevelBeforeTheDialogOpens) {
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "GameWin"), sounds.end());
   EXPECT_EQ(levelComplete->LevelNumberText->Text(), "Level 2");
   // The last word found by typing leaves no reminder.
-  EXPECT_THAT(notifications.scheduled, IsEmpty());
+  EXPECT_THAT(notifications.Scheduled(), IsEmpty());
 }
 
 TEST_F(GameScreenTest, TheNextLevelLoadsFromTheCatalogueAfterTheDialog) {
@@ -208,7 +209,7 @@ TEST_F(GameScreenTest, NotificationPermissionIsAskedFromGlobalLevelSixOnce) {
   Settings().Notifications = false;
   gameScreen->LoadUxLevel(LevelNumbered(5));
   EXPECT_FALSE(Settings().RequestedNotifications);
-  EXPECT_THAT(notifications.scheduled, IsEmpty());
+  EXPECT_THAT(notifications.Scheduled(), IsEmpty());
   TakeEvents();
 
   gameScreen->LoadUxLevel(LevelNumbered(6));
@@ -216,7 +217,7 @@ TEST_F(GameScreenTest, NotificationPermissionIsAskedFromGlobalLevelSixOnce) {
   EXPECT_TRUE(Saved().RequestedNotifications);
   EXPECT_TRUE(Saved().Notifications);
   // The answer is in before the same display schedules its reminders.
-  EXPECT_EQ(notifications.scheduled.size(), 2u);
+  EXPECT_EQ(notifications.Scheduled().size(), 2u);
 
   gameScreen->LoadUxLevel(LevelNumbered(7));
   EXPECT_THAT(TakeEvents(), ElementsAre("level_played"));

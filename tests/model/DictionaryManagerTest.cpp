@@ -12,18 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Quorlane::Libraries::LogCapture;
-using Quorlane::Libraries::Resources;
+using Quorlane::Libraries::ScopedAssetsFolder;
 using Quorlane::Manager::DictionaryManager;
 
 class Dictionary : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous = Resources::AssetsFolder();
-    Resources::SetAssetsFolder(fs::path(GLIMMER_TEST_DATA_DIR) / "model/catalogue");
-  }
-  void TearDown() override { Resources::SetAssetsFolder(previous); }
-
-  fs::path previous;
+  ScopedAssetsFolder assets{fs::path(GLIMMER_TEST_DATA_DIR) / "model/catalogue"};
 };
 
 TEST_F(Dictionary, LinesAreTrimmedAndLookupsIgnoreCaseButDoNotTrim) {

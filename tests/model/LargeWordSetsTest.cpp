@@ -16,7 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Quorlane::Libraries::Resources;
+using Quorlane::Libraries::ScopedAssetsFolder;
 using Quorlane::Manager::DictionaryManager;
 using Quorlane::Model::UX::ExtraWordSet;
 
@@ -38,12 +38,12 @@ TEST(LargeWordSets, ASecondListAddsToTheFirstAndEveryWordIsFoundInAnyCase) {
     for (int n = 20; n < 5000; ++n)
       second << "  " << Word(n) << '\n';
   }
-  const fs::path previous = Resources::AssetsFolder();
-  Resources::SetAssetsFolder(folder);
   DictionaryManager dictionary;
-  dictionary.Start("Data\\First");
-  dictionary.Start("Data\\Second");
-  Resources::SetAssetsFolder(previous);
+  {
+    const ScopedAssetsFolder assets(folder);
+    dictionary.Start("Data\\First");
+    dictionary.Start("Data\\Second");
+  }
 
   for (int n = 0; n < 5000; ++n) {
     std::string upper = Word(n);

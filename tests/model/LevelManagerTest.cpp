@@ -15,25 +15,14 @@ namespace {
 namespace fs = std::filesystem;
 using Quorlane::Libraries::LogCapture;
 using Quorlane::Libraries::ResourceError;
-using Quorlane::Libraries::Resources;
+using Quorlane::Libraries::ScopedAssetsFolder;
 using Quorlane::Manager::LevelManager;
 using Quorlane::Model::UX::UXWord;
-
-class ScopedAssets {
- public:
-  explicit ScopedAssets(const fs::path& folder) : previous(Resources::AssetsFolder()) {
-    Resources::SetAssetsFolder(folder);
-  }
-  ~ScopedAssets() { Resources::SetAssetsFolder(previous); }
-
- private:
-  fs::path previous;
-};
 
 // Two themes of two sets each: 3 + 2 levels, then 2 + 1, so N = 8.
 class Catalogue : public ::testing::Test {
  protected:
-  ScopedAssets assets{fs::path(GLIMMER_TEST_DATA_DIR) / "model/catalogue"};
+  ScopedAssetsFolder assets{fs::path(GLIMMER_TEST_DATA_DIR) / "model/catalogue"};
   LogCapture log;
   LevelManager manager;
 };
@@ -99,7 +88,7 @@ TEST_F(Catalogue, ARepeatedWordIsKeptOnceAtItsFirstPosition) {
 
 TEST(RepeatedWord, KeepsThePlaceOfItsFirstListingNotOfALaterOne) {
   // The repeat lies elsewhere in the grid, so keeping the later one shows.
-  const ScopedAssets assets{fs::path(GLIMMER_TEST_DATA_DIR) / "model/repeated"};
+  const ScopedAssetsFolder assets{fs::path(GLIMMER_TEST_DATA_DIR) / "model/repeated"};
   const LevelManager manager;
   const auto& level = *manager.Levels.at(0);
   std::vector<std::string> order;
@@ -167,7 +156,7 @@ class InlineCatalogue : public ::testing::Test {
 
   // A folder of its own: the fixture's cases run side by side.
   fs::path root = Quorlane::Testing::CaseFolder("catalogue");
-  ScopedAssets assets{root};
+  ScopedAssetsFolder assets{root};
   LogCapture log;
 };
 
@@ -207,7 +196,7 @@ TEST(CatalogueText, AByteOrderMarkAtItsHeadIsSkippedAndLettersOutsideAsciiAreRea
          R"([{"LevelSets":[{"Levels":[)"
          R"({"Characters":"\u00c9T\u00c9","Words":["0,0,h,\u00c9T\u00c9"]}]}]}])";
   {
-    ScopedAssets assets(root);
+    ScopedAssetsFolder assets(root);
     const LevelManager manager;
     ASSERT_EQ(manager.Levels.size(), 1u);
     const auto& level = *manager.Levels[0];
@@ -243,7 +232,7 @@ class BrokenCatalogueTest : public ::testing::TestWithParam<BrokenCatalogue> {
 };
 
 TEST_P(BrokenCatalogueTest, StopsLoadingWithOneErrorNamingTheFileAndWhy) {
-  ScopedAssets assets(root);
+  ScopedAssetsFolder assets(root);
   LogCapture log;
   try {
     LevelManager manager;

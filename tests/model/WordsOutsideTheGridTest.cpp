@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Quorlane::Libraries::LogCapture;
-using Quorlane::Libraries::Resources;
+using Quorlane::Libraries::ScopedAssetsFolder;
 using Quorlane::Manager::LevelManager;
 using Quorlane::Model::UX::UXLevel;
 using Quorlane::Model::UX::UXWord;
@@ -44,9 +44,8 @@ TEST(WordsOutsideTheGrid, AreLoggedAndLeftOutOfTheCatalogue) {
   std::ofstream(root / "Data/levels.json")
       << R"([{"LevelSets":[{"Levels":[{"Characters":"TEA",)"
       << R"("Words":["0,0,h,TEA","0,2147483647,v,EAT","100000,100000,h,ATE"]}]}]}])";
-  const fs::path previous = Resources::AssetsFolder();
-  Resources::SetAssetsFolder(root);
   {
+    const ScopedAssetsFolder assets(root);
     LogCapture log;
     LevelManager manager;
     const auto& level = manager.Levels.at(0);
@@ -56,7 +55,6 @@ TEST(WordsOutsideTheGrid, AreLoggedAndLeftOutOfTheCatalogue) {
     EXPECT_TRUE(log.Contains("Word outside the grid, left out - 0,2147483647,v,EAT"));
     EXPECT_TRUE(log.Contains("Word outside the grid, left out - 100000,100000,h,ATE"));
   }
-  Resources::SetAssetsFolder(previous);
   fs::remove_all(root);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "persistence/StorageUtility.h"
+#include "tests/support/ScratchFolder.h"
 #include "util/Clock.h"
 
 // A data folder of its own per test case (cases run in parallel processes) and a fixed date.
@@ -16,14 +17,7 @@ class PersistenceTest : public ::testing::Test {
   static constexpr Quorlane::Libraries::DateTime kToday{2024, 3, 10, 15, 42, 7};
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/')
-        c = '-';
-    }
-    folder = std::filesystem::path(::testing::TempDir()) / ("persistence-" + name) / "data";
-    std::filesystem::remove_all(folder.parent_path());
+    folder = Quorlane::Testing::CaseFolder("persistence") / "data";
     Quorlane::Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder);
   }
   void TearDown() override {

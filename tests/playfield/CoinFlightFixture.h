@@ -23,6 +23,8 @@
 #include "persistence/StorageUtility.h"
 #include "playfield/CoinCounterComponent.h"
 #include "services/AudioManager.h"
+#include "tests/support/FrameLoop.h"
+#include "tests/support/ScratchFolder.h"
 #include "util/Clock.h"
 
 // A small scene in which coins can land: the real coin manager, saved state, coin counter
@@ -33,17 +35,10 @@ class CoinFlightFixture : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    folder = std::filesystem::path(::testing::TempDir()) / ("playfield-" + name);
-    std::filesystem::remove_all(folder);
+    folder = Quorlane::Testing::CaseFolder("playfield") / "data";
     Quorlane::Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder);
     state = std::make_unique<Quorlane::Manager::GameStateManager>();
 
-    Quorlane::Engine::PlatformServices services = Quorlane::Engine::Platform::Installed();
-    services.audio = &audio;
-    previousServices = Quorlane::Engine::Platform::Install(services);
     audio.FollowTime(scene.GetTime());
 
     root = &scene.CreateObject("Root", nullptr, Quorlane::Engine::Activation::Inactive);
@@ -61,9 +56,8 @@ class CoinFlightFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    Quorlane::Engine::Platform::Install(previousServices);
     state.reset();
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(folder.parent_path());
   }
 
   // An object with a layout rectangle at `position` of the given size.
@@ -76,15 +70,8 @@ class CoinFlightFixture : public ::testing::Test {
     return object;
   }
 
-  void Activate() {
-    root->SetActive(true);
-    scene.Step(kFrame);
-  }
-  void Run(float seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-4f));
-    for (int i = 0; i < frames; ++i)
-      scene.Step(kFrame);
-  }
+  void Activate() { Quorlane::Testing::Activate(scene, *root, kFrame); }
+  void Run(float seconds) { Quorlane::Testing::RunSeconds(scene, seconds, kFrame); }
 
   int Coins() const { return state->Settings.CoinsAvailable; }
   std::string CounterText() const {
@@ -116,7 +103,11 @@ class CoinFlightFixture : public ::testing::Test {
   }
 
   Quorlane::Libraries::FixedClock clock{Quorlane::Libraries::DateTime{2024, 3, 10, 12, 0, 0}};
-  Quorlane::Libraries::ScopedClock scopedClock{clock};
-  Quorlane::Engine::PlatformServices previousServices;
+  Quorlane::Engine::ScopedPlatform platform{[this] {
+    Quorlane::Engine::PlatformTable table = Quorlane::Engine::Platform::Installed();
+    table.audio = &audio;
+    table.clock = &clock;
+    return table;
+  }()};
   std::filesystem::path folder;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "engine/desktop/DesktopNotifications.h"
@@ -210,14 +211,13 @@ class HostileAsset : public HostileFiles,
  protected:
   void SetUp() override {
     HostileFiles::SetUp();
-    previous = Resources::AssetsFolder();
-    Resources::SetAssetsFolder(root / "assets");
+    assets.emplace(root / "assets");
   }
   void TearDown() override {
-    Resources::SetAssetsFolder(previous);
+    assets.reset();
     HostileFiles::TearDown();
   }
-  fs::path previous;
+  std::optional<Quorlane::Libraries::ScopedAssetsFolder> assets;
 };
 
 // Bytes, or the error; none for a resource that is not found.
@@ -257,22 +257,20 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(HostileFiles, ASparsePictureOfGigabytesIsRefusedUnread) {
-  const fs::path previous = Resources::AssetsFolder();
-  Resources::SetAssetsFolder(root / "assets");
+  const Quorlane::Libraries::ScopedAssetsFolder assets(root / "assets");
   Put(root / "assets/Images/Backgrounds/beach.png", "");
   fs::resize_file(root / "assets/Images/Backgrounds/beach.png", std::uintmax_t{3} << 30);
   EXPECT_THROW(Resources::TryLoadBytes("Images/Backgrounds/beach"), ResourceError);
-  Resources::SetAssetsFolder(previous);
 }
 
 TEST_F(HostileFiles, ADictionaryOf64MiBOfEmptyLinesIsRefusedWithOneLine) {
-  const fs::path previous = Resources::AssetsFolder();
-  Resources::SetAssetsFolder(root / "assets");
   Put(root / "assets/Data/DictionaryUpdated.txt", std::string(std::size_t{64} << 20, '\n'));
   const LogCapture log;
   DictionaryManager dictionary;
-  dictionary.Start(DictionaryManager::DictionaryResource);
-  Resources::SetAssetsFolder(previous);
+  {
+    const Quorlane::Libraries::ScopedAssetsFolder assets(root / "assets");
+    dictionary.Start(DictionaryManager::DictionaryResource);
+  }
   EXPECT_EQ(log.Errors().size(), 1u);
   EXPECT_FALSE(dictionary.WordExistsInDictionary(""));
 }

@@ -26,10 +26,10 @@
 #include "scene/ScenarioPlayer.h"
 #include "services/BackgroundManager.h"
 #include "services/SupportUtility.h"
+#include "tests/support/PlatformTable.h"
 #include "util/EnumerableExtensions.h"
 #include "util/Log.h"
 #include "util/Random.h"
-#include "util/Resources.h"
 
 namespace {
 
@@ -71,19 +71,13 @@ class HostileInPlay : public ::testing::Test {
     std::ofstream(root / "assets/Images/Backgrounds/broken.png", std::ios::binary)
         << "\x89PNG\r\n\x1a\n"
         << std::string(400, '\x7f');
-    Libraries::Resources::SetAssetsFolder(root / "assets");
     Libraries::Utility::StorageUtility::SetPersistentDataFolder(root / "data");
     Libraries::Random::SetGlobalSeed(3);
     Libraries::Extensions::EnumerableExtensions::Seed(3);
   }
 
   void TearDown() override {
-    player.reset();
-    game.reset();
-    if (platform)
-      Engine::Platform::Install(previous);
-    services.reset();
-    platform.reset();
+    Stop();
     Assets::Libraries::Utility::SupportUtility::SetSupportEmail(
         Assets::Libraries::Utility::SupportUtility::DefaultSupportEmail);
     fs::remove_all(root);
@@ -107,15 +101,23 @@ class HostileInPlay : public ::testing::Test {
     Engine::Headless::HeadlessPlatform::Settings settings;
     settings.application.dataFolder = root / "data";
     settings.application.identifier = identifier;
+    settings.assetsFolder = root / "assets";
     platform = std::make_unique<Engine::Headless::HeadlessPlatform>(settings);
     platform->Clock().Set(Libraries::DateTime{2024, 3, 10, 15, 0, 0});
     services = std::make_unique<Engine::Headless::HeadlessGameServices>();
-    Engine::PlatformServices withLinks = Engine::Platform::Installed();
-    withLinks.urls = &opener;
-    previous = Engine::Platform::Install(withLinks);
+    links.emplace(Testing::InstalledWith([this](auto& table) { table.urls = &opener; }));
     game = std::make_unique<Game::GameScene>();
     player = std::make_unique<Game::ScenarioPlayer>(*game, Game::ScenarioSources{}, output);
     player->Frames(1);
+  }
+
+  // The game closed and its platform gone, the data folder kept.
+  void Stop() {
+    player.reset();
+    game.reset();
+    links.reset();
+    services.reset();
+    platform.reset();
   }
 
   void SolveLevel(const std::vector<std::string>& words) {
@@ -142,10 +144,10 @@ class HostileInPlay : public ::testing::Test {
     spawned.push_back(arguments);
     return true;
   }};
-  Engine::PlatformServices previous;
   std::ostringstream output;
   std::unique_ptr<Engine::Headless::HeadlessPlatform> platform;
   std::unique_ptr<Engine::Headless::HeadlessGameServices> services;
+  std::optional<Engine::ScopedPlatform> links;
   std::unique_ptr<Game::GameScene> game;
   std::unique_ptr<Game::ScenarioPlayer> player;
 };
@@ -180,11 +182,7 @@ TEST_F(HostileInPlay, AStartOnTheBrokenPictureShowsNoneAndPlays) {
   Start();
   game->State().Settings.LevelNumber = 1;
   game->State().SaveSettings();
-  player.reset();
-  game.reset();
-  Engine::Platform::Install(previous);
-  services.reset();
-  platform.reset();
+  Stop();
 
   Libraries::LogCapture log;
   Start();

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
+#include "tests/support/ScratchFolder.h"
 #include "util/Log.h"
 #include "util/Resources.h"
 
@@ -35,22 +37,14 @@ std::string ShippedCatalogue() {
 class HostileAssets : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/')
-        c = '-';
-    }
-    root = fs::path(::testing::TempDir()) / ("hostile-" + name);
-    fs::remove_all(root);
+    root = Quorlane::Testing::CaseFolder("hostile");
     fs::create_directories(root / "assets/Data");
     fs::create_directories(root / "assets/Images/Backgrounds");
     std::ofstream(root / "secret.png") << "not for the game";
-    previous = Resources::AssetsFolder();
-    Resources::SetAssetsFolder(root / "assets");
+    assets.emplace(root / "assets");
   }
   void TearDown() override {
-    Resources::SetAssetsFolder(previous);
+    assets.reset();
     fs::remove_all(root);
   }
 
@@ -59,7 +53,7 @@ class HostileAssets : public ::testing::Test {
   }
 
   fs::path root;
-  fs::path previous;
+  std::optional<Quorlane::Libraries::ScopedAssetsFolder> assets;
 };
 
 // Loading stops with one error naming the catalogue; no half-loaded manager is left.

@@ -17,6 +17,7 @@
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "tests/scene/SceneFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "util/Clock.h"
 #include "util/Log.h"
 #include "util/SafeFile.h"
@@ -39,14 +40,7 @@ using Quorlane::Model::UX::UXWord;
 class SaveFailure : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/')
-        c = '-';
-    }
-    folder = fs::path(::testing::TempDir()) / ("reliability-" + name) / "data";
-    fs::remove_all(folder.parent_path());
+    folder = Quorlane::Testing::CaseFolder("reliability") / "data";
     StorageUtility::SetPersistentDataFolder(folder);
     manager = std::make_unique<GameStateManager>();
     manager->Settings.CoinsAvailable = 410;

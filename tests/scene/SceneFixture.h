@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,16 +14,17 @@
 #include "engine/headless/HeadlessGameServices.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/AdNetwork.h"
+#include "engine/platform/Platform.h"
 #include "flow/GameScreen.h"
 #include "model/UXLevel.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "scene/GameScene.h"
 #include "scene/ScenarioPlayer.h"
+#include "tests/support/ScratchFolder.h"
 #include "util/DateTime.h"
 #include "util/EnumerableExtensions.h"
 #include "util/Random.h"
-#include "util/Resources.h"
 
 // The real scene on a headless platform with recording services, a data folder of its own
 // per case and a fixed date, played through the scenario player as a player would.
@@ -37,14 +39,7 @@ class SceneTest : public ::testing::Test {
   static std::filesystem::path ShippedAssets() { return GLIMMER_ASSETS_DIR; }
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/')
-        c = '-';
-    }
-    folder = std::filesystem::path(::testing::TempDir()) / ("scene-" + name) / "data";
-    std::filesystem::remove_all(folder.parent_path());
+    folder = Quorlane::Testing::CaseFolder("scene") / "data";
     std::filesystem::create_directories(folder);
     Quorlane::Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder);
     Quorlane::Libraries::Random::SetGlobalSeed(7);
@@ -59,14 +54,17 @@ class SceneTest : public ::testing::Test {
   // Starts the game on `assets` (the fixture catalogue unless told otherwise) and runs its
   // first frame: the home screen with the coin counter.
   void Start(const std::filesystem::path& assets = FixtureAssets()) {
-    Quorlane::Libraries::Resources::SetAssetsFolder(assets);
     Quorlane::Engine::Headless::HeadlessPlatform::Settings settings;
     settings.application.dataFolder = folder;
+    settings.assetsFolder = assets;
     platform = std::make_unique<Quorlane::Engine::Headless::HeadlessPlatform>(settings);
     platform->Clock().Set(today);
     services = std::make_unique<Quorlane::Engine::Headless::HeadlessGameServices>();
-    if (adNetwork)
-      previousAds = Quorlane::Engine::AdNetwork::Install(adNetwork);
+    if (adNetwork) {
+      Quorlane::Engine::PlatformTable table = Quorlane::Engine::Platform::Installed();
+      table.ads = adNetwork;
+      ads.emplace(table);
+    }
     game = std::make_unique<Quorlane::Game::GameScene>();
     platform->Audio().FollowTime(game->GetScene().GetTime());
     Quorlane::Game::ScenarioSources sources;
@@ -86,8 +84,7 @@ class SceneTest : public ::testing::Test {
   void Stop() {
     player.reset();
     game.reset();
-    if (adNetwork && services)
-      Quorlane::Engine::AdNetwork::Install(previousAds);
+    ads.reset();
     services.reset();
     platform.reset();
   }
@@ -152,10 +149,10 @@ class SceneTest : public ::testing::Test {
   Quorlane::Libraries::DateTime today = kToday;
   // Installed over the recording network for the next Start when set; not owned.
   Quorlane::Engine::AdNetwork* adNetwork = nullptr;
-  Quorlane::Engine::AdNetwork* previousAds = nullptr;
   std::ostringstream output;
   std::unique_ptr<Quorlane::Engine::Headless::HeadlessPlatform> platform;
   std::unique_ptr<Quorlane::Engine::Headless::HeadlessGameServices> services;
+  std::optional<Quorlane::Engine::ScopedPlatform> ads;
   std::unique_ptr<Quorlane::Game::GameScene> game;
   std::unique_ptr<Quorlane::Game::ScenarioPlayer> player;
 };

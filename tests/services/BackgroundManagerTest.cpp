@@ -25,8 +25,8 @@
 #include "model/LevelManager.h"
 #include "services/BackgroundManager.h"
 #include "services/ImageDimensions.h"
+#include "tests/support/PlatformTable.h"
 #include "util/Random.h"
-#include "util/Resources.h"
 
 namespace Quorlane::Testing {
 namespace {
@@ -54,7 +54,6 @@ class BackgroundManagerTest : public ServicesFixture {
     WritePng(assets / "Images" / "secret.png", 2, 2);
     std::ofstream(pictures / "dimensions.json")
         << R"({"Dimensions":{"beach":[4,2],"dunes":[6,4,32]}})";
-    Libraries::Resources::SetAssetsFolder(assets);
 
     for (int i = 0; i < 2; ++i) {
       auto& object = scene.CreateObject("Background" + std::to_string(i), &root);
@@ -82,6 +81,8 @@ class BackgroundManagerTest : public ServicesFixture {
 
   std::size_t TextureCount() { return platform.Textures().Count(); }
 
+  Engine::ScopedPlatform withAssets{
+      InstalledWith([this](auto& table) { table.assetsFolder = folder / "assets"; })};
   BackgroundManager& background = root.AddComponent<BackgroundManager>();
   Engine::GroupAlpha* alphas[2] = {nullptr, nullptr};
 };
@@ -192,7 +193,6 @@ class StartPictureTest : public ServicesFixture {
     std::filesystem::create_directories(assets / "Data");
     std::ofstream(assets / "Data" / "levels.json")
         << R"([{"Name":"T","LevelSets":[)" << sets << "]}]";
-    Libraries::Resources::SetAssetsFolder(assets);
     levels = std::make_unique<LevelManager>();
   }
 
@@ -220,6 +220,8 @@ class StartPictureTest : public ServicesFixture {
     return -1;
   }
 
+  Engine::ScopedPlatform withAssets{
+      InstalledWith([this](auto& table) { table.assetsFolder = folder / "assets"; })};
   std::unique_ptr<LevelManager> levels;
 };
 

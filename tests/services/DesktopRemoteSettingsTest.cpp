@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/desktop/DesktopRemoteSettings.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/RemoteSettings.h"
 #include "services/RemoteSettingsManager.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/PlatformTable.h"
 
 namespace Quorlane::Testing {
 namespace {
@@ -22,9 +24,6 @@ class DesktopRemoteSettingsTest : public ServicesFixture {
  protected:
   static constexpr float Frame = 0.1f;
 
-  DesktopRemoteSettingsTest() { previous = Engine::RemoteSettings::Install(&remote); }
-  ~DesktopRemoteSettingsTest() override { Engine::RemoteSettings::Install(previous); }
-
   void Write(const std::string& text) { std::ofstream(File()) << text; }
   std::filesystem::path File() const { return DesktopRemoteSettings::DefaultFile(folder / "data"); }
   // A manager subscribed now, and the count of completions it heard.
@@ -35,7 +34,8 @@ class DesktopRemoteSettingsTest : public ServicesFixture {
   }
 
   DesktopRemoteSettings remote{File()};
-  Engine::RemoteSettings* previous = nullptr;
+  Engine::ScopedPlatform withRemote{
+      InstalledWith([this](auto& table) { table.remoteSettings = &remote; })};
   int completions = 0;
 };
 

@@ -20,10 +20,12 @@
 #include "engine/desktop/SimulatedAdNetwork.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/ApplicationInfo.h"
+#include "engine/platform/Platform.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
+#include "tests/support/PlatformTable.h"
 #include "util/Clock.h"
 
 namespace Quorlane::Testing {
@@ -49,7 +51,7 @@ class DesktopServicesTest : public ServicesFixture {
   }
 
   Libraries::FixedClock clock{Today};
-  Libraries::ScopedClock scopedClock{clock};
+  Engine::ScopedPlatform withClock{InstalledWith([this](auto& table) { table.clock = &clock; })};
 };
 
 TEST_F(DesktopServicesTest, PendingRemindersSurviveARestart) {
@@ -218,7 +220,6 @@ class SimulatedAdsManagerTest : public DesktopServicesTest {
   SimulatedAdsManagerTest() {
     network.SetPresenter([this](const std::shared_ptr<SimulatedVideo>& video) { shown = video; });
   }
-  ~SimulatedAdsManagerTest() override { Engine::AdNetwork::Install(previous); }
 
   long Loads() const {
     const std::vector<std::string> infos = log.Infos();
@@ -226,7 +227,7 @@ class SimulatedAdsManagerTest : public DesktopServicesTest {
   }
 
   SimulatedAdNetwork network;
-  Engine::AdNetwork* previous = Engine::AdNetwork::Install(&network);
+  Engine::ScopedPlatform withNetwork{InstalledWith([this](auto& table) { table.ads = &network; })};
   Libraries::AdsManager& ads = root.AddComponent<Libraries::AdsManager>();
   std::shared_ptr<SimulatedVideo> shown;
 };
@@ -250,15 +251,17 @@ TEST_F(DesktopServicesTest, EveryEventIsOneJsonLineFromEachClientWithoutTheKey) 
   const std::string key = "0123456789abcdef0123456789abcdef";
   Engine::Desktop::JsonLinesAnalyticsClient client(Data());
   Engine::Desktop::JsonLinesEngineAnalytics engine(Data());
-  Engine::AnalyticsClient::Install(&client);
-  Engine::EngineAnalytics::Install(&engine);
-  auto& analytics = root.AddComponent<Libraries::AnalyticsManager>();
-  analytics.ApiKey = key;
-  driver.RunFrame(FrameTime);
-  analytics.LogEvent("level_played");
-  analytics.LogEvent("rated_app", "ShowReward", "true");
-  Engine::AnalyticsClient::Install(&services.Analytics());
-  Engine::EngineAnalytics::Install(&services.EngineAnalytics());
+  {
+    const Engine::ScopedPlatform toFiles{InstalledWith([&](auto& table) {
+      table.analytics = &client;
+      table.engineAnalytics = &engine;
+    })};
+    auto& analytics = root.AddComponent<Libraries::AnalyticsManager>();
+    analytics.ApiKey = key;
+    driver.RunFrame(FrameTime);
+    analytics.LogEvent("level_played");
+    analytics.LogEvent("rated_app", "ShowReward", "true");
+  }
 
   std::ifstream in(Data() / Engine::Desktop::JsonLinesAnalyticsClient::FileName);
   std::vector<nlohmann::json> lines;
@@ -300,7 +303,7 @@ TEST_F(DesktopServicesTest, TheConfigFileOverridesDefaultsAndDropsMalformedKeys)
 TEST_F(DesktopServicesTest, TheDataFolderAndEveryFileInItAreOwnerOnly) {
   const std::filesystem::path fresh = folder / "fresh" / "data";
   const Engine::Headless::HeadlessPlatform platform(
-      Engine::Headless::HeadlessPlatform::Settings{{fresh}, {}});
+      Engine::Headless::HeadlessPlatform::Settings{{fresh}, {}, {}});
   Engine::LoadOrCreateDeviceIdentifier(fresh);
   Engine::Desktop::JsonLinesAnalyticsClient(fresh).LogEvent("level_played");
   DesktopNotifications(fresh).SendNotification(Reminder("STAR", 1), "Notification");

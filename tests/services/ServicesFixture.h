@@ -42,7 +42,7 @@ class ServicesFixture : public ::testing::Test {
 
   ServicesFixture()
       : folder(CaseFolder("services")),
-        platform(Engine::Headless::HeadlessPlatform::Settings{{folder / "data"}, {}}) {
+        platform(Engine::Headless::HeadlessPlatform::Settings{{folder / "data"}, {}, {}}) {
     Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder / "data");
     gameState = std::make_unique<Manager::GameStateManager>();
     platform.Audio().FollowTime(scene.GetTime());

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "util/Resources.h"
@@ -31,18 +32,18 @@ class ScratchAssets : public ::testing::Test {
   void SetUp() override {
     root = CaseFolder("assets");
     std::filesystem::create_directories(root / "Data");
-    previous = Libraries::Resources::AssetsFolder();
-    Libraries::Resources::SetAssetsFolder(root);
+    assets.emplace(root);
   }
   void TearDown() override {
-    Libraries::Resources::SetAssetsFolder(previous);
+    assets.reset();
     std::filesystem::remove_all(root);
   }
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(root / name, std::ios::binary) << text;
   }
 
-  std::filesystem::path root, previous;
+  std::filesystem::path root;
+  std::optional<Libraries::ScopedAssetsFolder> assets;
 };
 
 }  // namespace Quorlane::Testing

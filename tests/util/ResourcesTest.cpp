@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "util/Log.h"
 #include "util/Resources.h"
@@ -25,18 +26,18 @@ class ResourcesTest : public ::testing::Test {
     Write("assets/Data/levels.txt", "not this one");
     Write("assets/Images/Backgrounds/beach.png", "PNG");
     Write("secret.txt", "outside");
-    previous = Resources::AssetsFolder();
-    Resources::SetAssetsFolder(root / "assets");
+    assets.emplace(root / "assets");
   }
   void TearDown() override {
-    Resources::SetAssetsFolder(previous);
+    assets.reset();
     fs::remove_all(root);
   }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(root / name, std::ios::binary) << text;
   }
 
-  fs::path root, previous;
+  fs::path root;
+  std::optional<Quorlane::Libraries::ScopedAssetsFolder> assets;
 };
 
 TEST_F(ResourcesTest, ResolvesEitherSeparatorWithoutTheExtension) {

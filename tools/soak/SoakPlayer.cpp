@@ -17,6 +17,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/platform/AdNetwork.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GroupAlpha.h"
@@ -40,7 +41,6 @@
 #include "scene/ScenarioPlayer.h"
 #include "services/RemoteSettingsManager.h"
 #include "util/Log.h"
-#include "util/Resources.h"
 #include "util/StringExtensions.h"
 #include "util/Utf8.h"
 
@@ -111,9 +111,9 @@ std::string SoakReport::Summary() const {
 // simulated ad network over them, and the scene. Destroyed whole without a word to the game,
 // as a killed process would be; only the save file stays.
 struct SoakPlayer::Session {
-  Session(const fs::path& data, const DateTime& today) : platform(PlatformSettings(data)) {
+  Session(const fs::path& assets, const fs::path& data, const DateTime& today)
+      : platform(PlatformSettings(assets, data)) {
     platform.Clock().Set(today);
-    previousAds = Engine::AdNetwork::Install(&ads);
     // Both flags on, so that the rating prompt can be closed and the store rating pays.
     services.RemoteSettings().SetBool(
         Assets::Scripts::Manager::RemoteSettingsManager::RateAppCloseButtonKey, true);
@@ -137,19 +137,26 @@ struct SoakPlayer::Session {
     driver.reset();
     finder.reset();
     game.reset();
-    Engine::AdNetwork::Install(previousAds);
   }
 
-  static Engine::Headless::HeadlessPlatform::Settings PlatformSettings(const fs::path& data) {
+  static Engine::Headless::HeadlessPlatform::Settings PlatformSettings(const fs::path& assets,
+                                                                       const fs::path& data) {
     Engine::Headless::HeadlessPlatform::Settings settings;
     settings.application.dataFolder = data;
+    settings.assetsFolder = assets;
     return settings;
+  }
+
+  Engine::PlatformTable WithAds() {
+    Engine::PlatformTable table = Engine::Platform::Installed();
+    table.ads = &ads;
+    return table;
   }
 
   Engine::Headless::HeadlessPlatform platform;
   Engine::Headless::HeadlessGameServices services;
   Engine::Desktop::SimulatedAdNetwork ads;
-  Engine::AdNetwork* previousAds = nullptr;
+  Engine::ScopedPlatform withAds{WithAds()};
   std::unique_ptr<Game::GameScene> game;
   std::ostringstream unused;
   std::unique_ptr<Game::ScenarioPlayer> finder;
@@ -168,7 +175,6 @@ SoakReport SoakPlayer::Run() {
   Libraries::LogCapture capture;
   log = &capture;
   try {
-    Libraries::Resources::SetAssetsFolder(options.AssetsFolder);
     fs::create_directories(options.DataFolder);
     Libraries::Utility::StorageUtility::SetPersistentDataFolder(options.DataFolder);
     StartSession();
@@ -197,7 +203,7 @@ SoakReport SoakPlayer::Run() {
 void SoakPlayer::StartSession() {
   const bool fresh = !Libraries::Utility::StorageUtility::FileExistis(
       Manager::GameStateManager::GameStateFileName);
-  session = std::make_unique<Session>(options.DataFolder, today);
+  session = std::make_unique<Session>(options.AssetsFolder, options.DataFolder, today);
   const Model::Data::GameState& state = session->game->State().Settings;
   if (fresh) {
     if (state.CoinsAvailable != 250)

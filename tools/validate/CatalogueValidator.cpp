@@ -37,19 +37,6 @@ constexpr std::string_view kInvalidMetadata = "Invalid metadata - ";
 constexpr std::string_view kBackgroundFolder = "Images/Backgrounds/";
 constexpr std::string_view kSizeTable = "Images\\Backgrounds\\dimensions";
 
-class AssetsFolderScope {
- public:
-  explicit AssetsFolderScope(const fs::path& folder) : previous(Resources::AssetsFolder()) {
-    Resources::SetAssetsFolder(folder);
-  }
-  ~AssetsFolderScope() { Resources::SetAssetsFolder(previous); }
-  AssetsFolderScope(const AssetsFolderScope&) = delete;
-  AssetsFolderScope& operator=(const AssetsFolderScope&) = delete;
-
- private:
-  fs::path previous;
-};
-
 struct ParseFailure {
   std::string Metadata;
   std::string Reason;
@@ -232,7 +219,7 @@ std::vector<int> CountExtraWords(const std::vector<ThemeRecord>& themes,
 
 ValidationReport CatalogueValidator::Validate(const fs::path& assetsFolder,
                                               const CatalogueRules& rules) {
-  const AssetsFolderScope scope(assetsFolder);
+  const Libraries::ScopedAssetsFolder scope(assetsFolder);
   ValidationReport report;
   auto& problems = report.Problems;
 
