@@ -129,13 +129,33 @@ bool ReadPlainFields(std::string_view text, PlainFields& out) {
 }  // namespace
 
 UXWord::UXWord(std::string_view metadata) {
+  if (const auto failure = Read(metadata)) {
+    Log::Error(failure->first);
+    Log::Error(failure->second);
+  }
+}
+
+UXWord::UXWord(std::string_view metadata, Unlogged) {
+  (void)Read(metadata);
+}
+
+bool UXWord::IsPlainWithin(std::string_view metadata, int side) {
+  PlainFields plain;
+  if (!ReadPlainFields(metadata, plain) || plain.Column >= side || plain.Row >= side)
+    return false;
+  // A letter takes at least one byte, so a word of few enough bytes needs no count.
+  const int start = plain.Horizontal ? plain.Column : plain.Row;
+  return plain.Word.size() <= static_cast<std::size_t>(side - start);
+}
+
+std::optional<std::pair<std::string, std::string>> UXWord::Read(std::string_view metadata) {
   if (PlainFields plain; ReadPlainFields(metadata, plain)) {
     Column = plain.Column;
     Row = plain.Row;
     Direction = plain.Horizontal ? UX::Direction::Horizontal : UX::Direction::Vertical;
     ActualWord.emplace(plain.Word);
     IsSpecial = plain.Special;
-    return;
+    return std::nullopt;
   }
   try {
     const auto split = SplitIntoFourFields(metadata);
@@ -150,9 +170,9 @@ UXWord::UXWord(std::string_view metadata) {
     ActualWord = std::string(fields[3]);
     IsSpecial = ContainsIgnoringCase(fields[2], 'b');
   } catch (const std::exception& e) {
-    Log::Error(fmt::format("Invalid metadata - {}", metadata));
-    Log::Error(e.what());
+    return std::pair{fmt::format("Invalid metadata - {}", metadata), std::string(e.what())};
   }
+  return std::nullopt;
 }
 
 std::size_t UXWordHash::operator()(const UXWord& word) const {

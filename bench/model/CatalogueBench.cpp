@@ -71,7 +71,7 @@ void LoadCatalogue(benchmark::State& state, const fs::path& assets) {
   for (auto _ : state) {
     LevelManager levels;
     count = levels.Levels.size();
-    benchmark::DoNotOptimize(levels.Levels.data());
+    benchmark::DoNotOptimize(&levels.Levels);
   }
   state.counters["levels"] = static_cast<double>(count);
 }
