@@ -24,7 +24,7 @@ class LevelManager {
   // The levels in global order. The whole catalogue is parsed and checked when it loads, and
   // everything it logs is logged then; a level's puzzle state is built from the parsed text
   // the first time it is asked for and kept for the run, so it is the same object every time.
-  // Building all 1,560 puzzle states at load took four times as long as parsing the text.
+  // Building every puzzle state at load took several times as long as parsing the text.
   class LevelList {
    public:
     using value_type = std::shared_ptr<Model::UX::UXLevel>;
