@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <stdexcept>
 
 #include "model/CatalogueJson.h"
 #include "util/JsonMapping.h"
@@ -46,21 +48,27 @@ std::string LevelWhere(std::size_t t, std::size_t s, std::size_t l) {
   return fmt::format("{}, level {}", SetWhere(t, s), l);
 }
 
+// Whether the word string makes a word of its level, logging why when it does not, as the
+// level's build would: the build itself then parses it again without logging.
+bool CheckWord(std::string_view text) {
+  if (UXWord::IsPlainWithin(text, UXLevel::MaxGridSide))
+    return true;
+  const UXWord word(text);
+  // A word without text cannot be hashed: it was logged by the constructor and stays out.
+  if (!word.ActualWord)
+    return false;
+  if (!UXLevel::FitsGrid(word)) {
+    Log::Error(fmt::format("Word outside the grid, left out - {}", text));
+    return false;
+  }
+  return true;
+}
+
 // Added in listing order, a later equal word dropped, as EnumerableExtensions::ToSet does;
 // built in its place in the set, since copies and moves of every word showed in the load.
 void AddWord(UXWordSet& words, std::string_view text) {
-  words.EmplaceIf(
-      [text](const UXWord& word) {
-        // A word without text cannot be hashed: it was logged by the constructor and stays out.
-        if (!word.ActualWord)
-          return false;
-        if (!UXLevel::FitsGrid(word)) {
-          Log::Error(fmt::format("Word outside the grid, left out - {}", text));
-          return false;
-        }
-        return true;
-      },
-      text);
+  words.EmplaceIf([](const UXWord& word) { return word.ActualWord && UXLevel::FitsGrid(word); },
+                  text, UXWord::Unlogged{});
 }
 
 // The position of a member in its record's description, for a switch over keys; evaluated
@@ -145,33 +153,14 @@ std::string LevelPath(std::size_t t, std::size_t s, std::size_t l) {
   return fmt::format("[{}].LevelSets[{}].Levels[{}]", t, s, l);
 }
 
-// The catalogue read from simdjson's DOM straight into the puzzle states, with the JSON
-// mapping's rules (util/JsonMapping.h): keys matched exactly, then ignoring case; unknown
-// keys skipped; null is none for texts and lists and an empty record for an object; null or
-// a number outside 32 bits for Coins, and any wrong type, fails the load with the mapping's
-// path ("[0].LevelSets[1].Levels[2].Words[3]"). The records' vectors of strings, and the
-// on-demand parser's kernel for the baseline target, were most of the load's time.
+// The catalogue checked on simdjson's DOM with the JSON mapping's rules (util/JsonMapping.h):
+// keys matched exactly, then ignoring case, a later key overriding an earlier one; unknown keys
+// skipped; null is none for texts and lists and an empty record for an object; null or a
+// number outside 32 bits for Coins, and any wrong type, fails the load with the mapping's path
+// ("[0].LevelSets[1].Levels[2].Words[3]"). Every word string is parsed once here, so that what
+// a bad one logs is logged at load; the levels keep only where their texts lie in the DOM.
 class CatalogueReader {
  public:
-  explicit CatalogueReader(std::string_view resourcePath) : resourcePath(resourcePath) {}
-
-  std::vector<std::shared_ptr<UXLevel>> Read(dom::element root) {
-    dom::array themes;
-    Check(root.get_array().get(themes), [] { return std::string(); });
-    CollectSets(themes);
-    std::size_t total = 0;
-    for (const SetFields& set : sets)
-      total += CountOf(set.Levels);
-    std::vector<std::shared_ptr<UXLevel>> levels;
-    levels.reserve(total);
-    for (const SetFields& set : sets)
-      ReadLevels(set, levels);
-    if (levels.empty())
-      throw ResourceError(fmt::format("level catalogue {} holds no level", resourcePath));
-    return levels;
-  }
-
- private:
   struct ThemeFields {
     std::optional<std::string_view> Name;
     std::optional<std::string_view> Color;
@@ -184,14 +173,41 @@ class CatalogueReader {
     std::optional<std::string_view> Color;
     dom::array Levels;
   };
+  struct LevelFields {
+    std::string_view Characters;
+    dom::array Words;
+    std::uint32_t Set = 0;
+    std::uint32_t Number = 0;
+  };
 
+  explicit CatalogueReader(std::string_view resourcePath) : resourcePath(resourcePath) {}
+
+  void Read(dom::element root) {
+    dom::array themeList;
+    Check(root.get_array().get(themeList), [] { return std::string(); });
+    CollectSets(themeList);
+    std::size_t total = 0;
+    for (const SetFields& set : sets)
+      total += CountOf(set.Levels);
+    levels.reserve(total);
+    for (std::size_t s = 0; s < sets.size(); ++s)
+      ReadLevels(s);
+    if (levels.empty())
+      throw ResourceError(fmt::format("level catalogue {} holds no level", resourcePath));
+  }
+
+  std::vector<ThemeFields> themes;
+  std::vector<SetFields> sets;
+  std::vector<LevelFields> levels;
+
+ private:
   // Every level set with its theme's and its own texts, in resource order, so that the
-  // levels are counted before the list is reserved.
+  // levels are counted before their list is reserved.
   void CollectSets(dom::array themeList) {
-    themeFields.reserve(CountOf(themeList));
+    themes.reserve(CountOf(themeList));
     std::size_t t = 0;
     for (dom::element element : themeList) {
-      ThemeFields& theme = themeFields.emplace_back();
+      ThemeFields& theme = themes.emplace_back();
       std::optional<dom::array> setList;
       const auto where = [t](std::string_view member) {
         return [t, member] { return fmt::format("{}.{}", ThemePath(t), member); };
@@ -256,10 +272,10 @@ class CatalogueReader {
     }
   }
 
-  void ReadLevels(const SetFields& set, std::vector<std::shared_ptr<UXLevel>>& levels) {
+  void ReadLevels(std::size_t setIndex) {
+    const SetFields& set = sets[setIndex];
     const std::size_t t = set.Theme;
     const std::size_t s = set.Set;
-    const int inSet = static_cast<int>(CountOf(set.Levels));
     std::size_t l = 0;
     for (dom::element element : set.Levels) {
       const auto where = [t, s, l](std::string_view member) {
@@ -288,73 +304,178 @@ class CatalogueReader {
         Lacks(resourcePath, LevelWhere(t, s, l), "Words");
       if (!characters)
         Lacks(resourcePath, LevelWhere(t, s, l), "Characters");
-
-      auto entry = std::make_shared<UXLevel>();
-      entry->ThemeNumber = static_cast<int>(t);
-      entry->ThemeName = themeFields[t].Name;
-      entry->ThemeColor = themeFields[t].Color;
-      entry->LevelSetNumber = static_cast<int>(s);
-      entry->LevelSetName = set.Name;
-      entry->LevelSetColor = set.Color;
-      entry->LevelNumber = static_cast<int>(l);
-      entry->Characters = characters;
-      entry->LevelsInLevelSet = inSet;
-      entry->GlobalLevelNumber = static_cast<int>(levels.size());
-      entry->BackgroundImageName = set.Background;
-      ReadWords(*wordList, entry->Words, where("Words"));
-      if (entry->Words.Empty()) {
-        Log::Error(fmt::format("Level without words - global level {} ({})",
-                               entry->GlobalLevelNumber, LevelWhere(t, s, l)));
+      if (!CheckWords(*wordList, where("Words"))) {
+        Log::Error(fmt::format("Level without words - global level {} ({})", levels.size(),
+                               LevelWhere(t, s, l)));
       }
-      levels.push_back(std::move(entry));
+      levels.push_back({*characters, *wordList, static_cast<std::uint32_t>(setIndex),
+                        static_cast<std::uint32_t>(l)});
       ++l;
     }
   }
 
+  // Whether any word string makes a word of the level.
   template <typename Where>
-  static void ReadWords(dom::array list, UXWordSet& words, const Where& where) {
-    words.Reserve(CountOf(list));
+  static bool CheckWords(dom::array list, const Where& where) {
+    bool any = false;
     std::size_t w = 0;
     for (dom::element element : list) {
       // A null entry is an empty text, which the word's parse reports.
       const auto text =
           ReadText(element, [&where, w] { return fmt::format("{}[{}]", where(), w); });
-      AddWord(words, text.value_or(std::string_view()));
+      any = CheckWord(text.value_or(std::string_view())) || any;
       ++w;
     }
+    return any;
   }
 
   std::string_view resourcePath;
-  std::vector<ThemeFields> themeFields;
-  std::vector<SetFields> sets;
 };
 
-dom::parser& CatalogueParser() {
-  // Kept so that its buffers are allocated once; loads never nest.
-  static dom::parser parser;
-  return parser;
+std::optional<std::string> Copy(std::optional<std::string_view> text) {
+  if (!text)
+    return std::nullopt;
+  return std::string(*text);
 }
 
+// Parsers are kept between loads, as their buffers are large and a fresh one pays for fresh
+// pages: a catalogue borrows the spare one while it lives, since its levels are built from the
+// parser's document, and hands it back.
+class ParserLoan {
+ public:
+  ParserLoan() {
+    const std::lock_guard lock(SpareLock());
+    parser = std::move(Spare());
+    if (!parser)
+      parser = std::make_unique<dom::parser>();
+  }
+  ~ParserLoan() {
+    const std::lock_guard lock(SpareLock());
+    if (!Spare())
+      Spare() = std::move(parser);
+  }
+  ParserLoan(const ParserLoan&) = delete;
+  ParserLoan& operator=(const ParserLoan&) = delete;
+
+  dom::parser& Parser() { return *parser; }
+
+ private:
+  static std::mutex& SpareLock() {
+    static std::mutex lock;
+    return lock;
+  }
+  static std::unique_ptr<dom::parser>& Spare() {
+    static std::unique_ptr<dom::parser> spare;
+    return spare;
+  }
+
+  std::unique_ptr<dom::parser> parser;
+};
+
 }  // namespace
+
+// The parsed catalogue, its checked index of levels and the puzzle states built so far.
+class LevelManager::Catalogue {
+ public:
+  Catalogue(const std::string& json, std::string_view resourcePath) {
+    try {
+      dom::element root;
+      // Parsed in place when the text has simdjson's padding spare; copied otherwise.
+      Check(loan.Parser().parse(json).get(root), [] { return std::string(); });
+      CatalogueReader reader(resourcePath);
+      reader.Read(root);
+      themes = std::move(reader.themes);
+      sets = std::move(reader.sets);
+      levels = std::move(reader.levels);
+    } catch (const JsonError& e) {
+      throw ResourceError(fmt::format("resource {} could not be read: {}", resourcePath, e.what()));
+    }
+    built.resize(levels.size());
+  }
+
+  std::size_t Size() const { return levels.size(); }
+
+  const std::shared_ptr<UXLevel>& At(std::size_t i) {
+    std::shared_ptr<UXLevel>& level = built[i];
+    if (!level)
+      level = Build(i);
+    return level;
+  }
+
+ private:
+  std::shared_ptr<UXLevel> Build(std::size_t i) const {
+    const auto& fields = levels[i];
+    const auto& set = sets[fields.Set];
+    const auto& theme = themes[set.Theme];
+    auto entry = std::make_shared<UXLevel>();
+    entry->ThemeNumber = static_cast<int>(set.Theme);
+    entry->ThemeName = Copy(theme.Name);
+    entry->ThemeColor = Copy(theme.Color);
+    entry->LevelSetNumber = static_cast<int>(set.Set);
+    entry->LevelSetName = Copy(set.Name);
+    entry->LevelSetColor = Copy(set.Color);
+    entry->LevelNumber = static_cast<int>(fields.Number);
+    entry->Characters = std::string(fields.Characters);
+    entry->LevelsInLevelSet = static_cast<int>(CountOf(set.Levels));
+    entry->GlobalLevelNumber = static_cast<int>(i);
+    entry->BackgroundImageName = Copy(set.Background);
+    entry->Words.Reserve(CountOf(fields.Words));
+    for (dom::element element : fields.Words) {
+      // Checked at load: a string or null.
+      std::string_view text;
+      if (!element.is_null())
+        text = element.get_string().value_unsafe();
+      AddWord(entry->Words, text);
+    }
+    return entry;
+  }
+
+  ParserLoan loan;
+  std::vector<CatalogueReader::ThemeFields> themes;
+  std::vector<CatalogueReader::SetFields> sets;
+  std::vector<CatalogueReader::LevelFields> levels;
+  std::vector<std::shared_ptr<UXLevel>> built;
+};
+
+LevelManager::LevelList::LevelList() = default;
+LevelManager::LevelList::LevelList(std::unique_ptr<Catalogue> catalogue)
+    : catalogue(std::move(catalogue)) {}
+LevelManager::LevelList::LevelList(LevelList&&) noexcept = default;
+LevelManager::LevelList& LevelManager::LevelList::operator=(LevelList&&) noexcept = default;
+LevelManager::LevelList::~LevelList() = default;
+
+std::size_t LevelManager::LevelList::size() const {
+  return catalogue ? catalogue->Size() : 0;
+}
+
+const LevelManager::LevelList::value_type& LevelManager::LevelList::operator[](
+    std::size_t i) const {
+  return catalogue->At(i);
+}
+
+const LevelManager::LevelList::value_type& LevelManager::LevelList::at(std::size_t i) const {
+  if (i >= size())
+    throw std::out_of_range(fmt::format("no level {} in a catalogue of {}", i, size()));
+  return catalogue->At(i);
+}
 
 LevelManager* LevelManager::Instance = nullptr;
 
 LevelManager::LevelManager(std::string_view resourcePath)
-    : Levels(Parse(Resources::LoadText(resourcePath, simdjson::SIMDJSON_PADDING), resourcePath)) {
+    : Levels(std::make_unique<Catalogue>(
+          Resources::LoadText(resourcePath, simdjson::SIMDJSON_PADDING), resourcePath)) {
   // Set only once loading succeeded, so a failed start leaves no dangling instance.
   Instance = this;
 }
 
 std::vector<std::shared_ptr<UXLevel>> LevelManager::Parse(const std::string& json,
                                                           std::string_view resourcePath) {
-  try {
-    dom::element root;
-    // Parsed in place when the text has simdjson's padding spare; copied otherwise.
-    Check(CatalogueParser().parse(json).get(root), [] { return std::string(); });
-    return CatalogueReader(resourcePath).Read(root);
-  } catch (const JsonError& e) {
-    throw ResourceError(fmt::format("resource {} could not be read: {}", resourcePath, e.what()));
-  }
+  Catalogue catalogue(json, resourcePath);
+  std::vector<std::shared_ptr<UXLevel>> levels;
+  levels.reserve(catalogue.Size());
+  for (std::size_t i = 0; i < catalogue.Size(); ++i)
+    levels.push_back(catalogue.At(i));
+  return levels;
 }
 
 LevelManager::~LevelManager() {

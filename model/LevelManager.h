@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +19,67 @@ class LevelManager {
 
   static LevelManager* Instance;
 
-  std::vector<std::shared_ptr<Model::UX::UXLevel>> Levels;
+  class Catalogue;
+
+  // The levels in global order. The whole catalogue is parsed and checked when it loads, and
+  // everything it logs is logged then; a level's puzzle state is built from the parsed text
+  // the first time it is asked for and kept for the run, so it is the same object every time.
+  // Building every puzzle state at load took several times as long as parsing the text.
+  class LevelList {
+   public:
+    using value_type = std::shared_ptr<Model::UX::UXLevel>;
+
+    class const_iterator {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = LevelList::value_type;
+      using difference_type = std::ptrdiff_t;
+      using pointer = const value_type*;
+      using reference = const value_type&;
+
+      const_iterator() = default;
+      reference operator*() const { return (*list)[index]; }
+      pointer operator->() const { return &(*list)[index]; }
+      const_iterator& operator++() {
+        ++index;
+        return *this;
+      }
+      const_iterator operator++(int) {
+        const_iterator before = *this;
+        ++index;
+        return before;
+      }
+      friend bool operator==(const const_iterator& a, const const_iterator& b) {
+        return a.index == b.index;
+      }
+
+     private:
+      friend class LevelList;
+      const_iterator(const LevelList* list, std::size_t index) : list(list), index(index) {}
+      const LevelList* list = nullptr;
+      std::size_t index = 0;
+    };
+
+    LevelList();
+    explicit LevelList(std::unique_ptr<Catalogue> catalogue);
+    LevelList(LevelList&&) noexcept;
+    LevelList& operator=(LevelList&&) noexcept;
+    ~LevelList();
+
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    // The level at global number i, built on the first ask.
+    const value_type& operator[](std::size_t i) const;
+    // As operator[], but throws std::out_of_range past the last level.
+    const value_type& at(std::size_t i) const;
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+   private:
+    std::unique_ptr<Catalogue> catalogue;
+  };
+
+  LevelList Levels;
 
   // Loads the catalogue. Throws ResourceError naming the resource and the reason when it
   // is missing, unreadable, not of the catalogue's shape, or holds no level. Bad word
@@ -25,8 +87,8 @@ class LevelManager {
   explicit LevelManager(std::string_view resourcePath = CatalogueResource);
   ~LevelManager();
 
-  // The puzzle states of the catalogue's JSON text, in resource order; `resourcePath` names
-  // the catalogue in errors. Throws ResourceError like the constructor.
+  // The puzzle states of the catalogue's JSON text, every one built, in resource order;
+  // `resourcePath` names the catalogue in errors. Throws ResourceError like the constructor.
   static std::vector<std::shared_ptr<Model::UX::UXLevel>> Parse(const std::string& json,
                                                                 std::string_view resourcePath);
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/Direction.h"
 #include "model/OrderedSet.h"
@@ -24,8 +25,20 @@ class UXWord {
   // logged ("Invalid metadata - " and the string, then the error) and leaves the word
   // without text; members read before the failure keep their values.
   explicit UXWord(std::string_view metadata);
+  // Parses as above but logs nothing, for a string that was already parsed and logged once.
+  struct Unlogged {};
+  UXWord(std::string_view metadata, Unlogged);
+
+  // Whether the string is of the catalogue's own form ("12,3,hb,STAR", plain digits) with its
+  // word inside a square grid of `side` cells from row and column 0, told without building the
+  // word. False says only that the string must be parsed to know.
+  static bool IsPlainWithin(std::string_view metadata, int side);
 
   friend bool operator==(const UXWord& a, const UXWord& b) { return a.ActualWord == b.ActualWord; }
+
+ private:
+  // The reasons to log when the string does not parse, or none.
+  std::optional<std::pair<std::string, std::string>> Read(std::string_view metadata);
 };
 
 // Hash of the upper-cased word, so words equal ignoring case share a bucket. Throws

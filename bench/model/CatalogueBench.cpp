@@ -71,10 +71,22 @@ void LoadCatalogue(benchmark::State& state, const fs::path& assets) {
   for (auto _ : state) {
     LevelManager levels;
     count = levels.Levels.size();
-    benchmark::DoNotOptimize(levels.Levels.data());
+    benchmark::DoNotOptimize(&levels.Levels);
   }
   state.counters["levels"] = static_cast<double>(count);
 }
+
+// The load and then every level asked for once, as the validator and a whole-catalogue soak do;
+// the game itself asks for one level at a time.
+void BM_LevelManagerLoadEveryLevelBuilt(benchmark::State& state) {
+  Resources::SetAssetsFolder(GLIMMER_ASSETS_DIR);
+  for (auto _ : state) {
+    LevelManager levels;
+    for (const auto& level : levels.Levels)
+      benchmark::DoNotOptimize(level.get());
+  }
+}
+BENCHMARK(BM_LevelManagerLoadEveryLevelBuilt)->Unit(benchmark::kMillisecond);
 
 // Floor: simdjson's DOM parse of the same bytes, already in memory.
 void ParseCatalogue(benchmark::State& state, const fs::path& assets) {

@@ -103,11 +103,11 @@ Row Ratio(const Results& r, std::string what, const std::string& measured, const
 std::vector<Row> Rows(const Results& r) {
   std::vector<Row> rows;
   rows.push_back(Ratio(r, "catalogue load, shipped", "BM_LevelManagerLoad",
-                       "BM_CatalogueSimdjsonParse", "simdjson", 3.0));
+                       "BM_CatalogueSimdjsonParse", "simdjson", 2.0));
   rows.push_back(Ratio(r, "catalogue load, 20,000 levels", "BM_LevelManagerLoadGenerated",
-                       "BM_CatalogueSimdjsonParseGenerated", "simdjson", 3.0));
+                       "BM_CatalogueSimdjsonParseGenerated", "simdjson", 2.0));
   rows.push_back(Ratio(r, "dictionary load", "BM_DictionaryLoad", "BM_DictionaryReadAndSplit",
-                       "read+split", 3.0));
+                       "read+split", 2.0));
 
   if (const auto each = r.Seconds("BM_DictionaryLookup")) {
     const double allocs = r.Counter("BM_DictionaryLookup", "allocs/iter").value_or(NAN);

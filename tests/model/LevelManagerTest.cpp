@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,30 @@ TEST_F(Catalogue, BadWordStringsAreLoggedAndLeftOutAndAnEmptyLevelKeepsItsPlace)
   EXPECT_TRUE(empty.Words.Empty());
   EXPECT_EQ(empty.Characters, "ZZZ");
   EXPECT_TRUE(log.Contains("Level without words - global level 6"));
+}
+
+TEST_F(Catalogue, WhatALoadLogsIsLoggedThenAndNotAgainWhenItsLevelsAreFirstAskedFor) {
+  const auto naming = [this](std::string_view fragment) {
+    const auto lines = log.Errors();
+    return std::count_if(lines.begin(), lines.end(), [fragment](const std::string& line) {
+      return line.find(fragment) != std::string::npos;
+    });
+  };
+  const std::string_view fragments[] = {"1,x,v,OPT", "1,2,h,A,B", "a,b,c,d", "Level without words"};
+  std::vector<std::ptrdiff_t> atLoad;
+  for (const std::string_view fragment : fragments)
+    atLoad.push_back(naming(fragment));
+  std::size_t handedOut = 0;
+  for (const auto& level : manager.Levels) {
+    EXPECT_EQ(level, manager.Levels[handedOut]);
+    ++handedOut;
+  }
+  EXPECT_EQ(handedOut, manager.Levels.size());
+  for (std::size_t i = 0; i < std::size(fragments); ++i) {
+    EXPECT_GT(atLoad[i], 0) << fragments[i];
+    EXPECT_EQ(naming(fragments[i]), atLoad[i]) << fragments[i];
+  }
+  EXPECT_THROW((void)manager.Levels.at(manager.Levels.size()), std::out_of_range);
 }
 
 TEST_F(Catalogue, NumbersPastTheLastLevelWrap) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "model/UXLevel.h"
 
 #include "model/UXWord.h"
 #include "util/Log.h"
@@ -9,6 +12,7 @@ namespace {
 
 using Quorlane::Libraries::LogCapture;
 using Quorlane::Model::UX::Direction;
+using Quorlane::Model::UX::UXLevel;
 using Quorlane::Model::UX::UXWord;
 using Quorlane::Model::UX::UXWordHash;
 using Quorlane::Model::UX::UXWordSet;
@@ -115,6 +119,57 @@ TEST(WordEquality, AWordWithoutTextCannotBeHashedOrAdded) {
   UXWordSet set;
   EXPECT_THROW(set.Add(UXWord()), std::invalid_argument);
   EXPECT_TRUE(set.Empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The load's quick answer must never admit a string that the word's own parse and the grid's
+// bound would refuse, and must admit the catalogue's own form; every width of every field is
+// tried, since the quick answer reads the fields eight bytes at a time.
+TEST(PlainWordStrings, AreToldWithinTheGridExactlyWhenTheParseAndTheBoundAgree) {
+  const std::vector<std::string> numbers{"0",   "7",    "12", "99", "254", "255", "256",
+                                         "999", "0001", "",   "-1", "+3",  " 4",  "1a"};
+  const std::vector<std::string> directions{"h", "v", "hb", "vb", "H", "", "xhx", "bv"};
+  const std::vector<std::string> words{"A",         "AT",  "STAR", "ABCDEFGHIJKL",         "",
+                                       "\xC3\x89T", "A,B", "A B",  "abcdefghijklmnopqrstu"};
+  LogCapture quiet;
+  int admitted = 0;
+  for (const auto& column : numbers) {
+    for (const auto& row : numbers) {
+      for (const auto& direction : directions) {
+        for (const auto& word : words) {
+          const std::string text = column + "," + row + "," + direction + "," + word;
+          const UXWord parsed(text);
+          const bool fits = parsed.ActualWord && UXLevel::FitsGrid(parsed);
+          const bool plain = UXWord::IsPlainWithin(text, UXLevel::MaxGridSide);
+          if (plain) {
+            ++admitted;
+            EXPECT_TRUE(fits) << text;
+          }
+          const bool digits = !column.empty() && !row.empty() && column.size() <= 3 &&
+                              row.size() <= 3 &&
+                              column.find_first_not_of("0123456789") == std::string::npos &&
+                              row.find_first_not_of("0123456789") == std::string::npos;
+          // A word of letters outside ASCII may fit by its letters and not by its bytes: the
+          // quick answer leaves it to the parse.
+          const bool ascii = word.find('\xC3') == std::string::npos;
+          if (digits && fits && ascii && word.find(',') == std::string::npos) {
+            EXPECT_TRUE(plain) << text;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(admitted, 0);
+  for (const char* text : {"253,255,h,TEA", "254,255,h,TEA", "255,253,v,TEA", "0,254,v,TEA",
+                           "255,0,h,AB", "0,255,vb,A", "1,2,h,ABCDEFGHIJKLMNOP"}) {
+    const UXWord parsed(text);
+    EXPECT_EQ(UXWord::IsPlainWithin(text, UXLevel::MaxGridSide),
+              parsed.ActualWord && UXLevel::FitsGrid(parsed))
+        << text;
+  }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ std::deque<ParseFailure> ParseFailures(const std::vector<std::string>& errors) {
   return failures;
 }
 
-std::vector<ThemeRecord> ToRecords(const std::vector<std::shared_ptr<UXLevel>>& levels) {
+std::vector<ThemeRecord> ToRecords(const LevelManager::LevelList& levels) {
   std::vector<ThemeRecord> themes;
   const UXLevel* previous = nullptr;
   for (const auto& level : levels) {
@@ -88,8 +88,8 @@ std::vector<ThemeRecord> ToRecords(const std::vector<std::shared_ptr<UXLevel>>& 
 
 // Walks the resource's own word strings, in the order the loader parsed them, to tie each
 // logged failure to its level, and counts the entries the loader dropped as repeats.
-void ReportParsing(const std::vector<std::shared_ptr<UXLevel>>& levels,
-                   std::deque<ParseFailure> failures, std::vector<CatalogueProblem>& problems) {
+void ReportParsing(const LevelManager::LevelList& levels, std::deque<ParseFailure> failures,
+                   std::vector<CatalogueProblem>& problems) {
   const auto raw =
       JsonResource::Load<std::vector<Model::Data::Theme>>(LevelManager::CatalogueResource);
   std::size_t global = 0;
