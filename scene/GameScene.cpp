@@ -903,16 +903,16 @@ void GameScene::WireNavigation() {
   Navigation->StoreRateAppDialog = storeRateAppDialog;
   Navigation->FreeCoinsDialog = freeCoinsDialog;
   Navigation->SaveFailedDialog = SaveFailedDialog;
-  Manager::WireScene({.rateAppDialog = RateAppDialog,
-                      .storeRateAppDialog = StoreRateAppDialog,
-                      .settingsDialog = SettingsDialog,
-                      .coins = GameManager,
-                      .gameScreen = GameScreen,
-                      .homeScreen = HomeScreen,
-                      .levelCompleteDialog = LevelCompleteDialog,
-                      .buttons = Buttons,
-                      .tiles = TileArea,
-                      .wheel = Wheel});
+  Manager::WireScene({.rateAppDialog = RateAppDialog.Get(),
+                      .storeRateAppDialog = StoreRateAppDialog.Get(),
+                      .settingsDialog = SettingsDialog.Get(),
+                      .coins = GameManager.Get(),
+                      .gameScreen = GameScreen.Get(),
+                      .homeScreen = HomeScreen.Get(),
+                      .levelCompleteDialog = LevelCompleteDialog.Get(),
+                      .buttons = Buttons.Get(),
+                      .tiles = TileArea.Get(),
+                      .wheel = Wheel.Get()});
 }
 
 }  // namespace Quorlane::Game
