@@ -33,7 +33,7 @@ playfield           util model persistence engine animation services
 flow                util model persistence engine animation services playfield
 dialogs             util model persistence engine animation services playfield flow
 navigation          util model persistence engine animation services playfield flow dialogs
-scene               util model persistence engine animation services playfield flow dialogs navigation ~engine/desktop ~engine/headless ~SDL
+scene               util model persistence engine animation services playfield flow dialogs navigation ~engine/desktop ~engine/headless
 app                 util model persistence engine animation services playfield flow dialogs navigation scene engine/headless engine/desktop engine/sdl SDL
 tools/levelgen      util
 tools/backgrounds   util tools/levelgen
