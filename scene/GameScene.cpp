@@ -233,6 +233,11 @@ GameScene::GameScene(SceneValues sceneValues) : values(std::move(sceneValues)) {
   dictionary = std::make_unique<Manager::DictionaryManager>();
   scene = std::make_unique<Engine::Scene>();
   sprites = ShapeSprites::Create();
+  // One save per frame however many coins land in it; a failed one is logged, and play
+  // goes on from the record in memory rather than stopping the work that asked for it.
+  // The hooks reach the state manager this object owns, and go with the scene before it.
+  Manager::GameStateManager* saves = state.get();
+  scene->SetFrameHooks([saves] { saves->BeginBatch(); }, [saves] { saves->EndBatch(); });
   Build();
   // Creation steps run now, over the whole wired tree; first-frame steps in the first Step.
   Root->SetActive(true);

@@ -40,6 +40,16 @@ class CoinFlightFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
     Quorlane::Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder);
     state = std::make_unique<Quorlane::Manager::GameStateManager>();
+    // A frame's saves are written once at its end, as the game's scene has them.
+    scene.SetFrameHooks(
+        [this] {
+          if (state)
+            state->BeginBatch();
+        },
+        [this] {
+          if (state)
+            state->EndBatch();
+        });
 
     Quorlane::Engine::PlatformServices services = Quorlane::Engine::Platform::Installed();
     services.audio = &audio;
