@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/ScenarioPlayer.h"
 #include "engine/headless/HeadlessGameServices.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/AdNetwork.h"
@@ -18,7 +19,6 @@
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "scene/GameScene.h"
-#include "scene/ScenarioPlayer.h"
 #include "util/DateTime.h"
 #include "util/EnumerableExtensions.h"
 #include "util/Random.h"
