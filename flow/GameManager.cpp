@@ -34,24 +34,11 @@ GameManager* GameManager::Instance = nullptr;
 
 void GameManager::OnCreate() {
   Instance = this;
-  // One save per frame however many coins land in it; a failed one is logged, and play
-  // goes on from the record in memory rather than stopping the work that asked for it.
-  GetScene().SetFrameHooks(
-      [] {
-        if (GameStateManager* state = GameStateManager::Instance)
-          state->BeginBatch();
-      },
-      [] {
-        if (GameStateManager* state = GameStateManager::Instance)
-          state->EndBatch();
-      });
 }
 
 void GameManager::OnDestroy() {
-  if (Instance == this) {
+  if (Instance == this)
     Instance = nullptr;
-    GetScene().SetFrameHooks({}, {});
-  }
 }
 
 // The actions reach the coin manager through Instance when they run: the ads manager

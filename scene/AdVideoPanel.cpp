@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/desktop/SimulatedAdNetwork.h"
 #include "engine/ui/Button.h"
 
 namespace Quorlane::Game {
@@ -23,7 +22,7 @@ void AdVideoPanel::OnCreate() {
   }
 }
 
-void AdVideoPanel::Present(std::shared_ptr<Engine::Desktop::SimulatedVideo> shown) {
+void AdVideoPanel::Present(std::shared_ptr<Video> shown) {
   // A video still on screen is closed first: only one plays at a time.
   if (video && video != shown)
     video->Close();
@@ -34,7 +33,7 @@ void AdVideoPanel::Present(std::shared_ptr<Engine::Desktop::SimulatedVideo> show
 
 void AdVideoPanel::Close() {
   // Cleared before closing: the closed event may start loading or showing the next video.
-  const std::shared_ptr<Engine::Desktop::SimulatedVideo> closing = std::move(video);
+  const std::shared_ptr<Video> closing = std::move(video);
   video = nullptr;
   Object().SetActive(false);
   if (closing)

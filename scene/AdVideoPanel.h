@@ -7,10 +7,6 @@
 #include "engine/ui/TextElement.h"
 #include "engine/ui/UiObject.h"
 
-namespace Quorlane::Engine::Desktop {
-class SimulatedVideo;
-}
-
 namespace Quorlane::Game {
 
 // The desktop's rewarded "video": a full-screen panel over everything that counts the
@@ -19,12 +15,22 @@ namespace Quorlane::Game {
 // player may give up at any time.
 class AdVideoPanel final : public Engine::Component {
  public:
+  // A video as the panel shows it; the platform's ad network plays it and pays for it.
+  class Video {
+   public:
+    virtual ~Video() = default;
+    virtual int SecondsLeft() const = 0;
+    virtual bool Finished() const = 0;
+    // Ends the video: its closed event fires once; later calls do nothing.
+    virtual void Close() = 0;
+  };
+
   Engine::Handle<Engine::TextElement> CountdownText;
   // Carries an Engine::Button bound to Close.
   Engine::Handle<Engine::UiObject> CloseButton;
 
   // Shows the panel for `video`, which the panel keeps until it is closed.
-  void Present(std::shared_ptr<Engine::Desktop::SimulatedVideo> video);
+  void Present(std::shared_ptr<Video> video);
   // Closes the video (its closed event fires once) and hides the panel.
   void Close();
 
@@ -43,7 +49,7 @@ class AdVideoPanel final : public Engine::Component {
  private:
   void ShowCountdown();
 
-  std::shared_ptr<Engine::Desktop::SimulatedVideo> video;
+  std::shared_ptr<Video> video;
 };
 
 }  // namespace Quorlane::Game

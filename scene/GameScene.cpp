@@ -1,7 +1,5 @@
 #include "scene/GameScene.h"
 
-#include <SDL.h>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -15,6 +13,7 @@
 #include "dialogs/SettingsDialog.h"
 #include "dialogs/StoreRateAppDialog.h"
 #include "engine/platform/ApplicationInfo.h"
+#include "engine/platform/AudioOutput.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ResourceStore.h"
 #include "engine/platform/TextMetrics.h"
@@ -228,23 +227,11 @@ std::function<void()> Calls(T* target, Result (T::*step)()) {
   };
 }
 
-// The length of a WAV clip in seconds, 0 (play until stopped) when it cannot be read.
+// The length of a clip in seconds as the platform's output plays it, 0 (play until
+// stopped) when it cannot be read.
 float ClipLength(std::string_view resource) {
   const auto bytes = Engine::Platform::Resources().TryLoadBytes(resource);
-  if (!bytes)
-    return 0.0f;
-  SDL_AudioSpec format{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  if (!stream || !SDL_LoadWAV_RW(stream, 1, &format, &buffer, &length))
-    return 0.0f;
-  SDL_FreeWAV(buffer);
-  const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
-  if (frameBytes <= 0 || format.freq <= 0)
-    return 0.0f;
-  return static_cast<float>(length / static_cast<Uint32>(frameBytes)) /
-         static_cast<float>(format.freq);
+  return bytes ? Engine::Platform::Audio().ClipLength(*bytes) : 0.0f;
 }
 
 }  // namespace
@@ -255,6 +242,11 @@ GameScene::GameScene(SceneValues sceneValues) : values(std::move(sceneValues)) {
   dictionary = std::make_unique<Manager::DictionaryManager>();
   scene = std::make_unique<Engine::Scene>();
   sprites = ShapeSprites::Create();
+  // One save per frame however many coins land in it; a failed one is logged, and play
+  // goes on from the record in memory rather than stopping the work that asked for it.
+  // The hooks reach the state manager this object owns, and go with the scene before it.
+  Manager::GameStateManager* saves = state.get();
+  scene->SetFrameHooks([saves] { saves->BeginBatch(); }, [saves] { saves->EndBatch(); });
   Build();
   // Creation steps run now, over the whole wired tree; first-frame steps in the first Step.
   Root->SetActive(true);

@@ -33,14 +33,15 @@ playfield           util model persistence engine animation services
 flow                util model persistence engine animation services playfield
 dialogs             util model persistence engine animation services playfield flow
 navigation          util model persistence engine animation services playfield flow dialogs
-scene               util model persistence engine animation services playfield flow dialogs navigation ~engine/desktop ~engine/headless ~SDL
-app                 util model persistence engine animation services playfield flow dialogs navigation scene engine/headless engine/desktop engine/sdl SDL
+scene               util model persistence engine animation services playfield flow dialogs navigation
+driver              util model persistence engine animation services playfield flow dialogs navigation scene engine/headless engine/desktop engine/sdl SDL
+app                 util model persistence engine animation services playfield flow dialogs navigation scene driver
 tools/levelgen      util
 tools/backgrounds   util tools/levelgen
 tools/sounds        util
 tools/uisprites     util
 tools/validate      util model tools/levelgen
-tools/soak          util model persistence engine animation services playfield flow dialogs navigation scene engine/headless engine/desktop
+tools/soak          util model persistence engine animation services playfield flow dialogs navigation scene driver engine/headless engine/desktop
 '
 
 pending=0

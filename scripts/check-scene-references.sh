@@ -14,9 +14,19 @@ cd "$(dirname "$0")/.."
 folders=(services playfield flow dialogs navigation scene)
 
 # Members that may stay raw pointers, one a line as "folder/File.h:Member  # why".
-# None is needed today: pointers to services, managers outside the scene and test
-# doubles are no scene references, and the check does not look at them.
+# Pointers to services, managers outside the scene and test doubles are no scene
+# references, and the check does not look at them.
 allowed='
+navigation/Wiring.h:rateAppDialog        # WiredParts: the arguments of one wiring call,
+navigation/Wiring.h:storeRateAppDialog   # read while it runs and never kept
+navigation/Wiring.h:settingsDialog
+navigation/Wiring.h:coins
+navigation/Wiring.h:gameScreen
+navigation/Wiring.h:homeScreen
+navigation/Wiring.h:levelCompleteDialog
+navigation/Wiring.h:buttons
+navigation/Wiring.h:tiles
+navigation/Wiring.h:wheel
 '
 
 # Every "class X ... : public A, public B" of the repository, as "X A B" lines.

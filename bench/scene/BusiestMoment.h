@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/ScenarioPlayer.h"
 #include "engine/headless/HeadlessGameServices.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/input/PointerEvents.h"
@@ -24,7 +25,6 @@
 #include "playfield/WheelComponent.h"
 #include "playfield/WheelLetter.h"
 #include "scene/GameScene.h"
-#include "scene/ScenarioPlayer.h"
 #include "util/EnumerableExtensions.h"
 #include "util/Random.h"
 #include "util/Vector.h"

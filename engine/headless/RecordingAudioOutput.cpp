@@ -1,5 +1,6 @@
 #include "engine/headless/RecordingAudioOutput.h"
 
+#include "engine/codecs/WavClipLength.h"
 #include "engine/core/Time.h"
 
 namespace Quorlane::Engine::Headless {
@@ -33,6 +34,10 @@ void RecordingAudioOutput::SetVolume(VoiceId voice, float volume) {
 bool RecordingAudioOutput::IsPlaying(VoiceId voice) const {
   auto it = voices.find(voice);
   return it != voices.end() && Playing(it->second);
+}
+
+float RecordingAudioOutput::ClipLength(std::span<const std::uint8_t> bytes) const {
+  return Codecs::WavClipLength(bytes);
 }
 
 bool RecordingAudioOutput::Playing(const Voice& voice) const {

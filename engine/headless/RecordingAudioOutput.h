@@ -41,6 +41,8 @@ class RecordingAudioOutput final : public AudioOutput {
   void Stop(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
+  // As the mixer would play the clip, so that recorded sounds end when heard ones do.
+  float ClipLength(std::span<const std::uint8_t> bytes) const override;
 
   const std::vector<Record>& Records() const { return records; }
   // The names of the clips played, in order.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace Quorlane::Engine {
@@ -24,6 +25,9 @@ class AudioOutput {
   virtual void Stop(VoiceId voice) = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;
   virtual bool IsPlaying(VoiceId voice) const = 0;
+  // The length in seconds of the clip whose file holds `bytes`, as this output would play
+  // it; 0 when it cannot tell, and the clip then plays until stopped.
+  virtual float ClipLength(std::span<const std::uint8_t> bytes) const = 0;
 };
 
 // Used until a platform installs an output: plays nothing.
@@ -33,6 +37,7 @@ class SilentAudioOutput final : public AudioOutput {
   void Stop(VoiceId) override {}
   void SetVolume(VoiceId, float) override {}
   bool IsPlaying(VoiceId) const override { return false; }
+  float ClipLength(std::span<const std::uint8_t>) const override { return 0.0f; }
 };
 
 }  // namespace Quorlane::Engine

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/codecs/WavClipLength.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ResourceStore.h"
 #include "util/Log.h"
@@ -152,6 +153,12 @@ void SdlAudioOutput::SetVolume(VoiceId voice, float volume) {
 
 bool SdlAudioOutput::IsPlaying(VoiceId voice) const {
   return ChannelOf(voice) >= 0;
+}
+
+// The file's length whether a device opened or not: the game's timings never depend on
+// the machine's sound.
+float SdlAudioOutput::ClipLength(std::span<const std::uint8_t> bytes) const {
+  return Codecs::WavClipLength(bytes);
 }
 
 }  // namespace Quorlane::Engine::Sdl

@@ -41,6 +41,7 @@ class SdlAudioOutput final : public AudioOutput {
   void Stop(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
+  float ClipLength(std::span<const std::uint8_t> bytes) const override;
 
   // The mixer channel a playing voice holds, or -1; and its volume 0..128.
   int ChannelOf(VoiceId voice) const;

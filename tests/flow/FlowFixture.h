@@ -73,6 +73,16 @@ class FlowFixture : public ::testing::Test {
     levels = std::make_unique<Quorlane::Manager::LevelManager>();
     dictionary = std::make_unique<Quorlane::Manager::DictionaryManager>();
     dictionary->Start();
+    // A frame's saves are written once at its end, as the game's scene has them.
+    scene.SetFrameHooks(
+        [this] {
+          if (state)
+            state->BeginBatch();
+        },
+        [this] {
+          if (state)
+            state->EndBatch();
+        });
 
     audio.FollowTime(scene.GetTime());
 

@@ -38,6 +38,16 @@ class CoinFlightFixture : public ::testing::Test {
     folder = Quorlane::Testing::CaseFolder("playfield") / "data";
     Quorlane::Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder);
     state = std::make_unique<Quorlane::Manager::GameStateManager>();
+    // A frame's saves are written once at its end, as the game's scene has them.
+    scene.SetFrameHooks(
+        [this] {
+          if (state)
+            state->BeginBatch();
+        },
+        [this] {
+          if (state)
+            state->EndBatch();
+        });
 
     audio.FollowTime(scene.GetTime());
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/ScenarioPlayer.h"
 #include "engine/desktop/DesktopUrlOpener.h"
 #include "engine/headless/HeadlessGameServices.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -23,7 +24,6 @@
 #include "persistence/StorageUtility.h"
 #include "playfield/LevelCompleteDialog.h"
 #include "scene/GameScene.h"
-#include "scene/ScenarioPlayer.h"
 #include "services/BackgroundManager.h"
 #include "services/SupportUtility.h"
 #include "tests/support/PlatformTable.h"

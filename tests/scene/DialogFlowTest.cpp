@@ -7,6 +7,7 @@
 
 #include "animation/UiObjectExtensions.h"
 #include "dialogs/RateAppDialog.h"
+#include "driver/SimulatedVideos.h"
 #include "engine/desktop/SimulatedAdNetwork.h"
 #include "engine/headless/RecordingAudioOutput.h"
 #include "engine/ui/ImageElement.h"
@@ -467,11 +468,7 @@ class AdVideoPanelTest : public DialogFlowTest {
     DialogFlowTest::SetUp();
     adNetwork = &network;
     Start();
-    Quorlane::Engine::Handle<Quorlane::Game::AdVideoPanel> panel(game->AdVideo);
-    network.SetPresenter([panel](const auto& video) {
-      if (auto* shown = panel.Get())
-        shown->Present(video);
-    });
+    Quorlane::Driver::PresentVideosOn(network, *game->AdVideo);
     // The simulated load takes a second.
     player->Wait(1.5f);
     Play();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 
 #include "engine/headless/RecordingAdNetwork.h"
 #include "engine/headless/RecordingNotifications.h"
@@ -284,6 +285,40 @@ TEST_F(SceneTest, AFailedVideoLoadIsRetriedEveryThirtySecondsAndAWatchedVideoPay
   EXPECT_EQ(Saved().CoinsAvailable, 275);
   EXPECT_EQ(Count(dump["events"], "ads_rewardedadshown"), 1);
   EXPECT_EQ(Count(dump["events"], "ads_userrewarded"), 1);
+}
+
+// Coins landing, a word found and the level closing may all ask for a save in one frame;
+// the frame writes the save file once, at its end.
+TEST_F(LevelFlowTest, EveryFrameOfALevelAndItsEndWritesTheSaveAtMostOnce) {
+  using Quorlane::Libraries::Utility::StorageUtility;
+  PlayLevel(0);
+  int writes = 0;
+  StorageUtility::SetWriteFaultForTesting([&writes](std::string_view step) {
+    writes += step == "rename" ? 1 : 0;
+    return 0;
+  });
+  int total = 0;
+  int busiest = 0;
+  const auto play = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      writes = 0;
+      player->Frames(1);
+      total += writes;
+      busiest = std::max(busiest, writes);
+    }
+  };
+  for (const char* word : {"TSAR", "SAT", "STAR", "RATS", "ARTS", "TAR", "RAT"}) {
+    player->Spell(word);
+    play(90);
+  }
+  play(150);
+  player->Press("NextLevelButton");
+  play(240);
+  StorageUtility::SetWriteFaultForTesting({});
+
+  EXPECT_EQ(State().LevelNumber, 1);
+  EXPECT_GT(total, 0);
+  EXPECT_EQ(busiest, 1);
 }
 
 }  // namespace

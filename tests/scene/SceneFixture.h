@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/ScenarioPlayer.h"
 #include "engine/headless/HeadlessGameServices.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/AdNetwork.h"
@@ -20,7 +21,6 @@
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "scene/GameScene.h"
-#include "scene/ScenarioPlayer.h"
 #include "tests/support/ScratchFolder.h"
 #include "util/DateTime.h"
 #include "util/EnumerableExtensions.h"

@@ -4,7 +4,9 @@
 #include <iterator>
 #include <set>
 
+#include "engine/codecs/WavClipLength.h"
 #include "engine/headless/RecordingAudioOutput.h"
+#include "engine/ui/AudioSource.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/TextElement.h"
@@ -217,6 +219,29 @@ TEST_F(WordFlowTest, ShuffleMovesEveryLetterToAnotherSlot) {
       ++moved;
   }
   EXPECT_EQ(moved, before.size());
+}
+
+// Each sound lasts as long as its clip, so that a one-shot ends when heard and the next
+// play of it is not taken for one still sounding.
+TEST_F(SceneTest, EveryShippedSoundKnowsHowLongItsClipLasts) {
+  Start(ShippedAssets());
+  std::vector<std::string> clips{
+      "Music",   "Click",    "GameWin",          "Hint",        "Coin",     "PlaceLetter",
+      "SlideIn", "SlideOut", "WordAlreadyFound", "WordInvalid", "WordValid"};
+  for (int i = 0; i < 8; ++i)
+    clips.push_back("Letter" + std::to_string(i));
+  for (const std::string& clip : clips) {
+    const auto* object = player->FindActive(clip);
+    ASSERT_NE(object, nullptr) << clip;
+    const auto* source = object->GetComponent<Quorlane::Engine::AudioSource>();
+    ASSERT_TRUE(source && source->Clip()) << clip;
+    std::ifstream in(ShippedAssets() / "Audio" / (clip + ".wav"), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    const float length = Quorlane::Engine::Codecs::WavClipLength(bytes);
+    EXPECT_GT(length, 0.0f) << clip;
+    EXPECT_FLOAT_EQ(source->Clip()->length, length) << clip;
+  }
 }
 
 }  // namespace

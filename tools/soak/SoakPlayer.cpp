@@ -12,6 +12,8 @@
 #include <fmt/format.h>
 
 #include "dialogs/StoreRateAppDialog.h"
+#include "driver/ScenarioPlayer.h"
+#include "driver/SimulatedVideos.h"
 #include "engine/desktop/SimulatedAdNetwork.h"
 #include "engine/headless/HeadlessGameServices.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -38,7 +40,6 @@
 #include "scene/AdVideoPanel.h"
 #include "scene/GameScene.h"
 #include "scene/Reach.h"
-#include "scene/ScenarioPlayer.h"
 #include "services/RemoteSettingsManager.h"
 #include "util/Log.h"
 #include "util/StringExtensions.h"
@@ -122,13 +123,7 @@ struct SoakPlayer::Session {
     game = std::make_unique<Game::GameScene>();
     services.RemoteSettings().Complete();
     platform.Audio().FollowTime(game->GetScene().GetTime());
-    Engine::Handle<Game::AdVideoPanel> panel(game->AdVideo);
-    ads.SetPresenter([panel](const std::shared_ptr<Engine::Desktop::SimulatedVideo>& video) {
-      if (Game::AdVideoPanel* shown = panel.Get())
-        shown->Present(video);
-      else
-        video->Close();
-    });
+    Driver::PresentVideosOn(ads, *game->AdVideo);
     finder = std::make_unique<Game::ScenarioPlayer>(*game, Game::ScenarioSources{}, unused);
     driver = std::make_unique<Engine::HeadlessDriver>(game->GetScene());
   }

@@ -1,4 +1,4 @@
-#include "app/PlatformSetup.h"
+#include "driver/PlatformSetup.h"
 
 #include <SDL.h>
 #include <fmt/core.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Handle.h"
+#include "driver/SimulatedVideos.h"
 #include "engine/desktop/DesktopNotifications.h"
 #include "engine/desktop/DesktopRemoteSettings.h"
 #include "engine/desktop/DesktopUrlOpener.h"
@@ -25,14 +25,13 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "persistence/GameStateManager.h"
-#include "scene/AdVideoPanel.h"
 #include "services/SupportUtility.h"
 #include "util/Clock.h"
 #include "util/Log.h"
 #include "util/Resources.h"
 #include "util/SafeFile.h"
 
-namespace Quorlane::App {
+namespace Quorlane::Driver {
 
 namespace {
 
@@ -170,15 +169,7 @@ void PlatformSetup::Follow(const Engine::Scene& scene) {
 }
 
 void PlatformSetup::PresentVideosOn(Game::AdVideoPanel& panel) {
-  // A video that starts once the panel is gone has nowhere to play: it ends at once.
-  Engine::Handle<Game::AdVideoPanel> target(&panel);
-  services->ads.SetPresenter(
-      [target](const std::shared_ptr<Engine::Desktop::SimulatedVideo>& video) {
-        if (Game::AdVideoPanel* shown = target.Get())
-          shown->Present(video);
-        else
-          video->Close();
-      });
+  Driver::PresentVideosOn(services->ads, panel);
 }
 
 Game::ScenarioSources PlatformSetup::Sources() const {
@@ -233,4 +224,4 @@ std::optional<Libraries::DataFolderLock> LockDataFolder(const std::filesystem::p
   return std::nullopt;
 }
 
-}  // namespace Quorlane::App
+}  // namespace Quorlane::Driver

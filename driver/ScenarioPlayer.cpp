@@ -1,4 +1,4 @@
-#include "scene/ScenarioPlayer.h"
+#include "driver/ScenarioPlayer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

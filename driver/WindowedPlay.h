@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "driver/ScenarioPlayer.h"
 #include "scene/KeyboardPlay.h"
-#include "scene/ScenarioPlayer.h"
 
 namespace Quorlane::Engine::Sdl {
 class SdlApp;
 }
 
-namespace Quorlane::App {
+namespace Quorlane::Driver {
 
 // The key keyboard play makes of an SDL event: letters, backspace, Enter, Space and
 // Escape pressed without Ctrl, Alt or the system key, repeats left out; none otherwise.
@@ -47,4 +47,4 @@ class WindowedScript {
   friend class ScriptTicker;
 };
 
-}  // namespace Quorlane::App
+}  // namespace Quorlane::Driver

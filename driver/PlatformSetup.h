@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "driver/ScenarioPlayer.h"
 #include "engine/ui/Scene.h"
-#include "scene/ScenarioPlayer.h"
 #include "util/DataFolderLock.h"
 #include "util/DateTime.h"
 
@@ -18,7 +18,7 @@ namespace Quorlane::Engine::Sdl {
 class SdlWindow;
 }
 
-namespace Quorlane::App {
+namespace Quorlane::Driver {
 
 // The platform services of a run: without a window the headless engine services (recorded
 // audio, stb images, SDL2_ttf text metrics), with one the SDL services (mixer sound); in
@@ -68,4 +68,4 @@ class PlatformSetup {
 std::optional<Libraries::DataFolderLock> LockDataFolder(const std::filesystem::path& dataFolder,
                                                         const std::function<bool()>& inWindow);
 
-}  // namespace Quorlane::App
+}  // namespace Quorlane::Driver

@@ -1,4 +1,4 @@
-#include "app/WindowedPlay.h"
+#include "driver/WindowedPlay.h"
 
 #include <memory>
 
@@ -6,7 +6,7 @@
 #include "engine/ui/Component.h"
 #include "engine/ui/UiObject.h"
 
-namespace Quorlane::App {
+namespace Quorlane::Driver {
 
 std::optional<Game::PlayKey> ToPlayKey(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN || event.key.repeat != 0)
@@ -84,4 +84,4 @@ bool WindowedScript::Handle(const SDL_Event& event) {
   return true;
 }
 
-}  // namespace Quorlane::App
+}  // namespace Quorlane::Driver

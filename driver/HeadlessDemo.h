@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace Quorlane::Game {
+class GameScene;
+class ScenarioPlayer;
+}  // namespace Quorlane::Game
+
+namespace Quorlane::Driver {
+
+// Plays the saved level by itself: play, every word of the level spelled in turn, then on
+// to the level-complete dialog, with a dump line on `out` after each step. With a folder,
+// it also keeps screenshots of the home screen, the level in progress and the
+// level-complete dialog.
+void PlayDemo(Game::GameScene& game, Game::ScenarioPlayer& player, std::ostream& out,
+              const std::filesystem::path& shots = {});
+
+}  // namespace Quorlane::Driver
