@@ -226,6 +226,8 @@ int main(int argc, char** argv) {
     }
     std::istream& input = script == "-" ? std::cin : file;
     if (window) {
+      // Frames paced by the wall clock go on while the disk flushes the save.
+      game.State().SetFrameSaves(Manager::GameStateManager::FrameSaves::InBackground);
       Engine::Sdl::SdlApp loop(game.GetScene(), *window);
       Game::KeyboardPlay keyboard(game);
       std::optional<App::WindowedScript> scripted;
