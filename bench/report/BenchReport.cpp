@@ -102,8 +102,9 @@ Row Ratio(const Results& r, std::string what, const std::string& measured, const
 
 // The worst busiest frame with its saves on the disk, judged against the worst frame's own
 // work (the data folder in memory, the worst frame of a typical run) measured beside it:
-// the writer thread flushes the save, so the disk must not show in the frame. The same
-// moment with each frame waiting for the disk is shown for comparison.
+// the writer thread flushes the save, so the disk must not show in the frame. Beside it,
+// how many frames passed 0.5 ms here, in memory (what the machine's own preemption does)
+// and with each frame waiting for the disk.
 Row WorstFrame(const Results& r, double worstMicros) {
   const std::string target = "≤ 0.5 ms, ≤ 3 × frame work";
   const auto own = r.Counter("BM_BusiestFrameInMemory", "run_worst_median_us");
@@ -111,8 +112,17 @@ Row WorstFrame(const Results& r, double worstMicros) {
     return Missing("busiest frame, worst", target, "in-memory benchmark missing");
   const double ratio = worstMicros / *own;
   std::string floor = fmt::format("frame work {}, {:.2f} ×", Time(*own * 1e-6), ratio);
-  if (const auto awaited = r.Counter("BM_BusiestFrameAwaitingTheDisk", "worst_us"))
-    floor += fmt::format("; awaiting the disk {}", Time(*awaited * 1e-6));
+  const auto over = [&r](const char* name) {
+    return r.Counter(name, "frames_over_500us").value_or(NAN);
+  };
+  floor += fmt::format("; frames over 0.5 ms: {:g}, in memory {:g}", over("BM_BusiestFrame"),
+                       over("BM_BusiestFrameInMemory"));
+  if (const auto ownWorst = r.Counter("BM_BusiestFrameInMemory", "worst_us"))
+    floor += fmt::format(" (worst {})", Time(*ownWorst * 1e-6));
+  if (const auto awaited = r.Counter("BM_BusiestFrameAwaitingTheDisk", "worst_us")) {
+    floor += fmt::format(", awaiting the disk {:g} (worst {})",
+                         over("BM_BusiestFrameAwaitingTheDisk"), Time(*awaited * 1e-6));
+  }
   const std::string verdict =
       worstMicros > 500.0 ? Verdict(worstMicros, 500.0) : Verdict(ratio, 3.0);
   return {"busiest frame, worst", Time(worstMicros * 1e-6), floor, target, verdict};

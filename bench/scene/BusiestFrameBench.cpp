@@ -107,6 +107,9 @@ void RunBusiestMoment(benchmark::State& state, const fs::path& dataBase,
   state.counters["worst_us"] = Percentile(frameMicros, 1.0);
   // The worst frame of a typical run: a floor that one unlucky run does not move.
   state.counters["run_worst_median_us"] = Percentile(runWorstMicros, 0.5);
+  // How often the machine or the disk pushed a frame past the target, whatever its work.
+  state.counters["frames_over_500us"] = static_cast<double>(
+      std::count_if(frameMicros.begin(), frameMicros.end(), [](double us) { return us > 500.0; }));
   state.counters["allocs_median"] = Percentile(frameAllocations, 0.5);
   state.counters["allocs_worst"] = Percentile(frameAllocations, 1.0);
   state.counters["frames_allocating"] = allocating(frameAllocations);
