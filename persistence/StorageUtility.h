@@ -64,7 +64,7 @@ class StorageUtility {
   static std::string EncodeObjectStream(std::string_view json);
   static std::string DecodeObjectStream(std::string_view bytes);
 
-  // The bytes SaveDataToFile writes for the record.
+  // The bytes SaveDataToFile writes for the record; defined beside it.
   template <typename T>
   static std::string EncodeData(const T& content);
 
