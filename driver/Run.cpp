@@ -78,6 +78,8 @@ int Finished(Game::GameScene& game) {
 // Played by hand, or by the script from the window's own frame loop, until it closes.
 int PlayInWindow(Game::GameScene& game, Game::ScenarioPlayer& player,
                  Engine::Sdl::SdlWindow& window, std::istream& input, const RunSettings& settings) {
+  // Frames paced by the wall clock go on while the disk flushes the save.
+  game.State().SetFrameSaves(Manager::GameStateManager::FrameSaves::InBackground);
   Engine::Sdl::SdlApp loop(game.GetScene(), window);
   Game::KeyboardPlay keyboard(game);
   std::optional<WindowedScript> scripted;

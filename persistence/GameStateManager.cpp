@@ -1,6 +1,7 @@
 #include "persistence/GameStateManager.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -74,6 +75,16 @@ void KeepDamagedCopy() {
   }
 }
 
+std::string What(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an unknown error";
+  }
+}
+
 // Numbers out of their bounds are put back in them rather than the save refused: the rest
 // of the record is sound, and the log line keeps what was read. True when one was changed.
 bool KeepNumbersInBounds(GameState& state) {
@@ -95,6 +106,13 @@ GameStateManager::GameStateManager() {
 }
 
 GameStateManager::~GameStateManager() {
+  // The last save reaches the disk before the game ends, and a failure of it is logged.
+  writer.Wait();
+  try {
+    ReportFailures();
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Could not tell a failed save - {}", e.what()));
+  }
   if (Instance == this)
     Instance = nullptr;
 }
@@ -150,14 +168,29 @@ void GameStateManager::SaveQuietly() {
 }
 
 void GameStateManager::BeginBatch() {
-  ++batchDepth;
+  if (batchDepth++ > 0)
+    return;
+  // What the writer met while the last frame went on is told before this one is played.
+  try {
+    ReportFailures();
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Could not tell a failed save - {}", e.what()));
+  }
 }
 
 void GameStateManager::EndBatch() noexcept {
-  if (batchDepth == 0 || --batchDepth > 0 || !saveRequested)
+  if (batchDepth == 0 || --batchDepth > 0)
     return;
-  saveRequested = false;
-  SaveQuietly();
+  try {
+    if (std::exchange(saveRequested, false))
+      HandOverQuietly();
+    if (frameSaves == FrameSaves::Awaited) {
+      writer.Wait();
+      ReportFailures();
+    }
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Could not tell a failed save - {}", e.what()));
+  }
 }
 
 void GameStateManager::SaveSettings() {
@@ -165,6 +198,10 @@ void GameStateManager::SaveSettings() {
     saveRequested = true;
     return;
   }
+  // A record a frame handed over goes first, so that it never lands over this newer one;
+  // then this one is written here, its failure thrown to the caller.
+  writer.Wait();
+  ReportFailures();
   try {
     const std::lock_guard lock(settingsLock);
     StorageUtility::SaveDataToFile(Settings, GameStateFileName);
@@ -173,6 +210,38 @@ void GameStateManager::SaveSettings() {
     NoteFailedSave();
     throw;
   }
+}
+
+void GameStateManager::HandOver() {
+  StorageUtility::FileWrite write;
+  {
+    const std::lock_guard lock(settingsLock);
+    write = StorageUtility::PrepareWrite(GameStateFileName, StorageUtility::EncodeData(Settings));
+  }
+  writer.Submit(std::move(write));
+}
+
+void GameStateManager::HandOverQuietly() {
+  try {
+    HandOver();
+  } catch (const std::exception& e) {
+    // The run goes on from the record in memory; the next save tries again.
+    Log::Error(fmt::format("Could not save the game state - {}", e.what()));
+    NoteFailedSave();
+  }
+}
+
+void GameStateManager::ReportFailures() {
+  for (const std::exception_ptr& failure : writer.TakeFailures()) {
+    Log::Error(fmt::format("Could not save the game state - {}", What(failure)));
+    NoteFailedSave();
+  }
+}
+
+int GameStateManager::FailedSaveCount() {
+  writer.Wait();
+  ReportFailures();
+  return failedSaves;
 }
 
 void GameStateManager::SetSaveFailureAction(SaveFailureAction action) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 #include <simdjson.h>
@@ -199,6 +200,20 @@ std::string StorageUtility::ReadFileBytes(std::string_view fileName) {
 void StorageUtility::WriteFileAtomically(std::string_view fileName, std::string_view bytes) {
   try {
     SafeFile::WriteAtomically(PathOf(fileName), bytes, InjectedFault());
+  } catch (const FileError& e) {
+    throw SaveFileError(e.what());
+  }
+}
+
+StorageUtility::FileWrite StorageUtility::PrepareWrite(std::string_view fileName,
+                                                       std::string bytes) {
+  return FileWrite{PathOf(fileName), std::move(bytes), InjectedFault()};
+}
+
+void StorageUtility::Write(const FileWrite& write) {
+  const std::lock_guard lock(lockObject);
+  try {
+    SafeFile::WriteAtomically(write.File, write.Bytes, write.Fault);
   } catch (const FileError& e) {
     throw SaveFileError(e.what());
   }

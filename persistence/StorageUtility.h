@@ -64,6 +64,10 @@ class StorageUtility {
   static std::string EncodeObjectStream(std::string_view json);
   static std::string DecodeObjectStream(std::string_view bytes);
 
+  // The bytes SaveDataToFile writes for the record; defined beside it.
+  template <typename T>
+  static std::string EncodeData(const T& content);
+
   // A whole file of the folder, at most MaxFileSize bytes, read without blocking and never
   // through a link; anything but a regular file throws SaveFileError.
   static std::string ReadFileBytes(std::string_view fileName);
@@ -75,6 +79,18 @@ class StorageUtility {
   // non-zero answer fails that step with that errno. Empty, the default, changes nothing.
   using WriteFault = std::function<int(std::string_view step)>;
   static void SetWriteFaultForTesting(WriteFault fault);
+
+  // WriteFileAtomically in two halves, for a write made ready on one thread and done on
+  // another: the file's path and the test fault are taken when it is made ready, so that
+  // neither the folder nor the fault set later reaches a write already handed over.
+  struct FileWrite {
+    std::filesystem::path File;
+    std::string Bytes;
+    WriteFault Fault;
+  };
+  static FileWrite PrepareWrite(std::string_view fileName, std::string bytes);
+  // Holds lockObject while it writes, as SaveDataToFile does. Throws SaveFileError.
+  static void Write(const FileWrite& write);
 };
 
 }  // namespace Quorlane::Libraries::Utility

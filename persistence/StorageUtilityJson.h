@@ -4,6 +4,7 @@
 // the record's mapping header (persistence/GameStateJson.h) beside this one.
 
 #include <mutex>
+#include <string>
 #include <string_view>
 
 #include "persistence/StorageUtility.h"
@@ -13,9 +14,14 @@
 namespace Quorlane::Libraries::Utility {
 
 template <typename T>
+std::string StorageUtility::EncodeData(const T& content) {
+  return EncodeObjectStream(Json::Write(content));
+}
+
+template <typename T>
 void StorageUtility::SaveDataToFile(const T& content, std::string_view fileName) {
   const std::lock_guard lock(lockObject);
-  WriteFileAtomically(fileName, EncodeObjectStream(Json::Write(content)));
+  WriteFileAtomically(fileName, EncodeData(content));
 }
 
 template <typename T>

@@ -100,6 +100,34 @@ Row Ratio(const Results& r, std::string what, const std::string& measured, const
           target, Verdict(ratio, limit)};
 }
 
+// The worst busiest frame with its saves on the disk, judged against the worst frame's own
+// work (the data folder in memory, the worst frame of a typical run) measured beside it:
+// the writer thread flushes the save, so the disk must not show in the frame. Beside it,
+// how many frames passed 0.5 ms here, in memory (what the machine's own preemption does)
+// and with each frame waiting for the disk.
+Row WorstFrame(const Results& r, double worstMicros) {
+  const std::string target = "≤ 0.5 ms, ≤ 3 × frame work";
+  const auto own = r.Counter("BM_BusiestFrameInMemory", "run_worst_median_us");
+  if (!own || *own <= 0.0)
+    return Missing("busiest frame, worst", target, "in-memory benchmark missing");
+  const double ratio = worstMicros / *own;
+  std::string floor = fmt::format("frame work {}, {:.2f} ×", Time(*own * 1e-6), ratio);
+  const auto over = [&r](const char* name) {
+    return r.Counter(name, "frames_over_500us").value_or(NAN);
+  };
+  floor += fmt::format("; frames over 0.5 ms: {:g}, in memory {:g}", over("BM_BusiestFrame"),
+                       over("BM_BusiestFrameInMemory"));
+  if (const auto ownWorst = r.Counter("BM_BusiestFrameInMemory", "worst_us"))
+    floor += fmt::format(" (worst {})", Time(*ownWorst * 1e-6));
+  if (const auto awaited = r.Counter("BM_BusiestFrameAwaitingTheDisk", "worst_us")) {
+    floor += fmt::format(", awaiting the disk {:g} (worst {})",
+                         over("BM_BusiestFrameAwaitingTheDisk"), Time(*awaited * 1e-6));
+  }
+  const std::string verdict =
+      worstMicros > 500.0 ? Verdict(worstMicros, 500.0) : Verdict(ratio, 3.0);
+  return {"busiest frame, worst", Time(worstMicros * 1e-6), floor, target, verdict};
+}
+
 std::vector<Row> Rows(const Results& r) {
   std::vector<Row> rows;
   rows.push_back(Ratio(r, "catalogue load, shipped", "BM_LevelManagerLoad",
@@ -146,12 +174,7 @@ std::vector<Row> Rows(const Results& r) {
     const auto allocating = r.Counter("BM_BusiestFrame", "steady_frames_allocating").value_or(0);
     rows.push_back({"busiest frame, median", Time(*median * 1e-6),
                     fmt::format("{:g} frames", frames), "≤ 0.2 ms", Verdict(*median, 200.0)});
-    // The verdict includes the disk's flush of that frame's save; the frame's own work
-    // (the data folder in memory) is shown beside it.
-    const auto own = r.Counter("BM_BusiestFrameInMemory", "worst_us");
-    rows.push_back({"busiest frame, worst", Time(*worst * 1e-6),
-                    own ? fmt::format("frame work alone {}", Time(*own * 1e-6)) : "", "≤ 1 ms",
-                    Verdict(*worst, 1000.0)});
+    rows.push_back(WorstFrame(r, *worst));
     // Steady frames only advance what is running; frames that start a tween, a sound or a
     // dialog may allocate.
     rows.push_back({"busiest frame, allocations",
@@ -159,7 +182,8 @@ std::vector<Row> Rows(const Results& r) {
                     fmt::format("{:g} of {:g} steady frames allocate", allocating, steady),
                     "0 in steady playback", *allocs == 0.0 ? "PASS" : "FAIL (allocates)"});
   } else {
-    rows.push_back(Missing("busiest frame", "median ≤ 0.2 ms, worst ≤ 1 ms", "benchmark missing"));
+    rows.push_back(
+        Missing("busiest frame", "median ≤ 0.2 ms, worst ≤ 0.5 ms", "benchmark missing"));
   }
 
   if (const auto draw = r.Seconds("BM_DrawBusiestFrame")) {

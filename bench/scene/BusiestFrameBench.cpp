@@ -65,16 +65,19 @@ struct Census {
   friend bool operator==(const Census&, const Census&) = default;
 };
 
-void RunBusiestMoment(benchmark::State& state, const fs::path& dataBase) {
+void RunBusiestMoment(benchmark::State& state, const fs::path& dataBase,
+                      Session::FrameSaves saves = Session::FrameSaves::InBackground) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> frameMicros;
   std::vector<double> frameAllocations;
   std::vector<double> steadyAllocations;
   std::vector<double> eventAllocations;
+  std::vector<double> runWorstMicros;
   for (auto _ : state) {
     state.PauseTiming();
-    Session session(dataBase);
+    Session session(dataBase, saves);
     Engine::Scene& scene = session.Scene();
+    const std::size_t firstFrame = frameMicros.size();
     state.ResumeTiming();
     for (int frame = 0; frame < MomentFrames; ++frame) {
       session.QueueInputOfFrame(frame);
@@ -93,6 +96,8 @@ void RunBusiestMoment(benchmark::State& state, const fs::path& dataBase) {
       (Census::Of(session) == before ? steadyAllocations : eventAllocations).push_back(allocated);
       state.ResumeTiming();
     }
+    runWorstMicros.push_back(
+        *std::max_element(frameMicros.begin() + firstFrame, frameMicros.end()));
   }
   const auto allocating = [](const std::vector<double>& counts) {
     return static_cast<double>(
@@ -100,6 +105,11 @@ void RunBusiestMoment(benchmark::State& state, const fs::path& dataBase) {
   };
   state.counters["median_us"] = Percentile(frameMicros, 0.5);
   state.counters["worst_us"] = Percentile(frameMicros, 1.0);
+  // The worst frame of a typical run: a floor that one unlucky run does not move.
+  state.counters["run_worst_median_us"] = Percentile(runWorstMicros, 0.5);
+  // How often the machine or the disk pushed a frame past the target, whatever its work.
+  state.counters["frames_over_500us"] = static_cast<double>(
+      std::count_if(frameMicros.begin(), frameMicros.end(), [](double us) { return us > 500.0; }));
   state.counters["allocs_median"] = Percentile(frameAllocations, 0.5);
   state.counters["allocs_worst"] = Percentile(frameAllocations, 1.0);
   state.counters["frames_allocating"] = allocating(frameAllocations);
@@ -110,11 +120,19 @@ void RunBusiestMoment(benchmark::State& state, const fs::path& dataBase) {
   state.counters["steady_frames_allocating"] = allocating(steadyAllocations);
   state.counters["event_allocs_worst"] = Percentile(eventAllocations, 1.0);
 }
-// The data folder on the disk: the level's end and its coins flush one save a frame.
+// The data folder on the disk: the level's end and its coins hand one save a frame to the
+// writer thread, which flushes it while the frames go on.
 void BM_BusiestFrame(benchmark::State& state) {
   RunBusiestMoment(state, fs::temp_directory_path());
 }
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same, each frame waiting for its save to reach the disk, as a headless run does to be
+// replayed frame for frame: what the writer thread takes off the frame.
+void BM_BusiestFrameAwaitingTheDisk(benchmark::State& state) {
+  RunBusiestMoment(state, fs::temp_directory_path(), Session::FrameSaves::Awaited);
+}
+BENCHMARK(BM_BusiestFrameAwaitingTheDisk)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same moment with the data folder in memory, where a flush costs nothing: the frame's
 // own work, apart from what the disk takes at the time (the save row measures that).

@@ -21,6 +21,7 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Scene.h"
+#include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
 #include "playfield/WheelComponent.h"
 #include "playfield/WheelLetter.h"
@@ -43,8 +44,13 @@ constexpr int MomentFrames = 180;
 // One game on the bench's own catalogue, played up to the moment before the last release.
 class Session {
  public:
+  using FrameSaves = Manager::GameStateManager::FrameSaves;
+
   // `dataBase` holds the data folder: the saves of the moment are flushed to its disk.
-  explicit Session(const fs::path& dataBase = fs::temp_directory_path()) {
+  // `saves` InBackground is the game in a window: a frame hands its save to the writer
+  // thread and goes on.
+  explicit Session(const fs::path& dataBase = fs::temp_directory_path(),
+                   FrameSaves saves = FrameSaves::InBackground) {
     const fs::path folder = dataBase / "glimmerhop-bench-scene";
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -60,6 +66,7 @@ class Session {
     Game::SceneValues values;
     values.LineCubicSpline = true;
     game = std::make_unique<Game::GameScene>(values);
+    game->State().SetFrameSaves(saves);
     platform->Audio().FollowTime(game->GetScene().GetTime());
     player = std::make_unique<Game::ScenarioPlayer>(*game, Game::ScenarioSources{}, output);
     player->Frames(1);

@@ -1,21 +1,22 @@
 #include "bench/support/AllocationCounter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<std::uint64_t> allocations{0};
+// Per thread: a frame's allocations are those of the thread that runs it, not those of a
+// thread of the game's that works beside it meanwhile (the save writer).
+thread_local std::uint64_t allocations = 0;
 
 void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   if (void* p = std::malloc(size ? size : 1))
     return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   const auto alignment = static_cast<std::size_t>(align);
   const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
   if (void* p = std::aligned_alloc(alignment, rounded ? rounded : alignment))
@@ -26,7 +27,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 namespace Glimmerhop::Bench {
 std::uint64_t AllocationCount() {
-  return allocations.load(std::memory_order_relaxed);
+  return allocations;
 }
 }  // namespace Glimmerhop::Bench
 

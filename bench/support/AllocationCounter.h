@@ -4,8 +4,8 @@
 
 namespace Glimmerhop::Bench {
 
-// Every operator new of the process counts here (the benchmark executables replace the
-// global allocation functions), so a benchmark can report allocations per iteration.
+// Every operator new of the calling thread counts here (the benchmark executables replace
+// the global allocation functions), so a benchmark can report allocations per iteration.
 std::uint64_t AllocationCount();
 
 // Counts allocations made while it lives.

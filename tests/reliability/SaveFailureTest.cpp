@@ -16,6 +16,7 @@
 #include "persistence/GameStateJson.h"
 #include "persistence/GameStateManager.h"
 #include "persistence/StorageUtility.h"
+#include "tests/persistence/HeldWrite.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "util/Clock.h"
@@ -232,17 +233,9 @@ void PrintTo(const LastingCause& cause, std::ostream* os) {
   *os << cause.name;
 }
 
-class UnsavableGame : public SceneTest, public ::testing::WithParamInterface<LastingCause> {
+// The real game, and the save-failed notice it shows.
+class SaveFailedNotice : public SceneTest {
  protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    root = folder.parent_path();
-  }
-  void TearDown() override {
-    SceneTest::TearDown();
-    fs::remove_all(root);
-  }
-
   // The notice as one line: its text is broken into lines to fit the dialog.
   std::string Notice() {
     Quorlane::Engine::UiObject* message = player->FindActive("SaveFailedDialog/MessageText");
@@ -255,6 +248,18 @@ class UnsavableGame : public SceneTest, public ::testing::WithParamInterface<Las
   static std::string WithoutSpaces(std::string text) {
     std::erase(text, ' ');
     return text;
+  }
+};
+
+class UnsavableGame : public SaveFailedNotice, public ::testing::WithParamInterface<LastingCause> {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    root = folder.parent_path();
+  }
+  void TearDown() override {
+    SceneTest::TearDown();
+    fs::remove_all(root);
   }
 
   fs::path root;
@@ -311,5 +316,39 @@ INSTANTIATE_TEST_SUITE_P(
                                      return std::string("the path of the data folder is too long");
                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In a window the writer thread flushes a frame's save while the frames go on.
+class SaveFailedInBackground : public SaveFailedNotice {
+ protected:
+  void TearDown() override {
+    SaveFailedNotice::TearDown();
+    StorageUtility::SetWriteFaultForTesting({});
+  }
+  // Outlives the game, whose last saves at its end still ask the fault.
+  HeldWrite held;
+};
+
+TEST_F(SaveFailedInBackground, IsToldOverTheScreenAsTheNextFrameBeginsAndCounted) {
+  Start();
+  game->State().SetFrameSaves(GameStateManager::FrameSaves::InBackground);
+  Play();
+  StorageUtility::SetWriteFaultForTesting(held.Fault());
+  const fs::path save = folder / "GameState.data";
+  fs::remove(save);
+  fs::create_directory(save);
+  player->Spell(game->GameScreen->CurrentLevel()->Words.begin()->ActualWord.value_or(""));
+  player->Wait(1.5f);
+  held.WaitUntilHeld();
+  EXPECT_EQ(Dump()["dialogs"], Json::array()) << "the word's save is still being written";
+
+  held.Release();
+  game->State().WaitForSaves();
+  player->Frames(1);
+  EXPECT_EQ(Dump()["dialogs"], Json::array({"SaveFailedDialog"}));
+  EXPECT_NE(Notice().find(WithoutSpaces(save.string() + " is a folder, not a file")),
+            std::string::npos)
+      << Notice();
+  EXPECT_GE(game->State().FailedSaveCount(), 1) << "the run's exit status says so";
+}
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Saves changing records through GameStateManager::SaveSettings in a tight loop until it is
 // killed. Before each save starts it writes the record's JSON, one line, to standard output,
-// so whoever kills it knows every record the file may hold.
+// so whoever kills it knows every record the file may hold. Most saves are made as a frame
+// of the game in a window makes them, handed to the writer thread, which may still be
+// writing one record while the next ones replace each other; every eighth is written at once.
 //
 //   save_kill_harness DATA_FOLDER SEED
 
@@ -121,9 +123,13 @@ int main(int argc, char** argv) {
   // With no file yet, the manager saves a new record at once: that is a record too.
   Announce(Json::Write(GameState()));
   GameStateManager manager;
+  manager.SetFrameSaves(GameStateManager::FrameSaves::InBackground);
   GameState& settings = manager.Settings;
 
   for (int round = 0;; ++round) {
+    const bool inFrame = round % 8 != 0;
+    if (inFrame)
+      manager.BeginBatch();
     settings.CoinsAvailable = random.Range(0, 1000000);
     settings.LevelNumber = round;
     settings.RatingLastAskedLevel = round - round % 60;
@@ -132,5 +138,7 @@ int main(int argc, char** argv) {
     settings.UxLevel = random.Range(0, 4) == 0 ? nullptr : LevelInProgress(random, round);
     Announce(Json::Write(settings));
     manager.SaveSettings();
+    if (inFrame)
+      manager.EndBatch();
   }
 }
