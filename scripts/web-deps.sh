@@ -107,7 +107,7 @@ cmake_lib libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_HARDWARE_OPTIM
   -DZLIB_ROOT="$prefix"
 cmake_lib sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_lib freetype freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BROTLI=ON
+  -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BROTLI=ON
 cmake_lib sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 cmake_lib sdl2_image libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
@@ -117,6 +117,19 @@ cmake_lib sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF
+# The SDL2 add-ons name their static targets only by their static names: the plain names
+# too, as the desktop's packages (and SDL2 itself) have them.
+for lib in SDL2_ttf SDL2_image SDL2_mixer; do
+  config=$prefix/lib/cmake/$lib/${lib}Config.cmake
+  grep -q "add_library($lib::$lib INTERFACE" "$config" && continue
+  cat >>"$config" <<EOF
+
+if(TARGET $lib::$lib-static AND NOT TARGET $lib::$lib)
+  add_library($lib::$lib INTERFACE IMPORTED)
+  set_target_properties($lib::$lib PROPERTIES INTERFACE_LINK_LIBRARIES $lib::$lib-static)
+endif()
+EOF
+done
 cmake_lib simdjson simdjson -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF
 cmake_lib fmt fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
 cmake_lib nlohmann_json nlohmann-json3 -DJSON_BuildTests=OFF
