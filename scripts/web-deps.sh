@@ -4,8 +4,9 @@
 # come through a private apt folder (the system's apt setup is left alone) and everything
 # lands in one cache folder, each library behind a stamp, so a second run does nothing.
 #
-#   scripts/web-deps.sh [CACHE]    CACHE defaults to build/web-deps; GLIMMER_WEB_DEPS
-#                                  overrides it too (a cache outside the clone survives it)
+#   scripts/web-deps.sh [CACHE]    CACHE defaults to build/web-deps, or GLIMMER_WEB_DEPS;
+#                                  a cache elsewhere (outside the clone, to outlive it) is
+#                                  linked from build/web-deps, where the web preset looks
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,14 @@ stamps=$cache/stamps
 aptdir=$cache/apt
 jobs=${WEB_DEPS_JOBS:-3}
 mkdir -p "$prefix" "$sources" "$stamps" "$aptdir/lists/partial"
+if [ "$cache" != "$(realpath -m build/web-deps)" ]; then
+  mkdir -p build
+  if [ -L build/web-deps ] || [ ! -e build/web-deps ]; then
+    ln -sfn "$cache" build/web-deps
+  else
+    echo "web-deps: build/web-deps exists; the web preset will not see $cache" >&2
+  fi
+fi
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
