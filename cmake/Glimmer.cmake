@@ -6,6 +6,13 @@ target_include_directories(glimmer_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(GLIMMER_WERROR)
   target_compile_options(glimmer_options INTERFACE -Werror)
 endif()
+if(EMSCRIPTEN)
+  # Its libc++ keeps coroutines in std::experimental: a header gives them their standard
+  # names, and the compiler's warning that they come from there is expected.
+  target_include_directories(glimmer_options SYSTEM INTERFACE
+    ${PROJECT_SOURCE_DIR}/engine/web/compat)
+  target_compile_options(glimmer_options INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
 if(GLIMMER_SANITIZE)
   set(glimmer_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_compile_options(glimmer_options INTERFACE ${glimmer_san})

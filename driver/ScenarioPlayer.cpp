@@ -31,6 +31,7 @@
 #include "playfield/WheelLetter.h"
 #include "scene/AdVideoPanel.h"
 #include "scene/Reach.h"
+#include "util/CharConv.h"
 #include "util/StringExtensions.h"
 #include "util/Utf8.h"
 
@@ -61,7 +62,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 template <typename T>
 T Number(std::string_view text, std::string_view what) {
   T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = Libraries::FromChars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size())
     throw ScenarioError(fmt::format("{} is not a number: '{}'", what, text));
   return value;

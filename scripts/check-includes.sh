@@ -27,6 +27,7 @@ engine/codecs       util engine/core engine/platform SDL
 engine/headless     util engine/core engine/async engine/input engine/platform engine/ui engine/codecs
 engine/desktop      util engine/core engine/async engine/platform
 engine/sdl          util engine/core engine/async engine/input engine/platform engine/ui engine/codecs SDL
+engine/web          util engine/core engine/async engine/input engine/platform engine/ui engine/codecs engine/sdl SDL
 animation           util engine
 services            util model persistence engine animation
 playfield           util model persistence engine animation services
@@ -34,7 +35,7 @@ flow                util model persistence engine animation services playfield
 dialogs             util model persistence engine animation services playfield flow
 navigation          util model persistence engine animation services playfield flow dialogs
 scene               util model persistence engine animation services playfield flow dialogs navigation
-driver              util model persistence engine animation services playfield flow dialogs navigation scene engine/headless engine/desktop engine/sdl SDL
+driver              util model persistence engine animation services playfield flow dialogs navigation scene engine/headless engine/desktop engine/sdl engine/web SDL
 app                 util model persistence engine animation services playfield flow dialogs navigation scene driver
 tools/levelgen      util
 tools/backgrounds   util tools/levelgen

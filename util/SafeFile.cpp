@@ -159,6 +159,10 @@ void SafeFile::CreateFolderOwnerOnly(const fs::path& folder) {
   fs::path partial;
   for (const auto& part : folder) {
     partial /= part;
+    // The root always exists; some file systems (a web page's) refuse to make it with
+    // EINVAL instead of answering EEXIST.
+    if (partial == partial.root_path())
+      continue;
     if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
       FailErrno(partial, "create");
   }

@@ -1,5 +1,7 @@
 #include "util/StringExtensions.h"
 
+#include <cstdint>
+
 #include "util/Utf8.h"
 
 namespace Quorlane::Libraries::Extensions {
@@ -71,14 +73,15 @@ int StringExtensions::Utf16Length(std::string_view utf8) {
 
 std::size_t IgnoreCaseHash::operator()(std::string_view text) const noexcept {
   // FNV-1a over upper-cased letters: cheap, allocation-free, and equal for equal words.
-  std::size_t hash = 14695981039346656037ull;
+  // Computed in 64 bits everywhere; a 32-bit size_t (WebAssembly) keeps the low half.
+  std::uint64_t hash = 14695981039346656037ull;
   while (!text.empty()) {
     const Utf8::Letter letter = Utf8::First(text);
-    hash ^= static_cast<std::size_t>(Utf8::ToUpper(letter.CodePoint));
+    hash ^= static_cast<std::uint64_t>(Utf8::ToUpper(letter.CodePoint));
     hash *= 1099511628211ull;
     text.remove_prefix(letter.Size);
   }
-  return hash;
+  return static_cast<std::size_t>(hash);
 }
 
 }  // namespace Quorlane::Libraries::Extensions

@@ -86,7 +86,12 @@ std::optional<int> SpawnProcess(const std::vector<std::string>& arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t child = 0;
+#if defined(__EMSCRIPTEN__)
+  // A page can start no program: the start fails as if the opener were missing.
+  const int error = ENOSYS;
+#else
   const int error = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+#endif
   if (error != 0) {
     Log::Error(fmt::format("Could not start {} ({}); is xdg-utils installed?", arguments[0],
                            std::strerror(error)));
