@@ -53,6 +53,9 @@ TEST_F(GeneratorTest, EveryLevelKeepsTheCrosswordRulesAndTheCurveGrows) {
   CatalogueRules rules;
   rules.MinThemes = 1;
   rules.MinLevels = 40;
+  // Forty levels squeeze the whole curve into what would be the opening of a full catalogue;
+  // its milestones and fewest words still hold.
+  rules.Ramp.OpeningLevels = 0;
   const auto problems = CatalogueCheck::Check(result.Themes, rules);
   EXPECT_TRUE(problems.empty()) << problems[0].Where << ": " << problems[0].Detail;
 
