@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -147,6 +148,10 @@ struct RampCase {
   const char* shapes;
   std::vector<LevelAndRule> expected;
 };
+
+void PrintTo(const RampCase& ramp, std::ostream* out) {
+  *out << ramp.shapes;
+}
 
 class CatalogueRampTest : public testing::TestWithParam<RampCase> {};
 
