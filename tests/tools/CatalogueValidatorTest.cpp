@@ -14,6 +14,7 @@ using Quorlane::Libraries::Resources;
 using Quorlane::Tools::CatalogueRules;
 using Quorlane::Tools::CatalogueValidator;
 using Quorlane::Tools::ExtraWordIndex;
+using Quorlane::Tools::RampRules;
 using Quorlane::Tools::ValidationReport;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -22,18 +23,19 @@ namespace {
 
 using WhereAndRule = std::pair<std::string, std::string>;
 
-// The fixtures hold one theme with one set of two levels.
+// The fixtures hold one theme with one set of two levels, too few for an opening.
 CatalogueRules SmallCatalogue() {
   CatalogueRules rules;
   rules.MinThemes = 1;
   rules.MinLevels = 2;
   rules.MinLevelsPerSet = 2;
+  rules.Ramp = {.Milestones = {}, .OpeningLevels = 0, .FewestWords = {}};
   return rules;
 }
 
-ValidationReport ValidateFixture(const std::string& name) {
-  return CatalogueValidator::Validate(std::string(GLIMMER_TEST_DATA_DIR) + "/tools/" + name,
-                                      SmallCatalogue());
+ValidationReport ValidateFixture(const std::string& name,
+                                 const CatalogueRules& rules = SmallCatalogue()) {
+  return CatalogueValidator::Validate(std::string(GLIMMER_TEST_DATA_DIR) + "/tools/" + name, rules);
 }
 
 std::vector<WhereAndRule> WheresAndRules(const ValidationReport& report) {
@@ -105,6 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
       std::erase(name, '-');
       return name;
     });
+
+TEST(CatalogueValidatorTest, ACatalogueThatRampsTooSlowlyFailsNamingTheLevelsItWaitsThrough) {
+  // Five 3-letter wheels, then the first with four letters; none with five.
+  auto rules = SmallCatalogue();
+  rules.Ramp = RampRules{};
+  const auto report = ValidateFixture("slow-ramp", rules);
+  ASSERT_THAT(WheresAndRules(report),
+              ElementsAre(WhereAndRule{"level 4 (Harbour / Quay, number 4)", "ramp"},
+                          WhereAndRule{"level 5 (Harbour / Quay, number 5)", "ramp"}));
+  EXPECT_EQ(report.Problems[0].Detail,
+            "no wheel of 4 letters or more among the first 5 levels; the first is level 5");
+  EXPECT_EQ(report.Problems[1].Detail, "no wheel of 5 letters or more among the first 6 levels");
+}
 
 TEST(ExtraWordIndexTest, AWheelSpellsEachWordOnceUsingEachLetterAsOftenAsItAppears) {
   const ExtraWordIndex index({"tot", "Toot", "otto", "to", "tot", "t-o-t", ""});

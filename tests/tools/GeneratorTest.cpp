@@ -53,6 +53,9 @@ TEST_F(GeneratorTest, EveryLevelKeepsTheCrosswordRulesAndTheCurveGrows) {
   CatalogueRules rules;
   rules.MinThemes = 1;
   rules.MinLevels = 40;
+  // Forty levels squeeze the whole curve into what would be the opening of a full catalogue;
+  // its milestones and fewest words still hold.
+  rules.Ramp.OpeningLevels = 0;
   const auto problems = CatalogueCheck::Check(result.Themes, rules);
   EXPECT_TRUE(problems.empty()) << problems[0].Where << ": " << problems[0].Detail;
 
@@ -66,12 +69,18 @@ TEST_F(GeneratorTest, EveryLevelKeepsTheCrosswordRulesAndTheCurveGrows) {
 
 TEST(CurveShape, StartsWithThreeLettersAndEndsWithSixOrSevenAndManyWords) {
   Quorlane::Libraries::Random random(1);
-  for (int i = 0; i < 5; ++i) {
-    const auto shape = LevelGenerator::ShapeFor(i, 1500, random);
-    EXPECT_EQ(shape.WheelSize, 3);
-    EXPECT_GE(shape.MinWords, 2);
-    EXPECT_LE(shape.TargetWords, 3);
+  struct Span {
+    int first, last, wheelSize, minWords, maxWords;
+  };
+  for (const Span& span : {Span{0, 2, 3, 2, 3}, Span{3, 19, 4, 3, 4}, Span{20, 29, 5, 4, 6}}) {
+    for (int i = span.first; i <= span.last; ++i) {
+      const auto shape = LevelGenerator::ShapeFor(i, 1500, random);
+      EXPECT_EQ(shape.WheelSize, span.wheelSize) << "level " << i;
+      EXPECT_GE(shape.MinWords, span.minWords) << "level " << i;
+      EXPECT_LE(shape.TargetWords, span.maxWords) << "level " << i;
+    }
   }
+  EXPECT_EQ(LevelGenerator::ShapeFor(0, 1, random).WheelSize, 3) << "a catalogue of one level";
   for (int i = 1400; i < 1500; ++i) {
     const auto shape = LevelGenerator::ShapeFor(i, 1500, random);
     EXPECT_GE(shape.WheelSize, 6);

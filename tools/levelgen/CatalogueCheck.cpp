@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "util/StringExtensions.h"
@@ -38,6 +39,104 @@ void CheckNameAndColor(const std::string& where, const std::string& name, const 
     problems.push_back({where, "colour",
                         fmt::format("{} gives white text a contrast of only {:.2f} (needs {:.1f})",
                                     color, *contrast, rules.MinContrastWithWhite)});
+  }
+}
+
+struct PlayedLevel {
+  std::string Where;
+  int WheelSize = 0;
+  int Words = 0;
+};
+
+std::vector<PlayedLevel> InPlayOrder(const std::vector<ThemeRecord>& themes) {
+  std::vector<PlayedLevel> levels;
+  for (const auto& theme : themes) {
+    for (const auto& set : theme.LevelSets) {
+      for (std::size_t i = 0; i < set.Levels.size(); ++i) {
+        const auto& level = set.Levels[i];
+        levels.push_back({CatalogueCheck::LevelWhere(static_cast<int>(levels.size()), theme.Name,
+                                                     set.Name, static_cast<int>(i)),
+                          static_cast<int>(level.Characters.size()),
+                          static_cast<int>(level.Words.size())});
+      }
+    }
+  }
+  return levels;
+}
+
+// A milestone missed is reported on the last level that could have met it, so the message
+// points at the end of the span the player waits through.
+void CheckMilestones(const std::vector<PlayedLevel>& levels, const RampRules& rules,
+                     std::vector<CatalogueProblem>& problems) {
+  for (const auto& milestone : rules.Milestones) {
+    const auto within =
+        std::min(static_cast<std::size_t>(std::max(milestone.WithinLevels, 0)), levels.size());
+    const auto first = std::find_if(levels.begin(), levels.end(), [&](const PlayedLevel& level) {
+      return level.WheelSize >= milestone.WheelSize;
+    });
+    const auto at = static_cast<std::size_t>(first - levels.begin());
+    if (within == 0 || at < within)
+      continue;
+    std::string detail = fmt::format("no wheel of {} letters or more among the first {} levels",
+                                     milestone.WheelSize, within);
+    if (first != levels.end())
+      detail += fmt::format("; the first is level {}", at);
+    problems.push_back({levels[within - 1].Where, "ramp", std::move(detail)});
+  }
+}
+
+// Of the levels before, by wheel size, the one with the most words.
+using MostWords = std::map<int, std::size_t>;
+
+std::optional<std::size_t> MostWordsOnSmallerWheels(const std::vector<PlayedLevel>& levels,
+                                                    const MostWords& mostWords, int wheelSize) {
+  std::optional<std::size_t> most;
+  for (auto it = mostWords.begin(); it != mostWords.end() && it->first < wheelSize; ++it) {
+    if (!most || levels[it->second].Words > levels[*most].Words)
+      most = it->second;
+  }
+  return most;
+}
+
+void CheckOpening(const std::vector<PlayedLevel>& levels, const RampRules& rules,
+                  std::vector<CatalogueProblem>& problems) {
+  const auto opening =
+      std::min(static_cast<std::size_t>(std::max(rules.OpeningLevels, 0)), levels.size());
+  MostWords mostWords;
+  for (std::size_t i = 0; i < opening; ++i) {
+    const auto& level = levels[i];
+    if (i > 0 && level.WheelSize < levels[i - 1].WheelSize) {
+      problems.push_back(
+          {level.Where, "ramp-shrinks",
+           fmt::format("a {}-letter wheel after the {} letters of level {}; over the first {} "
+                       "levels no wheel is smaller than the one before it",
+                       level.WheelSize, levels[i - 1].WheelSize, i - 1, opening)});
+    }
+    const auto most = MostWordsOnSmallerWheels(levels, mostWords, level.WheelSize);
+    if (most && levels[*most].Words > level.Words) {
+      const auto& before = levels[*most];
+      problems.push_back(
+          {level.Where, "ramp-words",
+           fmt::format("{} words on {} letters, fewer than the {} words of level {} on {}; over "
+                       "the first {} levels a bigger wheel never has fewer words",
+                       level.Words, level.WheelSize, before.Words, *most, before.WheelSize,
+                       opening)});
+    }
+    const auto [it, inserted] = mostWords.emplace(level.WheelSize, i);
+    if (!inserted && level.Words > levels[it->second].Words)
+      it->second = i;
+  }
+}
+
+void CheckFewestWords(const std::vector<PlayedLevel>& levels, const RampRules& rules,
+                      std::vector<CatalogueProblem>& problems) {
+  for (const auto& level : levels) {
+    const auto fewest = rules.FewestWords.find(level.WheelSize);
+    if (fewest != rules.FewestWords.end() && level.Words < fewest->second) {
+      problems.push_back({level.Where, "too-few-words",
+                          fmt::format("{} words on a {}-letter wheel; needs at least {}",
+                                      level.Words, level.WheelSize, fewest->second)});
+    }
   }
 }
 
@@ -138,6 +237,19 @@ std::vector<CatalogueProblem> CatalogueCheck::Check(const std::vector<ThemeRecor
     problems.push_back(
         {"catalogue", "level-count", fmt::format("{} levels; needs {}", global, rules.MinLevels)});
   }
+  auto ramp = CheckRamp(themes, rules.Ramp);
+  problems.insert(problems.end(), std::make_move_iterator(ramp.begin()),
+                  std::make_move_iterator(ramp.end()));
+  return problems;
+}
+
+std::vector<CatalogueProblem> CatalogueCheck::CheckRamp(const std::vector<ThemeRecord>& themes,
+                                                        const RampRules& rules) {
+  std::vector<CatalogueProblem> problems;
+  const auto levels = InPlayOrder(themes);
+  CheckMilestones(levels, rules, problems);
+  CheckOpening(levels, rules, problems);
+  CheckFewestWords(levels, rules, problems);
   return problems;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,25 @@
 
 namespace Quorlane::Tools {
 
+// How fast the opening grows: a new player meets a bigger wheel within a few levels, and a
+// bigger wheel never brings fewer words than a smaller one before it.
+struct RampRules {
+  struct Milestone {
+    int WheelSize = 0;
+    int WithinLevels = 0;  // some wheel among the first this many has WheelSize letters or more
+  };
+  std::vector<Milestone> Milestones = {{4, 5}, {5, 30}};
+  // Over the first OpeningLevels levels no wheel is smaller than the one before it, and no
+  // level holds fewer words than an earlier level with a smaller wheel. Later the curve may
+  // mix sizes, so only the fewest words below still hold there.
+  int OpeningLevels = 30;
+  // Wheel size -> the fewest words of any level with that wheel, over the whole catalogue.
+  std::map<int, int> FewestWords = {{3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}};
+};
+
 struct CatalogueRules {
   LevelLimits Level;
+  RampRules Ramp;
   int MinThemes = 10;
   int MinLevels = 1500;
   int MinLevelsPerSet = 10;
@@ -40,8 +58,8 @@ struct CatalogueSummary {
 
 // Whole-catalogue rules on top of each level's crossword: set sizes, names, colours and
 // background names, no wheel used twice (as a multiset of letters, so that anagram bases
-// count as the same wheel), and, when given, every word in the dictionary and every
-// background present.
+// count as the same wheel), the opening's ramp, and, when given, every word in the
+// dictionary and every background present.
 class CatalogueCheck {
  public:
   using NameTest = std::function<bool(std::string_view)>;
@@ -50,6 +68,9 @@ class CatalogueCheck {
                                              const CatalogueRules& rules = {},
                                              const NameTest& inDictionary = {},
                                              const NameTest& backgroundExists = {});
+  // The ramp alone, over the levels in play order; Check includes it.
+  static std::vector<CatalogueProblem> CheckRamp(const std::vector<ThemeRecord>& themes,
+                                                 const RampRules& rules);
   static CatalogueSummary Summarise(const std::vector<ThemeRecord>& themes);
 
   // "#RRGGBB" to contrast of white against it (1 to 21); none if the text is not that shape.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "tools/levelgen/CrosswordBuilder.h"
@@ -26,16 +27,30 @@ std::string SortedLetters(std::string word) {
   return word;
 }
 
-// Stages of the curve: [first index, wheel size, words at the start, words at the end].
+// Stages of the curve. The opening is counted in levels, as a new player meets it: four
+// letters from the fourth level and five from the twenty-first, each bigger wheel starting
+// at the words the smaller one ended on. Later stages start at a fraction of the catalogue,
+// and a catalogue too short for the opening squeezes it in with the rest.
+constexpr int kNotInTheOpening = std::numeric_limits<int>::max();
 struct Stage {
-  double Start;  // fraction of the catalogue
+  int FirstIndex;  // where the stage starts in a catalogue long enough for it
+  double Start;    // fraction of the catalogue
   int WheelSize;
   int MinWords;
   int MaxWords;
 };
 constexpr Stage kStages[] = {
-    {0.0, 3, 2, 3}, {0.007, 4, 3, 5}, {0.045, 5, 4, 6}, {0.19, 6, 5, 8}, {0.48, 7, 6, 10},
+    {0, 0.0, 3, 2, 3},
+    {3, 0.007, 4, 3, 4},
+    {20, 0.045, 5, 4, 6},
+    {kNotInTheOpening, 0.19, 6, 5, 8},
+    {kNotInTheOpening, 0.48, 7, 6, 10},
 };
+
+double StageStart(std::size_t stage, int count) {
+  return std::min(static_cast<double>(kStages[stage].FirstIndex),
+                  kStages[stage].Start * std::max(count - 1, 0));
+}
 
 }  // namespace
 
@@ -84,11 +99,16 @@ std::vector<std::string> LevelGenerator::SpellableWords(const std::string& key,
 LevelShape LevelGenerator::ShapeFor(int index, int count, Random& random) {
   const double position = count > 1 ? static_cast<double>(index) / (count - 1) : 0.0;
   std::size_t stage = 0;
-  while (stage + 1 < std::size(kStages) && position >= kStages[stage + 1].Start)
+  // A single level has every stage start at 0; it stays on the first.
+  while (stage + 1 < std::size(kStages) && index >= StageStart(stage + 1, count) &&
+         StageStart(stage + 1, count) > StageStart(stage, count))
     ++stage;
-  const double stageEnd = stage + 1 < std::size(kStages) ? kStages[stage + 1].Start : 1.0;
-  const double progress =
-      std::clamp((position - kStages[stage].Start) / (stageEnd - kStages[stage].Start), 0.0, 1.0);
+  const double stageStart = StageStart(stage, count);
+  const double stageEnd =
+      stage + 1 < std::size(kStages) ? StageStart(stage + 1, count) : std::max(count - 1, 0);
+  const double progress = stageEnd > stageStart
+                              ? std::clamp((index - stageStart) / (stageEnd - stageStart), 0.0, 1.0)
+                              : 0.0;
 
   LevelShape shape;
   int minWords = kStages[stage].MinWords;

@@ -39,7 +39,8 @@ class LevelGenerator {
 
   GenerationResult Generate(const std::vector<ThemePlan>& plan, std::uint64_t seed) const;
 
-  // The curve for level index of count: 3-letter wheels first, 6 and 7 letters at the end.
+  // The curve for level index of count: three 3-letter wheels, 4 letters from the fourth
+  // level and 5 from the twenty-first, 6 and 7 letters at the end.
   static LevelShape ShapeFor(int index, int count, Libraries::Random& random);
 
   // Every common word spellable from the letters of key (sorted lower-case letters).
