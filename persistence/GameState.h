@@ -32,6 +32,9 @@ class GameState {
   bool RatedApp = false;
   // The level in progress: the same object the game screen plays on, or none.
   std::shared_ptr<UX::UXLevel> UxLevel;
+  // Set once the player has found a word, after which the first level's guide to the
+  // wheel never shows again. Missing from older saves; their progress stands in for it.
+  bool WheelGuideDone = false;
 
   // A new record: LastRewardedDate is today, so the first gift comes tomorrow.
   GameState();

@@ -22,5 +22,6 @@ struct Quorlane::Libraries::Json::JsonRecord<Quorlane::Model::Data::GameState> {
                  JsonMember("RequestedNotifications", &T::RequestedNotifications),
                  JsonMember("LastRewardedDate", &T::LastRewardedDate),
                  JsonMember("RatedApp", &T::RatedApp),
-                 JsonMember("UxLevel", &T::UxLevel)};
+                 JsonMember("UxLevel", &T::UxLevel),
+                 JsonMember("WheelGuideDone", &T::WheelGuideDone)};
 };

@@ -45,6 +45,7 @@
 #include "playfield/TileComponent.h"
 #include "playfield/UILine.h"
 #include "playfield/WheelComponent.h"
+#include "playfield/WheelGuide.h"
 #include "playfield/WheelLetter.h"
 #include "scene/AdVideoPanel.h"
 #include "scene/MakesRoomBeside.h"
@@ -313,6 +314,9 @@ void GameScene::Build() {
              &SaveFailedDialog->Object()};
   // Last: a video covers every dialog.
   BuildAdVideoPanel(*Root);
+  Guide->Covers = Dialogs;
+  Guide->Covers.push_back(Overlay);
+  Guide->Covers.push_back(&AdVideo->Object());
   WireNavigation();
 }
 
@@ -544,6 +548,22 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Wheel->LetterSelectionRadius = values.LetterSelectionRadius;
   Wheel->Line = &uiLine;
   Wheel->AnimationDuration = values.WheelAnimationDuration;
+  // The first level's guide lies over the wheel in the wheel's frame; only the marker
+  // draws, and it takes no presses.
+  UiObject& guide = Place(s, "WheelGuide", GameScreenObject.Get(), values.WheelPosition,
+                          {values.WheelSize, values.WheelSize});
+  UiObject& marker =
+      Place(s, "Marker", &guide, {0.0f, 0.0f}, {values.LetterSize * 0.6f, values.LetterSize * 0.6f},
+            Activation::Inactive);
+  ImageElement& markerImage =
+      AddImage(marker, sprites.FindOr("GuideMarker", sprites.Disc), Color::White());
+  markerImage.SetTakesPointerInput(false);
+  Guide = &guide.AddComponent<UX::Component::WheelGuide>();
+  Guide->Wheel = Wheel;
+  Guide->CurrentLevel = [screen = GameScreen]() -> std::shared_ptr<Model::UX::UXLevel> {
+    return screen ? screen->CurrentLevel() : nullptr;
+  };
+  Guide->Marker = &markerImage;
 
   // Side buttons, all hidden until the screen shows them.
   UiObject& side = Stretch(s, "SideButtons", GameScreenObject.Get());

@@ -28,6 +28,7 @@
 #include "playfield/SelectionComponent.h"
 #include "playfield/TileAreaComponent.h"
 #include "playfield/WheelComponent.h"
+#include "playfield/WheelGuide.h"
 #include "scene/AdVideoPanel.h"
 #include "scene/SceneValues.h"
 #include "scene/ShapeSprites.h"
@@ -85,6 +86,7 @@ class GameScene {
   Engine::Handle<UX::Screen::HomeScreen> HomeScreen;
   Engine::Handle<UX::Screen::GameScreen> GameScreen;
   Engine::Handle<UX::Component::WheelComponent> Wheel;
+  Engine::Handle<UX::Component::WheelGuide> Guide;
   Engine::Handle<UX::Component::TileAreaComponent> TileArea;
   Engine::Handle<UX::Component::SelectionComponent> Selection;
   Engine::Handle<UX::Component::ButtonsComponent> Buttons;
