@@ -88,6 +88,12 @@ class Component {
   friend class Scene;
   friend class UiObject;
 
+  // Engine-internal, for SingleInstanceComponent: just before OnCreate and OnFirstFrame,
+  // and right after OnDestroy.
+  virtual void BeforeCreate() {}
+  virtual void BeforeFirstFrame() {}
+  virtual void AfterDestroy() {}
+
   UiObject* owner = nullptr;
   HandleId handleId;
   bool created = false;
