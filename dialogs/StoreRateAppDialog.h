@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/async/Task.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/UiObject.h"
 
 namespace Assets::Scripts::UX::Dialog {
@@ -14,12 +14,11 @@ namespace Assets::Scripts::UX::Dialog {
 // RewardDelayMilliseconds; then the prompt closes and RatedApp is saved, so the star
 // dialog never comes back. Its close control is bound in the scene to
 // NavigationManager::HideStoreRateAppDialog.
-class StoreRateAppDialog final : public Quorlane::Engine::Component {
+class StoreRateAppDialog final
+    : public Quorlane::Engine::SingleInstanceComponent<StoreRateAppDialog> {
  public:
   static constexpr int RewardCoins = 250;
   static constexpr int RewardDelayMilliseconds = 3000;
-
-  static StoreRateAppDialog* Instance;
 
   // Announces the coin reward; shown only when this showing pays it.
   Quorlane::Engine::UiObject* Reward = nullptr;
@@ -41,8 +40,6 @@ class StoreRateAppDialog final : public Quorlane::Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
   void RemapReferences(const Quorlane::Engine::CloneMap& map) override;
 
  private:

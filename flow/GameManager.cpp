@@ -30,10 +30,7 @@ void LogEvent(const char* eventName) {
 
 }  // namespace
 
-GameManager* GameManager::Instance = nullptr;
-
 void GameManager::OnCreate() {
-  Instance = this;
   // One save per frame however many coins land in it; a failed one is logged, and play
   // goes on from the record in memory rather than stopping the work that asked for it.
   GetScene().SetFrameHooks(
@@ -48,10 +45,8 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnDestroy() {
-  if (Instance == this) {
-    Instance = nullptr;
+  if (Instance == this)
     GetScene().SetFrameHooks({}, {});
-  }
 }
 
 // The actions reach the coin manager through Instance when they run: the ads manager

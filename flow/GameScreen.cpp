@@ -82,17 +82,6 @@ void SpendExtraWord(UXLevel& level) {
 
 }  // namespace
 
-GameScreen* GameScreen::Instance = nullptr;
-
-void GameScreen::OnCreate() {
-  Instance = this;
-}
-
-void GameScreen::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void GameScreen::LoadGame() {
   Object().SetActive(true);
   // Back to the solved level and its dialog: its level-set bonus is still to be paid, and

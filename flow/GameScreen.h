@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/async/Task.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
 
@@ -25,7 +25,7 @@ namespace Quorlane::UX::Screen {
 // judges every word spelled on the wheel and drives the end of a level. The level on
 // screen is never a copy: it is the catalogue's object (or the one read back from the save
 // file), and every change made during play lands in it.
-class GameScreen final : public Engine::Component {
+class GameScreen final : public Engine::SingleInstanceComponent<GameScreen> {
  public:
   UX::Component::TileAreaComponent* TileAreaComponent = nullptr;
   UX::Component::WheelComponent* WheelComponent = nullptr;
@@ -35,8 +35,6 @@ class GameScreen final : public Engine::Component {
   Engine::UiObject* BackButton = nullptr;
   // Levels between two rating prompts; must be positive.
   int LevelsBetweenRating = 60;
-
-  static GameScreen* Instance;
 
   // Seconds of the back button's slide.
   float AnimationDuration = 0.2f;
@@ -80,10 +78,6 @@ class GameScreen final : public Engine::Component {
   std::unique_ptr<Engine::Component> Clone() const override {
     return std::make_unique<GameScreen>(*this);
   }
-
- protected:
-  void OnCreate() override;
-  void OnDestroy() override;
 
  private:
   void SaveCurrentUxLevel();

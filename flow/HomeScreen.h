@@ -3,14 +3,14 @@
 #include <functional>
 #include <memory>
 
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/UiObject.h"
 
 namespace Quorlane::UX::Screen {
 
 // The title screen: the logo and the play button over the background. Once per run, before
 // its first frame, it offers the daily gift when one is due.
-class HomeScreen final : public Engine::Component {
+class HomeScreen final : public Engine::SingleInstanceComponent<HomeScreen> {
  public:
   Engine::UiObject* PlayButton = nullptr;
   // Nothing uses it yet; kept so the scene can place it.
@@ -18,8 +18,6 @@ class HomeScreen final : public Engine::Component {
   Engine::UiObject* Logo = nullptr;
   // Opens the daily gift's dialog; handed over when the scene is wired, may be empty.
   std::function<void()> OpenWelcomeBackDialog;
-
-  static HomeScreen* Instance;
 
   void HideHomeScreen();
   void ShowHomeScreen();
@@ -29,9 +27,7 @@ class HomeScreen final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Quorlane::UX::Screen

@@ -44,12 +44,6 @@ void DeactivateOverlay(Engine::UiObject& overlay) {
 
 }  // namespace
 
-NavigationManager* NavigationManager::Instance = nullptr;
-
-void NavigationManager::OnCreate() {
-  Instance = this;
-}
-
 // In the first frame, not at creation: a save that failed while the game started can
 // then be told over the screen the player sees first.
 void NavigationManager::OnFirstFrame() {
@@ -64,7 +58,6 @@ void NavigationManager::OnFirstFrame() {
 void NavigationManager::OnDestroy() {
   if (Instance != this)
     return;
-  Instance = nullptr;
   if (GameStateManager* state = GameStateManager::Instance)
     state->SetSaveFailureAction({});
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/async/Task.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
 
@@ -31,7 +31,7 @@ namespace Quorlane::Manager {
 // backwards and deactivates the dialog and the overlay when their fades end. Which dialogs
 // are open is simply which dialog objects are active. It also holds the handlers of the
 // settings dialog's switches and support button.
-class NavigationManager final : public Engine::Component {
+class NavigationManager final : public Engine::SingleInstanceComponent<NavigationManager> {
  public:
   static constexpr float OverlayAlpha = 0.3f;
   static constexpr float DialogAnimationDuration = 0.2f;
@@ -51,8 +51,6 @@ class NavigationManager final : public Engine::Component {
   Engine::UiObject* StoreRateAppDialog = nullptr;
   Engine::UiObject* FreeCoinsDialog = nullptr;
   UX::Dialog::SaveFailedDialog* SaveFailedDialog = nullptr;
-
-  static NavigationManager* Instance;
 
   void PlayButtonPressed();
   // Returns at once; the home screen comes back once the game screen's hide has ended.
@@ -91,7 +89,6 @@ class NavigationManager final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroy() override;
 

@@ -6,7 +6,7 @@
 
 #include "animation/CoinFlight.h"
 #include "engine/async/Task.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
@@ -17,10 +17,8 @@ namespace Quorlane::UX::Component {
 // extra-words button with its counter, whose words turn into coins at the end of a level.
 // The buttons' home x positions are read when the object is created, so the scene sets
 // every reference before this object is first active.
-class ButtonsComponent final : public Engine::Component {
+class ButtonsComponent final : public Engine::SingleInstanceComponent<ButtonsComponent> {
  public:
-  static ButtonsComponent* Instance;
-
   Engine::UiObject* ShuffleButton = nullptr;
   Engine::UiObject* HintsButton = nullptr;
   Engine::UiObject* FreeCoinsButton = nullptr;
@@ -60,7 +58,6 @@ class ButtonsComponent final : public Engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
 
  private:
   Engine::Task<void> MoveCoinImageToCoinDestination(int index, std::function<void()> onLanding);

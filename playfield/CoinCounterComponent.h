@@ -2,16 +2,14 @@
 
 #include <memory>
 
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/TextElement.h"
 
 namespace Quorlane::UX::Component {
 
 // The coin counter: shows GameState.CoinsAvailable.
-class CoinCounterComponent final : public Engine::Component {
+class CoinCounterComponent final : public Engine::SingleInstanceComponent<CoinCounterComponent> {
  public:
-  static CoinCounterComponent* Instance;
-
   Engine::TextElement* CoinsText = nullptr;
 
   void UpdateCoinsCount();
@@ -23,9 +21,7 @@ class CoinCounterComponent final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Quorlane::UX::Component

@@ -30,17 +30,6 @@ constexpr int CoinsPerFlight = 10;
 
 }  // namespace
 
-LevelCompleteDialog* LevelCompleteDialog::Instance = nullptr;
-
-void LevelCompleteDialog::OnCreate() {
-  Instance = this;
-}
-
-void LevelCompleteDialog::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void LevelCompleteDialog::Initialize(const std::shared_ptr<Model::UX::UXLevel>& level) {
   if (!level)
     return;

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/async/Task.h"
-#include "engine/ui/Component.h"
 #include "engine/ui/ImageElement.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
@@ -16,10 +16,8 @@ namespace Quorlane::UX::Dialog {
 // and one button that goes on, after paying the level-set bonus when the set is complete.
 // The button acts once per Initialize: a press while coins fly or the dialog closes is
 // ignored.
-class LevelCompleteDialog final : public Engine::Component {
+class LevelCompleteDialog final : public Engine::SingleInstanceComponent<LevelCompleteDialog> {
  public:
-  static LevelCompleteDialog* Instance;
-
   Engine::TextElement* LevelNumberText = nullptr;
   Engine::ImageElement* Background = nullptr;
   Engine::ImageElement* ProgressBar = nullptr;
@@ -43,10 +41,6 @@ class LevelCompleteDialog final : public Engine::Component {
   std::unique_ptr<Engine::Component> Clone() const override {
     return std::make_unique<LevelCompleteDialog>(*this);
   }
-
- protected:
-  void OnCreate() override;
-  void OnDestroy() override;
 
  private:
   Engine::Task<void> MoveCoin(int coinsToAward, int index);

@@ -3,17 +3,15 @@
 #include <memory>
 
 #include "engine/async/Task.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/TextElement.h"
 #include "model/UXLevel.h"
 
 namespace Quorlane::UX::Component {
 
 // The level title: the theme and level-set line and the level's number within its set.
-class LevelNameComponent final : public Engine::Component {
+class LevelNameComponent final : public Engine::SingleInstanceComponent<LevelNameComponent> {
  public:
-  static LevelNameComponent* Instance;
-
   Engine::TextElement* LevelName = nullptr;
   Engine::TextElement* LevelNumber = nullptr;
   float AnimationDuration = 0.2f;
@@ -25,10 +23,6 @@ class LevelNameComponent final : public Engine::Component {
   std::unique_ptr<Engine::Component> Clone() const override {
     return std::make_unique<LevelNameComponent>(*this);
   }
-
- protected:
-  void OnCreate() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Quorlane::UX::Component

@@ -12,17 +12,6 @@ using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::StringExtensions;
 using Libraries::Extensions::UiObjectExtensions;
 
-SelectionComponent* SelectionComponent::Instance = nullptr;
-
-void SelectionComponent::OnCreate() {
-  Instance = this;
-}
-
-void SelectionComponent::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void SelectionComponent::SetSelectedWord(std::string_view word) {
   if (word.empty()) {
     Clear();

@@ -47,17 +47,9 @@ int WordLength(const UXWord& word) {
 
 }  // namespace
 
-TileAreaComponent* TileAreaComponent::Instance = nullptr;
-
 void TileAreaComponent::OnCreate() {
-  Instance = this;
   if (TileTemplate)
     tileDimensions = UiObjectExtensions::GetWidth(*TileTemplate);
-}
-
-void TileAreaComponent::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
 }
 
 TileComponent* TileAreaComponent::GetTile(int row, int column) const {

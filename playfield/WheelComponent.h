@@ -10,7 +10,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "engine/input/PointerEvents.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
 #include "playfield/UILine.h"
@@ -27,7 +27,7 @@ using WheelLetterType = WheelLetter;
 // the wheel's local frame (y up). The scene anchors the letter template at the wheel's
 // centre, so that a letter's anchored and local positions agree, and gives the wheel a
 // graphic that takes pointer input over its rectangle.
-class WheelComponent final : public Engine::Component,
+class WheelComponent final : public Engine::SingleInstanceComponent<WheelComponent>,
                              public Engine::PointerDownHandler,
                              public Engine::DragHandler,
                              public Engine::PointerUpHandler {
@@ -51,8 +51,6 @@ class WheelComponent final : public Engine::Component,
   std::function<Engine::Task<void>(std::string)> SubmitWord;
   std::function<void(std::string_view)> SelectionChanged;
 
-  static WheelComponent* Instance;
-
   // Builds the letters of `level` (its Characters, coloured by its LevelSetColor) and
   // plays the show animation. The letters of an earlier level must be gone (Hide).
   void LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& level);
@@ -75,10 +73,6 @@ class WheelComponent final : public Engine::Component,
   std::unique_ptr<Engine::Component> Clone() const override {
     return std::make_unique<WheelComponent>(*this);
   }
-
- protected:
-  void OnCreate() override;
-  void OnDestroy() override;
 
  private:
   WheelLetterType* GetBestSelectedWheelLetter(const Engine::PointerEventData& eventData) const;

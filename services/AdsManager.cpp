@@ -10,17 +10,6 @@
 
 namespace Quorlane::Libraries {
 
-AdsManager* AdsManager::Instance = nullptr;
-
-void AdsManager::OnCreate() {
-  Instance = this;
-}
-
-void AdsManager::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void AdsManager::OnFirstFrame() {
   Log::Info(std::string("Initalizing AdManager - TestMode:") + (TestMode ? "True" : "False"));
   const Engine::Handle<AdsManager> self(this);

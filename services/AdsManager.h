@@ -7,17 +7,15 @@
 
 #include "engine/async/Task.h"
 #include "engine/platform/AdNetwork.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 
 namespace Quorlane::Libraries {
 
 // Keeps one rewarded video loaded, shows it on request and hands its reward to the game.
 // The network's events arrive on the main thread; a failed load is retried 30 s of game
 // time later, for as long as the game runs.
-class AdsManager final : public Engine::Component {
+class AdsManager final : public Engine::SingleInstanceComponent<AdsManager> {
  public:
-  static AdsManager* Instance;
-
   // The ad unit the local simulated network serves test videos from; a real network
   // publishes its own, which the scene puts here.
   static constexpr const char* DefaultTestRewardedVideoAdUnitId = "test-rewarded-video";
@@ -42,9 +40,7 @@ class AdsManager final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   void InitializeRewardedAds();
