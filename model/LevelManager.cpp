@@ -345,12 +345,10 @@ dom::parser& CatalogueParser() {
 
 }  // namespace
 
-LevelManager* LevelManager::Instance = nullptr;
-
 LevelManager::LevelManager(std::string_view resourcePath)
     : Levels(Parse(Resources::LoadText(resourcePath, simdjson::SIMDJSON_PADDING), resourcePath)) {
-  // Set only once loading succeeded, so a failed start leaves no dangling instance.
-  Instance = this;
+  // Claimed only once loading succeeded: a failed start leaves the previous one in place.
+  ClaimInstance();
 }
 
 std::vector<std::shared_ptr<UXLevel>> LevelManager::Parse(const std::string& json,
@@ -418,11 +416,6 @@ std::vector<std::shared_ptr<UXLevel>> LevelManager::Flatten(const std::vector<Th
     throw ResourceError(fmt::format("level catalogue {} holds no level", resourcePath));
   }
   return levels;
-}
-
-LevelManager::~LevelManager() {
-  if (Instance == this)
-    Instance = nullptr;
 }
 
 const std::shared_ptr<UXLevel>& LevelManager::GetLevelByGlobalLevelNumber(int levelNumber) {

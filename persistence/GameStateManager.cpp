@@ -87,16 +87,9 @@ bool KeepNumbersInBounds(GameState& state) {
 
 }  // namespace
 
-GameStateManager* GameStateManager::Instance = nullptr;
-
 GameStateManager::GameStateManager() {
-  Instance = this;
+  ClaimInstance();
   Load();
-}
-
-GameStateManager::~GameStateManager() {
-  if (Instance == this)
-    Instance = nullptr;
 }
 
 void GameStateManager::Load() {

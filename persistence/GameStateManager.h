@@ -7,23 +7,21 @@
 #include <vector>
 
 #include "persistence/GameState.h"
+#include "util/SingleInstance.h"
 
 namespace Quorlane::Manager {
 
 // Owns the one GameState of the run: read (or created) at construction, written whole by
 // SaveSettings. A missing or damaged save gives a new record, saved at once; a damaged
 // file's bytes are kept first as "GameState.data.bad" so progress can be recovered by hand.
-class GameStateManager {
+class GameStateManager : public Libraries::SingleInstance<GameStateManager> {
  public:
   static constexpr std::string_view GameStateFileName = "GameState.data";
   static constexpr std::string_view DamagedCopyFileName = "GameState.data.bad";
 
-  static GameStateManager* Instance;
-
   Model::Data::GameState Settings;
 
   GameStateManager();
-  ~GameStateManager();
   GameStateManager(const GameStateManager&) = delete;
   GameStateManager& operator=(const GameStateManager&) = delete;
 
