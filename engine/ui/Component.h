@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/async/OwnerBinding.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Routine.h"
@@ -48,6 +49,19 @@ class Component {
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
+
+  // Binds the member coroutine that awaits it, a Task<void>, to this component:
+  //   Task<void> GameScreen::Hide() {
+  //     co_await BindTask();
+  //     ...
+  // From then on, each time a wait of it ends the coroutine goes on only if this component
+  // still exists (its handle resolves: also while deactivated, and until the flush that
+  // frees it); otherwise it is never resumed, and its task completes there as if it had
+  // returned, so whoever awaits it goes on. Work that must finish without its owner (paying
+  // coins, saving) is not bound.
+  Detail::OwnerBinding<Handle<Component>> BindTask() const {
+    return Detail::OwnerBinding<Handle<Component>>(*this);
+  }
 
   // Requests removal at the end of the frame.
   void Destroy();
