@@ -74,11 +74,11 @@ void NavigationManager::BackButtonPressed() {
 }
 
 Engine::Task<void> NavigationManager::BackButtonPressedAsync() {
-  Engine::Handle<NavigationManager> self(this);
+  co_await BindTask();
   if (GameScreen)
     co_await GameScreen->Hide();
-  if (NavigationManager* navigation = self.Get(); navigation && navigation->HomeScreen)
-    navigation->HomeScreen->ShowHomeScreen();
+  if (HomeScreen)
+    HomeScreen->ShowHomeScreen();
 }
 
 void NavigationManager::ShowExtraWordsDialog() {

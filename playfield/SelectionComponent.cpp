@@ -59,11 +59,10 @@ void SelectionComponent::ZoomInZoomOutAndClear() {
 }
 
 Engine::Task<void> SelectionComponent::ZoomInZoomOutAndClearAsync() {
-  Engine::Handle<SelectionComponent> self(this);
+  co_await BindTask();
   co_await UIAnimation::ZoomInZoomOutAsync(UiObjectExtensions::GetLayoutRect(Object()), 1.0f, 1.2f,
                                            0.5f);
-  if (SelectionComponent* display = self.Get())
-    display->Clear();
+  Clear();
 }
 
 void SelectionComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>&) {

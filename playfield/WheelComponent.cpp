@@ -55,6 +55,7 @@ void WheelComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& leve
 }
 
 Engine::Task<void> WheelComponent::Hide() {
+  co_await BindTask();
   co_await HideAnimation();
   Object().SetActive(false);
   for (const auto& handle : wheelLetters) {

@@ -51,8 +51,7 @@ class AdsManager final : public Engine::SingleInstanceComponent<AdsManager> {
   void RewardedAd_OnAdFailedToLoad(Engine::RewardedAd& sender, const Engine::AdError& e);
   void RewardedAd_OnUserEarnedReward(Engine::RewardedAd& sender, const Engine::Reward& e);
   void RewardedAd_OnAdClosed(Engine::RewardedAd& sender);
-  // Static: the manager may be gone when the wait ends.
-  static Engine::Task<void> RetryAfterFailureAsync(Engine::Handle<AdsManager> manager);
+  Engine::Task<void> RetryAfterFailureAsync();
 
   std::string rewardedVideoAdUnitId;
   // Shared with the network, which may still raise events on a replaced ad.
