@@ -13,16 +13,24 @@ namespace {
 
 constexpr float Frame = 0.05f;
 
-// Notes what Instance was when its own steps ran.
+// Notes what Instance was when its own steps ran, where the test can read it after the
+// component is freed.
 class Screen final : public SingleInstanceComponent<Screen> {
  public:
-  std::optional<bool> instanceAtCreate, instanceAtDestroy;
+  std::optional<bool>* instanceAtCreate = nullptr;
+  std::optional<bool>* instanceAtDestroy = nullptr;
 
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Screen>(*this); }
 
  protected:
-  void OnCreate() override { instanceAtCreate = Instance == this; }
-  void OnDestroy() override { instanceAtDestroy = Instance == this; }
+  void OnCreate() override { Note(instanceAtCreate); }
+  void OnDestroy() override { Note(instanceAtDestroy); }
+
+ private:
+  void Note(std::optional<bool>* into) const {
+    if (into)
+      *into = Instance == this;
+  }
 };
 
 class LateService final : public SingleInstanceComponent<LateService, InstanceFrom::FirstFrame> {
@@ -42,13 +50,16 @@ class SingleInstances : public ::testing::Test {
 };
 
 TEST_F(SingleInstances, AComponentIsTheInstanceFromItsCreationUntilRightAfterItsDestruction) {
+  std::optional<bool> atCreate, atDestroy;
   UiObject& root = scene->CreateObject("Root", nullptr, Activation::Inactive);
   auto& screen = scene->CreateObject("Game", &root).AddComponent<Screen>();
+  screen.instanceAtCreate = &atCreate;
+  screen.instanceAtDestroy = &atDestroy;
   EXPECT_EQ(Screen::Instance, nullptr) << "attached under an inactive root: not created yet";
 
   root.SetActive(true);
   EXPECT_EQ(Screen::Instance, &screen);
-  EXPECT_EQ(screen.instanceAtCreate, true);
+  EXPECT_EQ(atCreate, true);
 
   root.SetActive(false);
   EXPECT_EQ(Screen::Instance, &screen) << "a hidden screen is still the screen";
@@ -57,7 +68,7 @@ TEST_F(SingleInstances, AComponentIsTheInstanceFromItsCreationUntilRightAfterIts
   screen.Destroy();
   EXPECT_EQ(Screen::Instance, &screen) << "readable until the flush";
   scene->Step(Frame);
-  EXPECT_EQ(screen.instanceAtDestroy, true);
+  EXPECT_EQ(atDestroy, true);
   EXPECT_EQ(Screen::Instance, nullptr);
 }
 
