@@ -23,15 +23,8 @@ bool IsWhiteSpace(char c) {
 
 }  // namespace
 
-DictionaryManager* DictionaryManager::Instance = nullptr;
-
 DictionaryManager::DictionaryManager() {
-  Instance = this;
-}
-
-DictionaryManager::~DictionaryManager() {
-  if (Instance == this)
-    Instance = nullptr;
+  ClaimInstance();
 }
 
 void DictionaryManager::Start(std::string_view resourcePath) {

@@ -6,18 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "util/SingleInstance.h"
+
 namespace Quorlane::Manager {
 
 // The words accepted as extra words. Lookups ignore case, do not trim, and allocate nothing
 // for a word of ASCII letters.
-class DictionaryManager {
+class DictionaryManager : public Libraries::SingleInstance<DictionaryManager> {
  public:
   static constexpr std::string_view DictionaryResource = "Data\\DictionaryUpdated";
 
-  static DictionaryManager* Instance;
-
   DictionaryManager();
-  ~DictionaryManager();
   DictionaryManager(const DictionaryManager&) = delete;
   DictionaryManager& operator=(const DictionaryManager&) = delete;
 

@@ -18,17 +18,6 @@ namespace Quorlane::Manager {
 
 using Libraries::Log;
 
-BackgroundManager* BackgroundManager::Instance = nullptr;
-
-void BackgroundManager::OnCreate() {
-  Instance = this;
-}
-
-void BackgroundManager::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void BackgroundManager::OnFirstFrame() {
   try {
     imageDimensions = Libraries::Utility::StorageUtility::LoadTextResource<
