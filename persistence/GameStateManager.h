@@ -27,6 +27,7 @@ class GameStateManager : public Libraries::SingleInstance<GameStateManager> {
   Model::Data::GameState Settings;
 
   GameStateManager();
+  ~GameStateManager();
   GameStateManager(const GameStateManager&) = delete;
   GameStateManager& operator=(const GameStateManager&) = delete;
 
