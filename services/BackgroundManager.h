@@ -13,8 +13,9 @@
 
 namespace Quorlane::Manager {
 
-// The full-screen picture behind the play field, cross-faded between two images. Pictures
-// are decoded from their resource bytes on every change, into a texture of their own.
+// The full-screen picture behind the play field, cross-faded between two images. A new
+// picture is decoded from its resource bytes into a texture of its own; asking again for
+// the picture shown keeps it as it is.
 class BackgroundManager final : public Engine::SingleInstanceComponent<BackgroundManager> {
  public:
   static constexpr const char* DimensionsResource = "Images\\Backgrounds\\dimensions";
