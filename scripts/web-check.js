@@ -1,8 +1,9 @@
 // Plays the web build in headless Chromium at a phone's size with real touches: waits for
 // the first drawn frame, presses Play, drags across the wheel's letters to spell WORD and
-// reads from the game that the word was found; then reloads and finds it still found (the
-// save came back from the browser's storage), opens a second tab and sees it refuse to
-// start on the same save, and reloads with the network gone (the offline copy plays).
+// reads from the game that the word was found; then shrinks the page (the canvas follows),
+// reloads and finds it still found (the save came back from the browser's storage), damages
+// the stored save and sees it kept aside and a fresh game, opens a second tab and sees it
+// refuse to start on the same save, and reloads with the network gone (the offline copy).
 //
 //   node scripts/web-check.js URL SCREENSHOT-PREFIX [WORD]
 // Screenshots land at PREFIX-first-frame.png and PREFIX-word.png. Needs puppeteer-core
@@ -148,6 +149,7 @@ const found = (d) => d.wordsFound.includes(word.toUpperCase()) || d.wordsFound.i
     const page = await browser.newPage();
     page.on('console', (message) => console.log(`page: ${message.text()}`));
     await page.setViewport(Phone);
+
     const client = await page.target().createCDPSession();
     console.log(`first frame ${await open(page)} ms after the page was asked for`);
     await frames(page, 2);
@@ -160,22 +162,64 @@ const found = (d) => d.wordsFound.includes(word.toUpperCase()) || d.wordsFound.i
     await page.screenshot({ path: `${shots}-word.png` });
     console.log(`${word} found by touch`);
 
-    // Written out after the save; the reload reads it back.
+    // The canvas follows the page's size; the game letter-boxes inside it.
+    await page.setViewport({ ...Phone, width: 360, height: 640 });
+    await frames(page, 5);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, pageWidth: innerWidth, pageHeight: innerHeight };
+    });
+    if (canvas.width !== canvas.pageWidth || canvas.height !== canvas.pageHeight)
+      throw new Error(`the canvas does not fill the page: ${JSON.stringify(canvas)}`);
+
+    // Written out after the save; the reload, at the new size, reads it back.
     await frames(page, 10);
     await open(page);
     await playLevel(page, client);
     await until(page, `${word} still found after a reload`, found);
     console.log(`${word} still found after a reload`);
+    await page.setViewport(Phone);
 
     const second = await browser.newPage();
     await second.setViewport(Phone);
     const refused = consoleLine(second, 'already open in another tab');
     await second.goto(url, { waitUntil: 'load' });
     await within(20000, refused, 'a second tab refusing the open save');
-    if (await second.evaluate(() => Module.ccall('glimmerhop_dump', 'string', [], [])))
-      throw new Error('the second tab started the game on the same save');
+    const started = await second.evaluate(() => {
+      try {
+        return Module.ccall('glimmerhop_dump', 'string', [], []) !== '';
+      } catch (notRunning) {
+        return false;
+      }
+    });
+    if (started) throw new Error('the second tab started the game on the same save');
+    const told = await second.$eval('#status', (line) => line.textContent);
+    if (!told.includes('already open in another tab'))
+      throw new Error(`the second tab says "${told}"`);
+    // Leaving the page is when a tab writes out what it holds.
+    await second.goto('about:blank');
     await second.close();
-    console.log('a second tab waits for the first');
+    // Closing the tab that waited leaves the save as the first tab wrote it.
+    await open(page);
+    await playLevel(page, client);
+    await until(page, `${word} still found after a second tab closed`, found);
+    console.log('a second tab waits for the first and leaves its save alone');
+
+    // A damaged stored save: kept aside as on the desktop, and the game starts afresh.
+    await page.evaluate(
+      () =>
+        new Promise((resolve, reject) => {
+          Module.FS.writeFile('/data/GameState.data', 'not a save');
+          Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+        }),
+    );
+    await open(page);
+    await playLevel(page, client);
+    await until(page, 'a fresh level after a damaged save', (d) => d.wordsFound.length === 0);
+    const kept = await page.evaluate(() => Module.FS.readdir('/data'));
+    if (!kept.includes('GameState.data.bad'))
+      throw new Error(`the damaged save was not kept aside: ${kept.join(' ')}`);
+    console.log('a damaged stored save is kept aside and the game starts afresh');
 
     await page.evaluate(() => navigator.serviceWorker.ready);
     if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null)))

@@ -11,7 +11,8 @@ Module.preRun.push(function () {
   var folder = '/data';
   var syncing = false;
   var again = false;
-  var kept = true;
+  // Only once the stored files are read in: writing out before would erase them.
+  var kept = false;
 
   function say(text) {
     if (Module.setStatus) Module.setStatus(text);
@@ -74,10 +75,10 @@ Module.preRun.push(function () {
   function readIn() {
     say('Opening your save…');
     FS.syncfs(true, function (error) {
+      // When nothing stored can be reached, nothing is written either: play, but keep
+      // nothing rather than risk writing over a save this tab could not read.
+      kept = !error;
       if (error) {
-        // Nothing stored can be reached, so nothing stored can be overwritten either: play,
-        // but keep nothing rather than risk writing over a save this tab could not read.
-        kept = false;
         console.error('glimmerhop: the browser\'s storage cannot be read: ' + error);
       }
       watchWrites();
@@ -89,6 +90,7 @@ Module.preRun.push(function () {
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);
   addRunDependency('save-folder');
+  addEventListener('pagehide', writeOut);
   if (!navigator.locks) {
     readIn();
     return;
@@ -109,5 +111,4 @@ Module.preRun.push(function () {
     });
     return undefined;
   });
-  addEventListener('pagehide', writeOut);
 });
