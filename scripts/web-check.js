@@ -196,7 +196,10 @@ const found = (d) => d.wordsFound.includes(word.toUpperCase()) || d.wordsFound.i
     const told = await second.$eval('#status', (line) => line.textContent);
     if (!told.includes('already open in another tab'))
       throw new Error(`the second tab says "${told}"`);
-    // Leaving the page is when a tab writes out what it holds.
+    // Leaving the page is when a tab writes out what it holds: told so, and given the frames
+    // to do it before it goes.
+    await second.evaluate(() => dispatchEvent(new PageTransitionEvent('pagehide')));
+    await frames(second, 30);
     await second.goto('about:blank');
     await second.close();
     // Closing the tab that waited leaves the save as the first tab wrote it.

@@ -105,7 +105,11 @@ Module.preRun.push(function () {
     }
     say('Glimmerhop is already open in another tab. Close it there and the game starts here.');
     console.log('glimmerhop: already open in another tab');
+    // The download's progress would write over the reason the game does not start.
+    var setStatus = Module.setStatus;
+    Module.setStatus = function () {};
     navigator.locks.request('glimmerhop-save', function () {
+      Module.setStatus = setStatus;
       readIn();
       return forever();
     });
