@@ -160,8 +160,8 @@ TEST_F(TileArea, AResumedLevelShowsNoCoinOnARevealedCellOfTheSpecialWord) {
   auto level = MakeLevel();
   level->InitializeLettersIfNeeded();
   for (const auto& [row, column] : {std::pair{0, 3}, std::pair{2, 3}})
-    (*level->Letters)(row, column) = std::make_shared<Quorlane::Model::UX::UXLetter>(
-        row, column, false, LetterState::Revealed);
+    (*level->Letters)(row, column) =
+        std::make_shared<Quorlane::Model::UX::UXLetter>(row, column, false, LetterState::Revealed);
   area->LoadUxLevel(level);
   Run(0.6f);
 
