@@ -67,8 +67,10 @@ Engine::Task<void> SelectionComponent::ZoomInZoomOutAndClearAsync() {
   Clear();
 }
 
+// Nothing is spelled yet on a new level: an empty pill would sit above the wheel until the
+// first letter is touched.
 void SelectionComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>&) {
-  Object().SetActive(true);
+  Clear();
 }
 
 void SelectionComponent::RemapReferences(const Engine::CloneMap& map) {
