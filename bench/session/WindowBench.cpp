@@ -36,17 +36,6 @@ namespace {
 constexpr int Repeats = 7;
 constexpr int DisplayWaitMilliseconds = 10000;
 
-std::optional<fs::path> OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder) / name;
-    if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0)
-      return candidate;
-  }
-  return std::nullopt;
-}
-
 // An X server of the benchmark's own, on the first free display; it tells which one
 // through a pipe once it accepts clients.
 class VirtualScreen {
@@ -137,7 +126,7 @@ void BM_WindowStartUp(benchmark::State& state) {
   state.SkipWithError("the blank window is not built");
   return;
 #else
-  const auto xvfb = OnPath("Xvfb");
+  const auto xvfb = Glimmerhop::Bench::OnPath("Xvfb");
   if (!xvfb) {
     state.SkipWithError("Xvfb is not installed (Debian package xvfb)");
     return;
