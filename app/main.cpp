@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   app.add_option("--ads", ads, "Whether the simulated ad network loads videos")
       ->check(CLI::IsMember({"ok", "fail"}));
   CLI11_PARSE(app, argc, argv);
+  // Whatever writes a file for the game, a library's writer included, keeps it the player's.
+  ::umask(077);
 
   if (seed) {
     Libraries::Random::SetGlobalSeed(*seed);
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
 
   Driver::RunSettings settings;
   settings.DataFolder = Libraries::Utility::StorageUtility::PersistentDataFolder();
+  settings.DataFolderGiven = !dataDir.empty();
   if (!today.empty())
     settings.Today = *Libraries::DateTime::Parse(today);
   settings.Script = script;

@@ -14,10 +14,7 @@ namespace Quorlane::UX::Dialog {
 using Assets::Scripts::Manager::RemoteSettingsManager;
 using Libraries::AnalyticsManager;
 
-RateAppDialog* RateAppDialog::Instance = nullptr;
-
 void RateAppDialog::OnCreate() {
-  Instance = this;
   Engine::Handle<RateAppDialog> self(this);
   for (std::size_t i = 0; i < Stars.size(); ++i) {
     Engine::UiObject* star = Stars[i].Get();
@@ -30,11 +27,6 @@ void RateAppDialog::OnCreate() {
         dialog->StarClicked(index);
     });
   }
-}
-
-void RateAppDialog::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
 }
 
 void RateAppDialog::RemapReferences(const Engine::CloneMap& map) {

@@ -7,7 +7,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "engine/platform/Sprite.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/UiObject.h"
 
 namespace Quorlane::UX::Dialog {
@@ -17,12 +17,10 @@ namespace Quorlane::UX::Dialog {
 // frame. One tap counts per showing. Its close button (shown only while the remote flag allows it)
 // is bound in the scene to NavigationManager::HideRateAppDialog, and the scene hands it the two
 // steps a rating takes in the navigation manager.
-class RateAppDialog final : public Engine::Component {
+class RateAppDialog final : public Engine::SingleInstanceComponent<RateAppDialog> {
  public:
   // Ratings above this lead on to the store prompt.
   static constexpr int StoreRatingThreshold = 3;
-
-  static RateAppDialog* Instance;
 
   // Left to right; each has an Engine::Button and an Engine::ImageElement.
   std::vector<Engine::Handle<Engine::UiObject>> Stars;
@@ -46,7 +44,6 @@ class RateAppDialog final : public Engine::Component {
  protected:
   // Binds each star's button to StarClicked with its position.
   void OnCreate() override;
-  void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 
  private:

@@ -18,17 +18,6 @@ using Quorlane::Libraries::AnalyticsManager;
 using Quorlane::Manager::GameManager;
 using Quorlane::Manager::GameStateManager;
 
-StoreRateAppDialog* StoreRateAppDialog::Instance = nullptr;
-
-void StoreRateAppDialog::OnCreate() {
-  Instance = this;
-}
-
-void StoreRateAppDialog::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void StoreRateAppDialog::RemapReferences(const Quorlane::Engine::CloneMap& map) {
   Reward = map.Remap(Reward);
   RateAppObject = map.Remap(RateAppObject);

@@ -6,6 +6,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/UiObject.h"
 
 namespace Assets::Scripts::UX::Dialog {
@@ -15,12 +16,11 @@ namespace Assets::Scripts::UX::Dialog {
 // RewardDelayMilliseconds; then the prompt closes and RatedApp is saved, so the star
 // dialog never comes back. Its close control is bound in the scene to
 // NavigationManager::HideStoreRateAppDialog.
-class StoreRateAppDialog final : public Quorlane::Engine::Component {
+class StoreRateAppDialog final
+    : public Quorlane::Engine::SingleInstanceComponent<StoreRateAppDialog> {
  public:
   static constexpr int RewardCoins = 250;
   static constexpr int RewardDelayMilliseconds = 3000;
-
-  static StoreRateAppDialog* Instance;
 
   // Announces the coin reward; shown only when this showing pays it.
   Quorlane::Engine::Handle<Quorlane::Engine::UiObject> Reward;
@@ -42,8 +42,6 @@ class StoreRateAppDialog final : public Quorlane::Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
   void RemapReferences(const Quorlane::Engine::CloneMap& map) override;
 
  private:

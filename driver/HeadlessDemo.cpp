@@ -13,15 +13,16 @@ namespace Quorlane::Driver {
 void PlayDemo(Game::GameScene& game, Game::ScenarioPlayer& player, std::ostream& out,
               const std::filesystem::path& shots) {
   auto shoot = [&](const char* name) {
-    if (!shots.empty())
-      player.TakeScreenshot(shots / name);
+    if (shots.empty())
+      return;
+    player.TakeScreenshot(shots / name);
+    out << "wrote " << (shots / name).string() << '\n';
   };
-  player.Frames(1);
-  out << player.Dump() << '\n';
+  // The home screen fades in: its picture waits until it shows.
+  player.Wait(1.0f);
   shoot("home.png");
   player.Press("PlayButton");
   player.Wait(1.0f);
-  out << player.Dump() << '\n';
   const auto level = game.GameScreen->CurrentLevel();
   if (!level)
     return;
@@ -31,12 +32,10 @@ void PlayDemo(Game::GameScene& game, Game::ScenarioPlayer& player, std::ostream&
       continue;
     player.Spell(word.ActualWord.value_or(""));
     player.Wait(1.5f);
-    out << player.Dump() << '\n';
     if (std::exchange(first, false))
       shoot("level.png");
   }
   player.Wait(2.0f);
-  out << player.Dump() << '\n';
   shoot("level-complete.png");
 }
 

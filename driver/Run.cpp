@@ -3,12 +3,17 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,8 +27,10 @@
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlWindow.h"
 #include "persistence/GameStateManager.h"
+#include "persistence/StorageUtility.h"
 #include "scene/GameScene.h"
 #include "scene/KeyboardPlay.h"
+#include "util/SafeFile.h"
 
 namespace Quorlane::Driver {
 
@@ -35,10 +42,15 @@ namespace {
 // The game takes that as no display unless the offscreen driver was asked for by name
 // (as windowed tests without an X server do).
 bool DisplayForPlayer() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool offscreenAsked = asked && std::string_view(asked) == "offscreen";
+  // Without a display server named, probing one only gets a complaint on standard error
+  // from the library that looks for it.
+  if (!offscreenAsked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    return false;
   if (!Engine::Sdl::SdlWindow::DisplayAvailable())
     return false;
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (asked && std::string_view(asked) == "offscreen")
+  if (offscreenAsked)
     return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return false;
@@ -66,6 +78,59 @@ std::string ScriptName(const RunSettings& settings) {
   return settings.Script == "-" ? "script" : settings.Script;
 }
 
+// Plays the demo rather than a script or the player's own game.
+bool PlaysDemo(Mode mode, const RunSettings& settings) {
+  return mode == Mode::Demo || (mode == Mode::Headless && settings.Script.empty());
+}
+
+// A fresh owner-only folder for a demo run, removed at its end but for its screenshots
+// folder when those are to be kept there.
+class DemoFolder {
+ public:
+  explicit DemoFolder(bool keepScreenshots) : keepScreenshots(keepScreenshots) {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / "glimmerhop-demo-XXXXXX").string();
+    if (error || ::mkdtemp(pattern.data()) == nullptr)
+      throw std::runtime_error(
+          fmt::format("no temporary folder for the demo: {}", std::strerror(errno)));
+    path = pattern;
+  }
+  ~DemoFolder() {
+    std::error_code error;
+    if (!keepScreenshots) {
+      fs::remove_all(path, error);
+      return;
+    }
+    // remove_all does not follow links: nothing outside the folder goes.
+    for (const auto& entry : fs::directory_iterator(path, error)) {
+      if (entry.path().filename() != "screenshots")
+        fs::remove_all(entry.path(), error);
+    }
+  }
+  DemoFolder(const DemoFolder&) = delete;
+  DemoFolder& operator=(const DemoFolder&) = delete;
+  const fs::path& Path() const { return path; }
+
+ private:
+  fs::path path;
+  bool keepScreenshots;
+};
+
+// The picture writer opens whatever the name leads to and keeps the process's file mode: a
+// link is refused, and the picture is the player's alone.
+bool WriteScreenshot(Game::GameScene& game, const fs::path& path) {
+  std::error_code error;
+  if (fs::is_symlink(path, error)) {
+    fmt::print(stderr, "glimmerhop: not writing the screenshot through the link {}\n",
+               path.string());
+    return false;
+  }
+  if (!Engine::Sdl::Screenshot::Write(game.GetScene(), path))
+    return false;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, error);
+  return !error;
+}
+
 // A run that played on with saves failing may have lost progress: its status says so.
 int Finished(Game::GameScene& game) {
   const int failed = game.State().FailedSaveCount();
@@ -87,9 +152,15 @@ int PlayInWindow(Game::GameScene& game, Game::ScenarioPlayer& player,
     scripted.emplace(player, loop, ReadLines(input));
     scripted->Start(*game.Root);
   }
+  // Ending the loop is enough to keep the progress: every frame already handed its save
+  // over, and the end of the run waits for the last one to reach the disk.
   loop.SetEventHook([&](const SDL_Event& event) {
     if (scripted && scripted->Handle(event))
       return;
+    if (IsQuitKey(event)) {
+      loop.Quit();
+      return;
+    }
     if (const auto key = ToPlayKey(event))
       keyboard.Handle(*key);
   });
@@ -124,9 +195,7 @@ int Play(Mode mode, const RunSettings& settings, Engine::Sdl::SdlWindow* window,
   platform.Follow(game.GetScene());
   platform.PresentVideosOn(*game.AdVideo);
   Game::ScenarioSources sources = platform.Sources();
-  sources.Screenshot = [&game](const fs::path& path) {
-    return Engine::Sdl::Screenshot::Write(game.GetScene(), path);
-  };
+  sources.Screenshot = [&game](const fs::path& path) { return WriteScreenshot(game, path); };
   Game::ScenarioPlayer player(game, std::move(sources), std::cout);
   // Scripts start once the first-frame steps have run: the managers are all in place.
   player.Frames(1);
@@ -184,29 +253,54 @@ fs::path FindAssets(const std::string& given, const char* argv0) {
   return "assets";
 }
 
-int Run(Mode mode, const RunSettings& settings) {
+int Run(Mode mode, const RunSettings& given) {
+  RunSettings settings = given;
   // One game per data folder, held to the end of the run: a second would race its saves.
-  const auto folderLock =
-      LockDataFolder(settings.DataFolder, [mode] { return mode == Mode::Window; });
-  if (!folderLock)
-    return 1;
-
+  std::optional<Libraries::DataFolderLock> folderLock;
   std::unique_ptr<Engine::Sdl::SdlWindow> window;
   if (mode == Mode::Window) {
+    folderLock = LockDataFolder(settings.DataFolder, [] { return true; });
+    if (!folderLock)
+      return 1;
     window = OpenWindow();
-    if (!window)
+    if (!window) {
       mode = Mode::Demo;
+      folderLock.reset();
+    }
   }
+  std::optional<DemoFolder> scratch;
+  if (PlaysDemo(mode, settings) && !settings.DataFolderGiven) {
+    try {
+      scratch.emplace(settings.Screenshots.empty() && mode == Mode::Demo);
+    } catch (const std::exception& e) {
+      fmt::print(stderr, "glimmerhop: cannot start: {}\n", e.what());
+      return 1;
+    }
+    settings.DataFolder = scratch->Path();
+    Libraries::Utility::StorageUtility::SetPersistentDataFolder(settings.DataFolder);
+  }
+  if (!folderLock) {
+    folderLock = LockDataFolder(settings.DataFolder, [] { return false; });
+    if (!folderLock)
+      return 1;
+  }
+
   const fs::path shots = fs::absolute(
       settings.Screenshots.empty() ? settings.DataFolder / "screenshots" : settings.Screenshots);
   if (mode == Mode::Demo) {
-    std::error_code error;
-    fs::create_directories(shots, error);
+    try {
+      Libraries::SafeFile::CreateFolderOwnerOnly(shots);
+    } catch (const std::exception& e) {
+      fmt::print(stderr, "glimmerhop: cannot start: {}\n", e.what());
+      return 1;
+    }
     fmt::print("no display found: running the headless demo; screenshots in {}\n", shots.string());
   }
 
   try {
-    return Play(mode, settings, window.get(), shots);
+    const int status = Play(mode, settings, window.get(), shots);
+    folderLock.reset();
+    return status;
   } catch (const std::exception& e) {
     fmt::print(stderr, "glimmerhop: cannot start: {}\n", e.what());
     return 1;

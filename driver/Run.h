@@ -24,11 +24,15 @@ enum class Mode {
 
 struct RunSettings {
   std::filesystem::path DataFolder;
+  // The player named the data folder. Otherwise the demo plays in a fresh folder of its
+  // own and leaves the player's progress alone.
+  bool DataFolderGiven = false;
   // The calendar date; the system's when absent.
   std::optional<Libraries::DateTime> Today;
   // The scenario: a file, "-" for standard input, empty for none.
   std::string Script;
-  // The demo's screenshots; a folder in the data folder when empty.
+  // The demo's screenshots; a folder in the data folder when empty (the one folder of the
+  // demo's own data folder that is kept).
   std::filesystem::path Screenshots;
   // The remote flags' file; the data folder's when empty.
   std::filesystem::path RemoteSettingsFile;

@@ -36,6 +36,13 @@ std::optional<Game::PlayKey> ToPlayKey(const SDL_Event& event) {
   }
 }
 
+bool IsQuitKey(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.keysym.sym != SDLK_q)
+    return false;
+  const Uint16 mod = event.key.keysym.mod;
+  return (mod & KMOD_CTRL) != 0 && (mod & (KMOD_ALT | KMOD_GUI)) == 0;
+}
+
 // Asks for the next line once per step. It reports itself animating while lines are
 // left, so the frame pacer keeps stepping instead of waiting for input.
 class ScriptTicker final : public Engine::Component {

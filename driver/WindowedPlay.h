@@ -20,6 +20,9 @@ namespace Quorlane::Driver {
 // Escape pressed without Ctrl, Alt or the system key, repeats left out; none otherwise.
 std::optional<Game::PlayKey> ToPlayKey(const SDL_Event& event);
 
+// Ctrl+Q, which ends the game as the window's close button does.
+bool IsQuitKey(const SDL_Event& event);
+
 // A scenario played from the window's real frame loop, one command per frame, so that a
 // test drives a real window the way a player would. `quit` or a failing line closes the
 // window; at the end of the script the window stays open for the player.

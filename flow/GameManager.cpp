@@ -30,17 +30,6 @@ void LogEvent(const char* eventName) {
 
 }  // namespace
 
-GameManager* GameManager::Instance = nullptr;
-
-void GameManager::OnCreate() {
-  Instance = this;
-}
-
-void GameManager::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 // The actions reach the coin manager through Instance when they run: the ads manager
 // may outlive this object.
 void GameManager::OnFirstFrame() {

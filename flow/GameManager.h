@@ -4,17 +4,15 @@
 #include <memory>
 
 #include "engine/platform/AdNetwork.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 
 namespace Quorlane::Manager {
 
 // Keeps the coin balance (GameState.CoinsAvailable) and turns the side buttons' presses
 // into game actions. Every payment goes through IncrementCoins, which refreshes the coin
 // counter and saves; only a hint takes coins away, and only when they are held.
-class GameManager final : public Engine::Component {
+class GameManager final : public Engine::SingleInstanceComponent<GameManager> {
  public:
-  static GameManager* Instance;
-
   static constexpr int CoinsPerHint = 60;
   // What RewardUser pays. Nothing calls RewardUser: a watched video pays
   // RewardedVideoCoins through the action installed on the ads manager.
@@ -45,9 +43,7 @@ class GameManager final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Quorlane::Manager

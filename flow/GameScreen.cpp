@@ -82,17 +82,6 @@ void SpendExtraWord(UXLevel& level) {
 
 }  // namespace
 
-GameScreen* GameScreen::Instance = nullptr;
-
-void GameScreen::OnCreate() {
-  Instance = this;
-}
-
-void GameScreen::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void GameScreen::LoadGame() {
   Object().SetActive(true);
   // Back to the solved level and its dialog: its level-set bonus is still to be paid, and
@@ -165,6 +154,7 @@ void GameScreen::CheckRatingPrompt(const UXLevel& level) {
 }
 
 Engine::Task<void> GameScreen::CheckForWord(std::optional<std::string> word) {
+  co_await BindTask();
   if (!word || IsBlank(*word))
     co_return;
   if (StringExtensions::Utf16Length(*word) == 1)
@@ -181,19 +171,15 @@ Engine::Task<void> GameScreen::CheckForWord(std::optional<std::string> word) {
       audio->PlayValidWord();
     const Model::UX::UXWord uxWord = *level->GetWord(*word);
     level->SetWordFound(uxWord);
-    Engine::Handle<GameScreen> self(this);
     UX::Component::TileAreaComponent* tiles = TileAreaComponent.Get();
     Engine::Task<void> reveal = tiles ? tiles->RevealWord(uxWord) : Engine::Task<void>();
     if (auto* selection = SelectionComponent.Get())
       selection->ZoomInZoomOutAndClear();
     if (reveal.IsValid())
       co_await reveal;
-    GameScreen* screen = self.Get();
-    if (!screen)
-      co_return;
-    screen->SaveCurrentUxLevel();
-    Engine::FireAndForget(screen->CheckGameOverAndLoadNextLevel());
-    screen->ScheduleNotifications();
+    SaveCurrentUxLevel();
+    Engine::FireAndForget(CheckGameOverAndLoadNextLevel());
+    ScheduleNotifications();
     co_return;
   }
 
@@ -241,6 +227,7 @@ void GameScreen::SetCurrentSelectedWord(std::string_view word) {
 }
 
 Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
+  co_await BindTask();
   const std::shared_ptr<UXLevel> level = uxLevel;
   // Every reveal and hint still running checks again once it ends; only the first one
   // that sees the level solved ends it, or its coins and its level number would count twice.
@@ -255,15 +242,12 @@ Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
   // words left, never one twice.
   // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
   std::function<void()> spend = [level] { SpendExtraWord(*level); };
-  Engine::Handle<GameScreen> self(this);
+  // The scene may go while the coins fly: nothing below runs then, and the level ends at
+  // the next start.
   if (UX::Component::ButtonsComponent* buttons = ButtonsComponent.Get()) {
     Engine::Task<void> clearing = buttons->ClearExtraWords(extraWordsCount, spend);
     co_await clearing;
   }
-  // The scene may have gone while the coins flew; the level then ends at the next start.
-  GameScreen* screen = self.Get();
-  if (!screen)
-    co_return;
 
   auto& state = State();
   state.UxLevel = nullptr;
@@ -272,12 +256,12 @@ Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
 
   // The player left while the coins flew: the dialog waits for the game screen, never opens
   // over the home screen.
-  if (!screen->screenActive) {
-    screen->completedLevel = level;
+  if (!screenActive) {
+    completedLevel = level;
     co_return;
   }
-  if (screen->OpenLevelCompleteDialog)
-    screen->OpenLevelCompleteDialog(level);
+  if (OpenLevelCompleteDialog)
+    OpenLevelCompleteDialog(level);
 }
 
 void GameScreen::LoadNextLevel() {
@@ -285,7 +269,7 @@ void GameScreen::LoadNextLevel() {
 }
 
 Engine::Task<void> GameScreen::LoadNextLevelAsync() {
-  Engine::Handle<GameScreen> self(this);
+  co_await BindTask();
   const int hidesBefore = hides;
   if (auto* buttons = ButtonsComponent.Get())
     buttons->ResetAndHideExtraWords();
@@ -293,17 +277,15 @@ Engine::Task<void> GameScreen::LoadNextLevelAsync() {
     Engine::FireAndForget(title->Hide());
   if (auto* tiles = TileAreaComponent.Get())
     co_await tiles->Hide();
-  if (!self.Get())
-    co_return;
   if (auto* wheel = WheelComponent.Get())
     co_await wheel->Hide();
   // Back pressed on the way: Play loads the next level when the player comes back.
-  if (GameScreen* screen = self.Get(); screen && screen->hides == hidesBefore)
-    screen->LoadGame();
+  if (hides == hidesBefore)
+    LoadGame();
 }
 
 Engine::Task<void> GameScreen::Hide() {
-  Engine::Handle<GameScreen> self(this);
+  co_await BindTask();
   ++hides;
   // A word found while its reveal still ran is saved only when the reveal ends, and hiding
   // the tiles ends it early: keep it on disk now, the last word of a level too (its end then
@@ -327,8 +309,7 @@ Engine::Task<void> GameScreen::Hide() {
                                  AnimationDuration);
   }
   co_await Engine::WhenAll(std::move(hides));
-  if (GameScreen* screen = self.Get())
-    screen->Object().SetActive(false);
+  Object().SetActive(false);
 }
 
 bool GameScreen::CanShowHint() const {

@@ -9,6 +9,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
 #include "playfield/ButtonsComponent.h"
@@ -23,7 +24,7 @@ namespace Quorlane::UX::Screen {
 // judges every word spelled on the wheel and drives the end of a level. The level on
 // screen is never a copy: it is the catalogue's object (or the one read back from the save
 // file), and every change made during play lands in it.
-class GameScreen final : public Engine::Component {
+class GameScreen final : public Engine::SingleInstanceComponent<GameScreen> {
  public:
   Engine::Handle<UX::Component::TileAreaComponent> TileAreaComponent;
   Engine::Handle<UX::Component::WheelComponent> WheelComponent;
@@ -33,8 +34,6 @@ class GameScreen final : public Engine::Component {
   Engine::Handle<Engine::UiObject> BackButton;
   // Levels between two rating prompts; must be positive.
   int LevelsBetweenRating = 60;
-
-  static GameScreen* Instance;
 
   // Seconds of the back button's slide.
   float AnimationDuration = 0.2f;
@@ -80,8 +79,6 @@ class GameScreen final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 
  private:

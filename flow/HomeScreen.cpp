@@ -4,17 +4,6 @@
 
 namespace Quorlane::UX::Screen {
 
-HomeScreen* HomeScreen::Instance = nullptr;
-
-void HomeScreen::OnCreate() {
-  Instance = this;
-}
-
-void HomeScreen::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 // Once per run: coming back to the home screen later does not offer the gift again.
 void HomeScreen::OnFirstFrame() {
   if (!Manager::GameStateManager::Instance->Settings.IsEligibleForDailyReward())

@@ -5,13 +5,14 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/UiObject.h"
 
 namespace Quorlane::UX::Screen {
 
 // The title screen: the logo and the play button over the background. Once per run, before
 // its first frame, it offers the daily gift when one is due.
-class HomeScreen final : public Engine::Component {
+class HomeScreen final : public Engine::SingleInstanceComponent<HomeScreen> {
  public:
   Engine::Handle<Engine::UiObject> PlayButton;
   // Nothing uses it yet; kept so the scene can place it.
@@ -19,8 +20,6 @@ class HomeScreen final : public Engine::Component {
   Engine::Handle<Engine::UiObject> Logo;
   // Opens the daily gift's dialog; handed over when the scene is wired, may be empty.
   std::function<void()> OpenWelcomeBackDialog;
-
-  static HomeScreen* Instance;
 
   void HideHomeScreen();
   void ShowHomeScreen();
@@ -30,9 +29,7 @@ class HomeScreen final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 };
 

@@ -9,17 +9,6 @@
 
 namespace Quorlane::Manager {
 
-NotificationManager* NotificationManager::Instance = nullptr;
-
-void NotificationManager::OnCreate() {
-  Instance = this;
-}
-
-void NotificationManager::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 std::string NotificationManager::ReminderBody(std::string_view actualWord) {
   return "Did you try the word '" + std::string(actualWord) + "' \U0001F914?";
 }

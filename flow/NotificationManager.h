@@ -5,17 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/Component.h"
 #include "engine/ui/Routine.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "util/DateTime.h"
 
 namespace Quorlane::Manager {
 
 // The reminders' side of the device's local-notification service.
-class NotificationManager final : public Engine::Component {
+class NotificationManager final : public Engine::SingleInstanceComponent<NotificationManager> {
  public:
-  static NotificationManager* Instance;
-
   static constexpr const char* SmallIconName = "small_icon";
   static constexpr const char* LargeIconName = "large_icon";
   // The reminders' texts, for the game screen's scheduling.
@@ -36,10 +34,6 @@ class NotificationManager final : public Engine::Component {
   std::unique_ptr<Engine::Component> Clone() const override {
     return std::make_unique<NotificationManager>(*this);
   }
-
- protected:
-  void OnCreate() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Quorlane::Manager

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "model/WordHash.h"
@@ -23,15 +24,8 @@ bool IsWhiteSpace(char c) {
 
 }  // namespace
 
-DictionaryManager* DictionaryManager::Instance = nullptr;
-
 DictionaryManager::DictionaryManager() {
-  Instance = this;
-}
-
-DictionaryManager::~DictionaryManager() {
-  if (Instance == this)
-    Instance = nullptr;
+  ClaimInstance();
 }
 
 void DictionaryManager::Start(std::string_view resourcePath) {
@@ -44,12 +38,10 @@ void DictionaryManager::Start(std::string_view resourcePath) {
       text = std::move(read);
     else
       text += read;
-    const auto lines = static_cast<std::size_t>(std::count(
-                           text.begin() + static_cast<std::ptrdiff_t>(begin), text.end(), '\n')) +
-                       1;
-    // Sized for the lines, but never for more words than the bytes hold at four a word: a
-    // list of empty lines must not reserve a table of millions. Add grows the table past it.
-    Resize(count + std::min(lines, (text.size() - begin) / 4 + 1));
+    // Sized from the bytes at about eight a word (the shipped list averages nine and a half,
+    // with its line feed), which also bounds it: a list of empty lines reserves no table of
+    // millions. A denser list grows the table as it is read.
+    Resize(count + (text.size() - begin) / 8 + 1);
     // Lines as StorageUtility::ReadAllLines gives them: split at line feeds, trimmed. Each
     // line's bytes are read once more, eight at a time, by the hash. A word's slot is a
     // cache miss anywhere in the table: it is fetched while the next few lines are split,
@@ -62,7 +54,6 @@ void DictionaryManager::Start(std::string_view resourcePath) {
     constexpr std::size_t Ahead = 8;
     std::array<Line, Ahead> waiting{};
     std::size_t lineCount = 0;
-    const std::size_t mask = slots.size() - 1;
     const char* const all = text.data();
     const char* const last = all + text.size();
     const char* start = all + begin;
@@ -77,8 +68,7 @@ void DictionaryManager::Start(std::string_view resourcePath) {
       const std::string_view line(start, static_cast<std::size_t>(lineEnd - start));
       const Line next{static_cast<std::size_t>(start - all), line.size(),
                       Model::WordHash::Of(line)};
-      __builtin_prefetch(&tags[next.Hash & mask]);
-      __builtin_prefetch(&slots[next.Hash & mask]);
+      __builtin_prefetch(&slots[next.Hash & (capacity - 1)]);
       Line& due = waiting[lineCount % Ahead];
       if (lineCount >= Ahead)
         Add(due.Offset, due.Length, due.Hash);
@@ -101,23 +91,27 @@ void DictionaryManager::Start(std::string_view resourcePath) {
 namespace {
 
 // Never 0, which marks a free slot; the slot's index comes from the hash's low bits.
-std::uint8_t TagOf(std::uint64_t hash) {
-  const auto tag = static_cast<std::uint8_t>(hash >> 56);
+std::uint32_t TagOf(std::uint64_t hash) {
+  const auto tag = static_cast<std::uint32_t>(hash >> 56);
   return tag == 0 ? 1 : tag;
 }
 
 }  // namespace
 
 std::size_t DictionaryManager::SlotOf(std::string_view word, std::uint64_t hash) const {
-  const std::size_t mask = slots.size() - 1;
-  const std::uint8_t tag = TagOf(hash);
+  const std::size_t mask = capacity - 1;
+  const std::uint32_t tag = TagOf(hash);
   std::size_t slot = static_cast<std::size_t>(hash) & mask;
   // No test of the lengths first: the two cases of a letter may differ in bytes.
-  while (tags[slot] != 0 &&
-         !(tags[slot] == tag && StringExtensions::EqualsIgnoreCase(WordAt(slots[slot]), word))) {
+  while (true) {
+    const Slot here = slots[slot];
+    const std::uint32_t hereTag = here.LengthAndTag & 0xFF;
+    if (hereTag == 0 ||
+        (hereTag == tag && StringExtensions::EqualsIgnoreCase(WordAt(here), word))) {
+      return slot;
+    }
     slot = (slot + 1) & mask;
   }
-  return slot;
 }
 
 void DictionaryManager::Add(std::size_t offset, std::size_t length, std::uint64_t hash) {
@@ -125,37 +119,59 @@ void DictionaryManager::Add(std::size_t offset, std::size_t length, std::uint64_
     holdsEmptyWord = true;
     return;
   }
-  if (4 * (count + 1) > 3 * slots.size())
+  if (length >= LongWord) {
+    AddLong(offset, length);
+    return;
+  }
+  if (4 * (count + 1) > 3 * capacity)
     Resize(2 * (count + 1));
   const std::size_t slot = SlotOf(std::string_view(text.data() + offset, length), hash);
-  if (tags[slot] == 0) {
-    tags[slot] = TagOf(hash);
-    slots[slot] = Slot{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
+  if ((slots[slot].LengthAndTag & 0xFF) == 0) {
+    slots[slot] = Slot{static_cast<std::uint32_t>(offset),
+                       static_cast<std::uint32_t>(length << 8) | TagOf(hash)};
     ++count;
   }
+}
+
+// A list of 4 GiB holds fewer than 256 of them, so a scan will do.
+void DictionaryManager::AddLong(std::size_t offset, std::size_t length) {
+  if (!HoldsLong(std::string_view(text.data() + offset, length)))
+    longWords.push_back(
+        Place{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
+}
+
+bool DictionaryManager::HoldsLong(std::string_view word) const {
+  return std::any_of(longWords.begin(), longWords.end(), [&](Place place) {
+    return StringExtensions::EqualsIgnoreCase(
+        std::string_view(text.data() + place.Offset, place.Length), word);
+  });
 }
 
 // Room for `words` words with the table at most three quarters full.
 void DictionaryManager::Resize(std::size_t words) {
   const std::size_t wanted = std::bit_ceil(std::max<std::size_t>(16, words + words / 3 + 1));
-  if (wanted <= slots.size())
+  if (wanted <= capacity)
     return;
-  const std::vector<Slot> oldSlots = std::exchange(slots, std::vector<Slot>(wanted));
-  const std::vector<std::uint8_t> oldTags = std::exchange(tags, std::vector<std::uint8_t>(wanted));
-  for (std::size_t i = 0; i < oldSlots.size(); ++i) {
-    if (oldTags[i] == 0)
+  auto* fresh = static_cast<Slot*>(std::calloc(wanted, sizeof(Slot)));
+  if (fresh == nullptr)
+    throw std::bad_alloc();
+  Table old = std::exchange(slots, Table(fresh));
+  const std::size_t oldCapacity = std::exchange(capacity, wanted);
+  for (std::size_t i = 0; i < oldCapacity; ++i) {
+    const Slot moved = old[i];
+    if ((moved.LengthAndTag & 0xFF) == 0)
       continue;
-    const std::uint64_t hash = Model::WordHash::Of(WordAt(oldSlots[i]));
-    const std::size_t slot = SlotOf(WordAt(oldSlots[i]), hash);
-    tags[slot] = oldTags[i];
-    slots[slot] = oldSlots[i];
+    slots[SlotOf(WordAt(moved), Model::WordHash::Of(WordAt(moved)))] = moved;
   }
 }
 
 bool DictionaryManager::WordExistsInDictionary(std::string_view word) const {
   if (word.empty())
     return holdsEmptyWord;
-  return !slots.empty() && tags[SlotOf(word, Model::WordHash::Of(word))] != 0;
+  // Both places, whatever the word's length: its other case may be longer or shorter in bytes.
+  if (!longWords.empty() && HoldsLong(word))
+    return true;
+  return capacity != 0 && (slots[SlotOf(word, Model::WordHash::Of(word))].LengthAndTag & 0xFF) != 0;
 }
 
 }  // namespace Quorlane::Manager

@@ -459,13 +459,11 @@ const LevelManager::LevelList::value_type& LevelManager::LevelList::at(std::size
   return catalogue->At(i);
 }
 
-LevelManager* LevelManager::Instance = nullptr;
-
 LevelManager::LevelManager(std::string_view resourcePath)
     : Levels(std::make_unique<Catalogue>(
           Resources::LoadText(resourcePath, simdjson::SIMDJSON_PADDING), resourcePath)) {
-  // Set only once loading succeeded, so a failed start leaves no dangling instance.
-  Instance = this;
+  // Claimed only once loading succeeded: a failed start leaves the previous one in place.
+  ClaimInstance();
 }
 
 std::vector<std::shared_ptr<UXLevel>> LevelManager::Parse(const std::string& json,
@@ -476,11 +474,6 @@ std::vector<std::shared_ptr<UXLevel>> LevelManager::Parse(const std::string& jso
   for (std::size_t i = 0; i < catalogue.Size(); ++i)
     levels.push_back(catalogue.At(i));
   return levels;
-}
-
-LevelManager::~LevelManager() {
-  if (Instance == this)
-    Instance = nullptr;
 }
 
 const std::shared_ptr<UXLevel>& LevelManager::GetLevelByGlobalLevelNumber(int levelNumber) {

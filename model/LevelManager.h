@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "model/UXLevel.h"
+#include "util/SingleInstance.h"
 
 namespace Quorlane::Manager {
 
 // The catalogue of every level, flattened in resource order and indexed by global level
 // number. The entries are the live puzzle states: the game plays directly on them.
-class LevelManager {
+class LevelManager : public Libraries::SingleInstance<LevelManager> {
  public:
   static constexpr std::string_view CatalogueResource = "Data\\levels";
-
-  static LevelManager* Instance;
 
   class Catalogue;
 
@@ -85,7 +84,6 @@ class LevelManager {
   // is missing, unreadable, not of the catalogue's shape, or holds no level. Bad word
   // strings are logged and left out; a level left without words keeps its place.
   explicit LevelManager(std::string_view resourcePath = CatalogueResource);
-  ~LevelManager();
 
   // The puzzle states of the catalogue's JSON text, every one built, in resource order;
   // `resourcePath` names the catalogue in errors. Throws ResourceError like the constructor.

@@ -44,12 +44,6 @@ void DeactivateOverlay(Engine::UiObject& overlay) {
 
 }  // namespace
 
-NavigationManager* NavigationManager::Instance = nullptr;
-
-void NavigationManager::OnCreate() {
-  Instance = this;
-}
-
 // In the first frame, not at creation: a save that failed while the game started can
 // then be told over the screen the player sees first.
 void NavigationManager::OnFirstFrame() {
@@ -64,7 +58,6 @@ void NavigationManager::OnFirstFrame() {
 void NavigationManager::OnDestroy() {
   if (Instance != this)
     return;
-  Instance = nullptr;
   if (GameStateManager* state = GameStateManager::Instance)
     state->SetSaveFailureAction({});
 }
@@ -81,11 +74,11 @@ void NavigationManager::BackButtonPressed() {
 }
 
 Engine::Task<void> NavigationManager::BackButtonPressedAsync() {
-  Engine::Handle<NavigationManager> self(this);
+  co_await BindTask();
   if (UX::Screen::GameScreen* game = GameScreen.Get())
     co_await game->Hide();
-  if (NavigationManager* navigation = self.Get(); navigation && navigation->HomeScreen)
-    navigation->HomeScreen->ShowHomeScreen();
+  if (UX::Screen::HomeScreen* home = HomeScreen.Get())
+    home->ShowHomeScreen();
 }
 
 void NavigationManager::ShowExtraWordsDialog() {

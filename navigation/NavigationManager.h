@@ -7,6 +7,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/UiObject.h"
 #include "flow/GameScreen.h"
 #include "flow/HomeScreen.h"
@@ -26,7 +27,7 @@ namespace Quorlane::Manager {
 // backwards and deactivates the dialog and the overlay when their fades end. Which dialogs
 // are open is simply which dialog objects are active. It also holds the handlers of the
 // settings dialog's switches and support button.
-class NavigationManager final : public Engine::Component {
+class NavigationManager final : public Engine::SingleInstanceComponent<NavigationManager> {
  public:
   static constexpr float OverlayAlpha = 0.3f;
   static constexpr float DialogAnimationDuration = 0.2f;
@@ -46,8 +47,6 @@ class NavigationManager final : public Engine::Component {
   Engine::Handle<Engine::UiObject> StoreRateAppDialog;
   Engine::Handle<Engine::UiObject> FreeCoinsDialog;
   Engine::Handle<UX::Dialog::SaveFailedDialog> SaveFailedDialog;
-
-  static NavigationManager* Instance;
 
   void PlayButtonPressed();
   // Returns at once; the home screen comes back once the game screen's hide has ended.
@@ -86,7 +85,6 @@ class NavigationManager final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;

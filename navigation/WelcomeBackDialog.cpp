@@ -61,7 +61,7 @@ void WelcomeBackDialog::ChooseGift(int index) {
 }
 
 Engine::Task<void> WelcomeBackDialog::ChooseGiftAsync(int index) {
-  Engine::Handle<WelcomeBackDialog> self(this);
+  co_await BindTask();
   for (std::size_t i = 0; i < Gifts.size(); ++i) {
     if (Engine::UiObject* gift = Gifts[i].Get(); gift && static_cast<int>(i) != index)
       gift->SetActive(false);
@@ -78,15 +78,15 @@ Engine::Task<void> WelcomeBackDialog::ChooseGiftAsync(int index) {
 
   if (Engine::UiObject* giftsHolder = GiftsHolder.Get())
     co_await UIAnimation::FadeOutAsync(*giftsHolder, 1.0f, AnimationDuration);
-  WelcomeBackDialog* dialog = self.Get();
-  if (!dialog)
-    co_return;
-  if (dialog->CoinsContent)
-    co_await UIAnimation::FadeInAsync(*dialog->CoinsContent, 1.0f, dialog->AnimationDuration);
-  if (!(dialog = self.Get()))
-    co_return;
-  co_await dialog->AwardGift(amount);
+  if (Engine::UiObject* coins = CoinsContent.Get())
+    co_await UIAnimation::FadeInAsync(*coins, 1.0f, AnimationDuration);
+  // Not bound: once the coins fly, the gift is paid and the day's gift taken even if the
+  // dialog goes.
+  Engine::FireAndForget(AwardGiftAndClose(amount));
+}
 
+Engine::Task<void> WelcomeBackDialog::AwardGiftAndClose(int amount) {
+  co_await AwardGift(amount);
   if (Manager::GameStateManager* state = Manager::GameStateManager::Instance) {
     state->Settings.SetLastRewardedDate();
     state->SaveSettings();

@@ -52,6 +52,7 @@ class WelcomeBackDialog final : public Engine::Component {
 
   void ChooseGift(int index);
   Engine::Task<void> ChooseGiftAsync(int index);
+  Engine::Task<void> AwardGiftAndClose(int amount);
   Engine::Task<void> AwardGift(int coinsToAward);
   Engine::Task<void> MoveCoin(int coinsToAward, int index);
 

@@ -98,10 +98,8 @@ bool KeepNumbersInBounds(GameState& state) {
 
 }  // namespace
 
-GameStateManager* GameStateManager::Instance = nullptr;
-
 GameStateManager::GameStateManager() {
-  Instance = this;
+  ClaimInstance();
   Load();
 }
 
@@ -113,8 +111,6 @@ GameStateManager::~GameStateManager() {
   } catch (const std::exception& e) {
     Log::Error(fmt::format("Could not tell a failed save - {}", e.what()));
   }
-  if (Instance == this)
-    Instance = nullptr;
 }
 
 void GameStateManager::Load() {

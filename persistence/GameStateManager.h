@@ -8,6 +8,7 @@
 
 #include "persistence/GameState.h"
 #include "persistence/SaveWriter.h"
+#include "util/SingleInstance.h"
 
 namespace Quorlane::Manager {
 
@@ -18,12 +19,10 @@ namespace Quorlane::Manager {
 // A frame's save is encoded on the main thread and written by a writer thread of the
 // manager's own (SaveWriter): the temporary file written and flushed, renamed over the
 // save, the folder flushed. Destroying the manager waits for the last save to reach the disk.
-class GameStateManager {
+class GameStateManager : public Libraries::SingleInstance<GameStateManager> {
  public:
   static constexpr std::string_view GameStateFileName = "GameState.data";
   static constexpr std::string_view DamagedCopyFileName = "GameState.data.bad";
-
-  static GameStateManager* Instance;
 
   Model::Data::GameState Settings;
 

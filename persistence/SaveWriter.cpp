@@ -1,5 +1,6 @@
 #include "persistence/SaveWriter.h"
 
+#include <system_error>
 #include <utility>
 
 namespace Quorlane::Manager {
@@ -16,14 +17,33 @@ SaveWriter::~SaveWriter() {
 
 void SaveWriter::Submit(Write write) {
   std::optional<Write> replaced;
+  bool here = false;
   {
     const std::lock_guard lock(mutex);
-    if (!thread.joinable())
-      thread = std::thread([this] { Run(); });
-    replaced = std::exchange(pending, std::move(write));
+    here = inPlace || !Started();
+    if (!here)
+      replaced = std::exchange(pending, std::move(write));
+  }
+  // Where no thread can be had (a browser page without threads, a process at its limit), the
+  // save is written at once rather than lost.
+  if (here) {
+    Do(std::move(write));
+    return;
   }
   handedOver.notify_one();
   // The replaced record's bytes are freed here, outside the lock.
+}
+
+bool SaveWriter::Started() {
+  if (thread.joinable())
+    return true;
+  try {
+    thread = std::thread([this] { Run(); });
+    return true;
+  } catch (const std::system_error&) {
+    inPlace = true;
+    return false;
+  }
 }
 
 void SaveWriter::Wait() {

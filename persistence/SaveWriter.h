@@ -35,6 +35,8 @@ class SaveWriter {
   std::vector<std::exception_ptr> TakeFailures();
 
  private:
+  // Starts the thread unless it runs; false when none can be started. Under the lock.
+  bool Started();
   void Run();
   void Do(Write write);
 
@@ -44,6 +46,7 @@ class SaveWriter {
   std::optional<Write> pending;
   bool writing = false;
   bool stopping = false;
+  bool inPlace = false;  // no thread could be started: each write is done by its caller
   std::vector<std::exception_ptr> failures;
   // Last: started after the fields it reads, joined before they go.
   std::thread thread;

@@ -23,8 +23,6 @@ using Libraries::Animation::CoinFlight;
 using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::UiObjectExtensions;
 
-ButtonsComponent* ButtonsComponent::Instance = nullptr;
-
 namespace {
 
 float AnchoredX(const Engine::Handle<Engine::UiObject>& button) {
@@ -45,12 +43,6 @@ void ButtonsComponent::OnCreate() {
   hintsButtonX = AnchoredX(HintsButton);
   extraWordsButtonX = AnchoredX(ExtraWordsButton);
   freeCoinsButtonX = AnchoredX(FreeCoinsButton);
-  Instance = this;
-}
-
-void ButtonsComponent::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
 }
 
 void ButtonsComponent::ComeFromLeft(Engine::UiObject& uiObject, float finalPosition) {

@@ -8,6 +8,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
@@ -18,10 +19,8 @@ namespace Quorlane::UX::Component {
 // extra-words button with its counter, whose words turn into coins at the end of a level.
 // The buttons' home x positions are read when the object is created, so the scene sets
 // every reference before this object is first active.
-class ButtonsComponent final : public Engine::Component {
+class ButtonsComponent final : public Engine::SingleInstanceComponent<ButtonsComponent> {
  public:
-  static ButtonsComponent* Instance;
-
   Engine::Handle<Engine::UiObject> ShuffleButton;
   Engine::Handle<Engine::UiObject> HintsButton;
   Engine::Handle<Engine::UiObject> FreeCoinsButton;
@@ -61,7 +60,6 @@ class ButtonsComponent final : public Engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 
  private:

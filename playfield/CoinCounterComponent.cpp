@@ -11,19 +11,8 @@ namespace Quorlane::UX::Component {
 using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::UiObjectExtensions;
 
-CoinCounterComponent* CoinCounterComponent::Instance = nullptr;
-
-void CoinCounterComponent::OnCreate() {
-  Instance = this;
-}
-
 void CoinCounterComponent::OnFirstFrame() {
   UpdateCoinsCount();
-}
-
-void CoinCounterComponent::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
 }
 
 void CoinCounterComponent::UpdateCoinsCount() {

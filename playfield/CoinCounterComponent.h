@@ -4,15 +4,14 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/TextElement.h"
 
 namespace Quorlane::UX::Component {
 
 // The coin counter: shows GameState.CoinsAvailable.
-class CoinCounterComponent final : public Engine::Component {
+class CoinCounterComponent final : public Engine::SingleInstanceComponent<CoinCounterComponent> {
  public:
-  static CoinCounterComponent* Instance;
-
   Engine::Handle<Engine::TextElement> CoinsText;
 
   void UpdateCoinsCount();
@@ -24,9 +23,7 @@ class CoinCounterComponent final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 };
 

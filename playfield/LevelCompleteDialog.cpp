@@ -30,17 +30,6 @@ constexpr int CoinsPerFlight = 10;
 
 }  // namespace
 
-LevelCompleteDialog* LevelCompleteDialog::Instance = nullptr;
-
-void LevelCompleteDialog::OnCreate() {
-  Instance = this;
-}
-
-void LevelCompleteDialog::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void LevelCompleteDialog::Initialize(const std::shared_ptr<Model::UX::UXLevel>& level) {
   if (!level)
     return;
@@ -106,7 +95,7 @@ void LevelCompleteDialog::AwardCoinsAndGoToNextLevel() {
 }
 
 Engine::Task<void> LevelCompleteDialog::AwardCoinsAndGoToNextLevelAsync() {
-  Engine::Handle<LevelCompleteDialog> self(this);
+  co_await BindTask();
   std::vector<Engine::Task<void>> flights;
   // A bonus that is not a multiple of ten pays its remainder in one last,
   // smaller flight.
@@ -115,8 +104,7 @@ Engine::Task<void> LevelCompleteDialog::AwardCoinsAndGoToNextLevelAsync() {
   for (int i = 0; i < flightCount; ++i)
     flights.push_back(MoveCoin(std::min(CoinsPerFlight, coins - CoinsPerFlight * i), i));
   co_await Engine::WhenAll(std::move(flights));
-  if (LevelCompleteDialog* dialog = self.Get())
-    dialog->GoOn();
+  GoOn();
 }
 
 Engine::Task<void> LevelCompleteDialog::MoveCoin(int coinsToAward, int index) {

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/ImageElement.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
@@ -17,10 +18,8 @@ namespace Quorlane::UX::Dialog {
 // and one button that goes on, after paying the level-set bonus when the set is complete.
 // The button acts once per Initialize: a press while coins fly or the dialog closes is
 // ignored.
-class LevelCompleteDialog final : public Engine::Component {
+class LevelCompleteDialog final : public Engine::SingleInstanceComponent<LevelCompleteDialog> {
  public:
-  static LevelCompleteDialog* Instance;
-
   Engine::Handle<Engine::TextElement> LevelNumberText;
   Engine::Handle<Engine::ImageElement> Background;
   Engine::Handle<Engine::ImageElement> ProgressBar;
@@ -46,8 +45,6 @@ class LevelCompleteDialog final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 
  private:

@@ -8,17 +8,6 @@ namespace Quorlane::UX::Component {
 
 using Libraries::Animation::UIAnimation;
 
-LevelNameComponent* LevelNameComponent::Instance = nullptr;
-
-void LevelNameComponent::OnCreate() {
-  Instance = this;
-}
-
-void LevelNameComponent::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void LevelNameComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& level) {
   if (level) {
     if (Engine::TextElement* levelName = LevelName.Get())

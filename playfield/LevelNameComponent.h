@@ -5,16 +5,15 @@
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/TextElement.h"
 #include "model/UXLevel.h"
 
 namespace Quorlane::UX::Component {
 
 // The level title: the theme and level-set line and the level's number within its set.
-class LevelNameComponent final : public Engine::Component {
+class LevelNameComponent final : public Engine::SingleInstanceComponent<LevelNameComponent> {
  public:
-  static LevelNameComponent* Instance;
-
   Engine::Handle<Engine::TextElement> LevelName;
   Engine::Handle<Engine::TextElement> LevelNumber;
   float AnimationDuration = 0.2f;
@@ -28,8 +27,6 @@ class LevelNameComponent final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 };
 

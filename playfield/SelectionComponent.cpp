@@ -12,17 +12,6 @@ using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::StringExtensions;
 using Libraries::Extensions::UiObjectExtensions;
 
-SelectionComponent* SelectionComponent::Instance = nullptr;
-
-void SelectionComponent::OnCreate() {
-  Instance = this;
-}
-
-void SelectionComponent::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void SelectionComponent::SetSelectedWord(std::string_view word) {
   if (word.empty()) {
     Clear();
@@ -72,15 +61,16 @@ void SelectionComponent::ZoomInZoomOutAndClear() {
 }
 
 Engine::Task<void> SelectionComponent::ZoomInZoomOutAndClearAsync() {
-  Engine::Handle<SelectionComponent> self(this);
+  co_await BindTask();
   co_await UIAnimation::ZoomInZoomOutAsync(UiObjectExtensions::GetLayoutRect(Object()), 1.0f, 1.2f,
                                            0.5f);
-  if (SelectionComponent* display = self.Get())
-    display->Clear();
+  Clear();
 }
 
+// Nothing is spelled yet on a new level: an empty pill would sit above the wheel until the
+// first letter is touched.
 void SelectionComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>&) {
-  Object().SetActive(true);
+  Clear();
 }
 
 void SelectionComponent::RemapReferences(const Engine::CloneMap& map) {

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/ImageElement.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/TextElement.h"
 #include "model/UXLevel.h"
 
@@ -14,10 +15,8 @@ namespace Quorlane::UX::Component {
 
 // The word pill above the wheel: shows the word being spelled in capitals, sized to its
 // text every frame; pulses or shakes before it clears.
-class SelectionComponent final : public Engine::Component {
+class SelectionComponent final : public Engine::SingleInstanceComponent<SelectionComponent> {
  public:
-  static SelectionComponent* Instance;
-
   static constexpr int DefaultSideSpacing = 40;
   static constexpr int DefaultTopSpacing = 16;
 
@@ -37,8 +36,6 @@ class SelectionComponent final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
   bool HasFrameStep() const override { return true; }
   void OnFrame() override;

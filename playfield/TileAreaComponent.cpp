@@ -47,17 +47,9 @@ int WordLength(const UXWord& word) {
 
 }  // namespace
 
-TileAreaComponent* TileAreaComponent::Instance = nullptr;
-
 void TileAreaComponent::OnCreate() {
-  Instance = this;
   if (Engine::UiObject* tileTemplate = TileTemplate.Get())
     tileDimensions = UiObjectExtensions::GetWidth(*tileTemplate);
-}
-
-void TileAreaComponent::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
 }
 
 TileComponent* TileAreaComponent::GetTile(int row, int column) const {
@@ -192,10 +184,9 @@ Engine::Task<void> TileAreaComponent::HideAnimation() {
 }
 
 Engine::Task<void> TileAreaComponent::Hide() {
-  Engine::Handle<TileAreaComponent> self(this);
+  co_await BindTask();
   co_await HideAnimation();
-  if (TileAreaComponent* area = self.Get())
-    area->DestroyTiles();
+  DestroyTiles();
 }
 
 void TileAreaComponent::DestroyTiles() {
@@ -234,6 +225,7 @@ Engine::Task<void> TileAreaComponent::RevealWord(UXWord word) {
 
 Engine::Task<void> TileAreaComponent::MoveCoinImageToCoinDestination(int row, int column,
                                                                      int index) {
+  co_await BindTask();
   TileComponent* tile = GetTile(row, column);
   Engine::ImageElement* coinImage = tile ? tile->CoinImage.Get() : nullptr;
   if (!tile || !tile->IsHidden() || !tile->IsSpecial() || !coinImage) {
@@ -247,22 +239,20 @@ Engine::Task<void> TileAreaComponent::MoveCoinImageToCoinDestination(int row, in
     target = CoordinatesUtility::ConvertToPointInLayoutRect(
         coinRect, UiObjectExtensions::GetPosition(*destination));
   Engine::Handle<Engine::UiObject> coinHandle(coin);
-  Engine::Handle<TileAreaComponent> self(this);
   const int generation = flightGeneration;
   ++coinsInFlight;
   co_await UIAnimation::PositionAsync(coinRect, target.XY(), AnimationDuration,
                                       static_cast<float>(index) * LetterGap);
-  TileAreaComponent* area = self.Get();
   // Tiles torn down while this coin flew have paid it already.
-  if (!area || area->flightGeneration != generation)
+  if (flightGeneration != generation)
     co_return;
-  --area->coinsInFlight;
+  --coinsInFlight;
   if (Engine::UiObject* landed = coinHandle.Get())
     landed->SetActive(false);
   if (auto* audio = Assets::Scripts::Manager::AudioManager::Instance)
     audio->PlayCoin(0.0f);
-  if (area->PayCoins)
-    area->PayCoins(1);
+  if (PayCoins)
+    PayCoins(1);
 }
 
 void TileAreaComponent::ShowHint() {

@@ -5,7 +5,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/UiObject.h"
 #include "model/Grid.h"
 #include "model/UXLevel.h"
@@ -18,10 +18,8 @@ namespace Quorlane::UX::Component {
 // Builds, reveals and removes the crossword's tiles and keeps the level's letter states in
 // step with them. The tiles are centred on the origin of TileContent, which is sized to the
 // grid and scaled to fit this object's own rectangle.
-class TileAreaComponent final : public Engine::Component {
+class TileAreaComponent final : public Engine::SingleInstanceComponent<TileAreaComponent> {
  public:
-  static TileAreaComponent* Instance;
-
   // Sizes the scene may start from: a square template of DefaultTileSize with
   // DefaultTileSpacing between tiles fits a 7 x 7 grid into 1000 layout units.
   static constexpr float DefaultTileSize = 130.0f;
@@ -55,7 +53,6 @@ class TileAreaComponent final : public Engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 
  private:

@@ -81,10 +81,11 @@ void TileComponent::InitializeState(LetterState state) {
   SetState(state);
 }
 
+// A revealed letter has paid its coin already, so a special word crossing it adds none.
 void TileComponent::SetSpecial(bool special) {
-  IsSpecialLetter = special;
+  IsSpecialLetter = special && IsHidden();
   if (Engine::ImageElement* coin = CoinImage.Get())
-    coin->Object().SetActive(true);
+    coin->Object().SetActive(IsSpecialLetter);
 }
 
 Engine::Task<void> TileComponent::RevealLetter(float delay) {

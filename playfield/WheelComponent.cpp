@@ -25,17 +25,6 @@ using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::EnumerableExtensions;
 using Libraries::Extensions::UiObjectExtensions;
 
-WheelComponent* WheelComponent::Instance = nullptr;
-
-void WheelComponent::OnCreate() {
-  Instance = this;
-}
-
-void WheelComponent::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void WheelComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& level) {
   const Libraries::Color color = ColorConversionUtility::GetColor(level->LevelSetColor);
   if (UILine* line = Line.Get())
@@ -67,6 +56,7 @@ void WheelComponent::LoadUxLevel(const std::shared_ptr<Model::UX::UXLevel>& leve
 }
 
 Engine::Task<void> WheelComponent::Hide() {
+  co_await BindTask();
   co_await HideAnimation();
   Object().SetActive(false);
   for (const auto& handle : wheelLetters) {

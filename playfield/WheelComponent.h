@@ -10,7 +10,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "engine/input/PointerEvents.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/UiObject.h"
 #include "model/UXLevel.h"
 #include "playfield/UILine.h"
@@ -27,7 +27,7 @@ using WheelLetterType = WheelLetter;
 // the wheel's local frame (y up). The scene anchors the letter template at the wheel's
 // centre, so that a letter's anchored and local positions agree, and gives the wheel a
 // graphic that takes pointer input over its rectangle.
-class WheelComponent final : public Engine::Component,
+class WheelComponent final : public Engine::SingleInstanceComponent<WheelComponent>,
                              public Engine::PointerDownHandler,
                              public Engine::DragHandler,
                              public Engine::PointerUpHandler {
@@ -50,8 +50,6 @@ class WheelComponent final : public Engine::Component,
   // SelectionChanged shows the letters selected so far.
   std::function<Engine::Task<void>(std::string)> SubmitWord;
   std::function<void(std::string_view)> SelectionChanged;
-
-  static WheelComponent* Instance;
 
   // Builds the letters of `level` (its Characters, coloured by its LevelSetColor) and
   // plays the show animation. The letters of an earlier level must be gone (Hide).
@@ -77,8 +75,6 @@ class WheelComponent final : public Engine::Component,
   }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/PointerRouter.h"
@@ -39,7 +40,7 @@ bool KeyboardPlay::Handle(const PlayKey& key) {
     case PlayKey::Kind::Backspace:
       return Backspace();
     case PlayKey::Kind::Enter:
-      return Submit();
+      return picked.empty() ? PressDefault() : Submit();
     case PlayKey::Kind::Space:
       if (!picked.empty() || !WheelTakesKeys())
         return false;
@@ -133,6 +134,23 @@ bool KeyboardPlay::Escape() {
   }
   if (Usable(game.GameScreenObject.Get()))
     return PressNamed(game.GameScreenObject->Find("BackButton"));
+  return false;
+}
+
+bool KeyboardPlay::PressDefault() {
+  // Each dialog's answer that moves the game on (the next level, a gift) or else leaves the
+  // dialog; never one that spends coins, starts a video or leaves the game.
+  static constexpr std::string_view Defaults[] = {"NextLevelButton", "GiftsHolder/Gifts/Gift1",
+                                                  "OkButton", "CloseButton"};
+  for (auto it = game.Dialogs.rbegin(); it != game.Dialogs.rend(); ++it) {
+    if (!Usable(it->Get()))
+      continue;
+    for (std::string_view path : Defaults) {
+      if (Engine::UiObject* button = (*it)->Find(path); Usable(button))
+        return PressNamed(button);
+    }
+    return false;
+  }
   return false;
 }
 

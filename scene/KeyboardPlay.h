@@ -22,9 +22,10 @@ struct PlayKey {
 // Plays the game from the keyboard the way a finger would: a letter key moves a pointer of
 // its own onto the next free wheel letter showing it, so the wheel applies its drag rules
 // (backspace steps back onto the letter before, Enter lifts the pointer and submits).
-// Space and Escape press the shuffle button, the top dialog's close button or the back
-// button through the pointer router, so whatever covers them takes the press as it would
-// a click. The events are delivered in the scene's next step.
+// With no word typed, Enter presses the top dialog's default button: Next, the middle gift,
+// OK or its close button. Space and Escape press the shuffle button, the top dialog's close button
+// or the back button through the pointer router, so whatever covers them takes the press as it
+// would a click. The events are delivered in the scene's next step.
 class KeyboardPlay {
  public:
   // The touch id keyboard play presses with; no real finger gets so high.
@@ -44,6 +45,7 @@ class KeyboardPlay {
   bool Backspace();
   bool Submit();
   bool Escape();
+  bool PressDefault();
   bool PressNamed(Engine::UiObject* object);
   bool WheelTakesKeys() const;
   void ForgetStalePicks();

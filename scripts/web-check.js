@@ -1,17 +1,139 @@
-// Opens the web build in headless Chromium at a phone's size, waits for the game to report
-// its first drawn frame on the console, and keeps a screenshot.
+// Plays the web build in headless Chromium at a phone's size with real touches: waits for
+// the first drawn frame, presses Play, drags across the wheel's letters to spell WORD and
+// reads from the game that the word was found; then shrinks the page (the canvas follows),
+// reloads and finds it still found (the save came back from the browser's storage), damages
+// the stored save and sees it kept aside and a fresh game, opens a second tab and sees it
+// refuse to start on the same save, and reloads with the network gone (the offline copy).
 //
-//   node scripts/web-check.js URL SCREENSHOT.png
-// Needs puppeteer-core (scripts/web.sh --check installs it under build/) and the Debian
-// browser at /usr/bin/chromium, or the one CHROMIUM names.
+//   node scripts/web-check.js URL SCREENSHOT-PREFIX [WORD]
+// Screenshots land at PREFIX-first-frame.png and PREFIX-word.png. Needs puppeteer-core
+// (scripts/web.sh --check installs it under build/) and the Debian browser at
+// /usr/bin/chromium, or the one CHROMIUM names.
 'use strict';
 const puppeteer = require('puppeteer-core');
 
-const [url, screenshot] = process.argv.slice(2);
-if (!url || !screenshot) {
-  console.error('usage: node scripts/web-check.js URL SCREENSHOT.png');
+const [url, shots, word = 'MAP'] = process.argv.slice(2);
+if (!url || !shots) {
+  console.error('usage: node scripts/web-check.js URL SCREENSHOT-PREFIX [WORD]');
   process.exit(2);
 }
+const Phone = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+
+function within(ms, promise, what) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: nothing within ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// Resolves when the page's console shows a line containing `wanted`.
+function consoleLine(page, wanted) {
+  return new Promise((resolve, reject) => {
+    page.on('console', (message) => {
+      const text = message.text();
+      if (text.includes(wanted)) resolve(text);
+      if (text.includes('cannot start')) reject(new Error(text));
+    });
+    page.on('pageerror', (error) => reject(error));
+  });
+}
+
+function frames(page, count) {
+  return page.evaluate(
+    (n) =>
+      new Promise((resolve) => {
+        const next = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => next(left - 1)));
+        next(n);
+      }),
+    count,
+  );
+}
+
+function ask(page, name, ...args) {
+  const types = args.map((a) => (typeof a === 'number' ? 'number' : 'string'));
+  return page.evaluate((n, t, a) => Module.ccall(n, 'string', t, a), name, types, args);
+}
+
+async function dump(page) {
+  const text = await ask(page, 'glimmerhop_dump');
+  return text ? JSON.parse(text) : null;
+}
+
+// Animation frames until `test(dump)` holds.
+async function until(page, what, test) {
+  for (let i = 0; i < 600; ++i) {
+    const seen = await dump(page);
+    if (seen && test(seen)) return seen;
+    await frames(page, 2);
+  }
+  throw new Error(`${what}: never seen; last ${JSON.stringify(await dump(page))}`);
+}
+
+async function point(page, path) {
+  const text = await ask(page, 'glimmerhop_where', path);
+  if (!text) throw new Error(`${path} is not shown`);
+  const [x, y] = text.split(' ').map(Number);
+  return { x, y };
+}
+
+async function open(page) {
+  const first = consoleLine(page, 'first frame drawn');
+  const asked = Date.now();
+  await page.goto(url, { waitUntil: 'load' });
+  await within(60000, first, 'first frame');
+  return Date.now() - asked;
+}
+
+async function touch(client, type, at) {
+  const touchPoints = type === 'touchEnd' ? [] : [{ x: at.x, y: at.y }];
+  await client.send('Input.dispatchTouchEvent', { type, touchPoints });
+}
+
+// One finger down on the first letter, through the others, up on the last.
+async function spellByTouch(page, client, wanted) {
+  const slots = [];
+  for (let slot = 0; ; ++slot) {
+    const text = await ask(page, 'glimmerhop_wheel_letter', slot);
+    if (!text) break;
+    const [x, y, letter] = text.split(' ');
+    slots.push({ x: Number(x), y: Number(y), letter, used: false });
+  }
+  const path = [...wanted].map((letter) => {
+    const slot = slots.find((s) => !s.used && s.letter.toUpperCase() === letter.toUpperCase());
+    if (!slot) throw new Error(`the wheel shows no free ${letter} for ${wanted}: ${JSON.stringify(slots)}`);
+    slot.used = true;
+    return slot;
+  });
+  await touch(client, 'touchStart', path[0]);
+  await frames(page, 3);
+  for (let i = 1; i < path.length; ++i) {
+    const from = path[i - 1];
+    const to = path[i];
+    for (let step = 1; step <= 4; ++step) {
+      const t = step / 4;
+      await touch(client, 'touchMove', { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
+      await frames(page, 1);
+    }
+  }
+  await touch(client, 'touchEnd', path[path.length - 1]);
+  await frames(page, 3);
+}
+
+async function tap(page, client, at) {
+  await touch(client, 'touchStart', at);
+  await frames(page, 2);
+  await touch(client, 'touchEnd', at);
+  await frames(page, 2);
+}
+
+async function playLevel(page, client) {
+  await until(page, 'the home screen', (d) => d.screen === 'home');
+  await tap(page, client, await point(page, 'PlayButton'));
+  return until(page, 'the first level', (d) => d.screen === 'game' && d.wheel.length > 0);
+}
+
+const found = (d) => d.wordsFound.includes(word.toUpperCase()) || d.wordsFound.includes(word);
 
 (async () => {
   // WebGL in software: headless machines have no GPU.
@@ -25,26 +147,90 @@ if (!url || !screenshot) {
   let failed = false;
   try {
     const page = await browser.newPage();
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
-    const firstFrame = new Promise((resolve, reject) => {
-      page.on('console', (message) => {
-        const text = message.text();
-        console.log(`page: ${text}`);
-        if (text.includes('first frame drawn')) resolve(text);
-        if (text.includes('cannot start')) reject(new Error(text));
-      });
-      page.on('pageerror', (error) => reject(error));
+    page.on('console', (message) => console.log(`page: ${message.text()}`));
+    await page.setViewport(Phone);
+
+    const client = await page.target().createCDPSession();
+    console.log(`first frame ${await open(page)} ms after the page was asked for`);
+    await frames(page, 2);
+    await page.screenshot({ path: `${shots}-first-frame.png` });
+
+    await playLevel(page, client);
+    await spellByTouch(page, client, word);
+    await until(page, `${word} found by touch`, found);
+    await frames(page, 30);
+    await page.screenshot({ path: `${shots}-word.png` });
+    console.log(`${word} found by touch`);
+
+    // The canvas follows the page's size; the game letter-boxes inside it.
+    await page.setViewport({ ...Phone, width: 360, height: 640 });
+    await frames(page, 5);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, pageWidth: innerWidth, pageHeight: innerHeight };
     });
-    const timeout = new Promise((_, reject) =>
-      setTimeout(() => reject(new Error('no first frame within 60 s')), 60000));
-    const opened = Date.now();
-    await page.goto(url, { waitUntil: 'load' });
-    await Promise.race([firstFrame, timeout]);
-    console.log(`first frame ${Date.now() - opened} ms after the page was asked for`);
-    // Two animation frames more, so the presented picture is the one captured.
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    await page.screenshot({ path: screenshot });
-    console.log(`screenshot: ${screenshot}`);
+    if (canvas.width !== canvas.pageWidth || canvas.height !== canvas.pageHeight)
+      throw new Error(`the canvas does not fill the page: ${JSON.stringify(canvas)}`);
+
+    // Written out after the save; the reload, at the new size, reads it back.
+    await frames(page, 10);
+    await open(page);
+    await playLevel(page, client);
+    await until(page, `${word} still found after a reload`, found);
+    console.log(`${word} still found after a reload`);
+    await page.setViewport(Phone);
+
+    const second = await browser.newPage();
+    await second.setViewport(Phone);
+    const refused = consoleLine(second, 'already open in another tab');
+    await second.goto(url, { waitUntil: 'load' });
+    await within(20000, refused, 'a second tab refusing the open save');
+    const started = await second.evaluate(() => {
+      try {
+        return Module.ccall('glimmerhop_dump', 'string', [], []) !== '';
+      } catch (notRunning) {
+        return false;
+      }
+    });
+    if (started) throw new Error('the second tab started the game on the same save');
+    const told = await second.$eval('#status', (line) => line.textContent);
+    if (!told.includes('already open in another tab'))
+      throw new Error(`the second tab says "${told}"`);
+    // Leaving the page is when a tab writes out what it holds: told so, and given the frames
+    // to do it before it goes.
+    await second.evaluate(() => dispatchEvent(new PageTransitionEvent('pagehide')));
+    await frames(second, 30);
+    await second.goto('about:blank');
+    await second.close();
+    // Closing the tab that waited leaves the save as the first tab wrote it.
+    await open(page);
+    await playLevel(page, client);
+    await until(page, `${word} still found after a second tab closed`, found);
+    console.log('a second tab waits for the first and leaves its save alone');
+
+    // A damaged stored save: kept aside as on the desktop, and the game starts afresh.
+    await page.evaluate(
+      () =>
+        new Promise((resolve, reject) => {
+          Module.FS.writeFile('/data/GameState.data', 'not a save');
+          Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+        }),
+    );
+    await open(page);
+    await playLevel(page, client);
+    await until(page, 'a fresh level after a damaged save', (d) => d.wordsFound.length === 0);
+    const kept = await page.evaluate(() => Module.FS.readdir('/data'));
+    if (!kept.includes('GameState.data.bad'))
+      throw new Error(`the damaged save was not kept aside: ${kept.join(' ')}`);
+    console.log('a damaged stored save is kept aside and the game starts afresh');
+
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null)))
+      throw new Error('no offline copy looks after the page');
+    await page.setOfflineMode(true);
+    await open(page);
+    await playLevel(page, client);
+    console.log('plays with the network gone');
   } catch (error) {
     console.error(`web check failed: ${error.message}`);
     failed = true;

@@ -81,12 +81,12 @@ cmake_lib() {
   src=$(fetch "$pkg")
   started=$(date +%s)
   echo "== $name from $(basename "$src")"
-  rm -rf "$cache/work/$name"
-  emcmake cmake -S "$src" -B "$cache/work/$name" -DCMAKE_BUILD_TYPE=Release \
+  rm -rf "$cache/trees/$name"
+  emcmake cmake -S "$src" -B "$cache/trees/$name" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$cache/work-$name.log"
-  cmake --build "$cache/work/$name" -j "$jobs" >>"$cache/work-$name.log"
-  cmake --install "$cache/work/$name" >>"$cache/work-$name.log"
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$cache/log-$name.log"
+  cmake --build "$cache/trees/$name" -j "$jobs" >>"$cache/log-$name.log"
+  cmake --install "$cache/trees/$name" >>"$cache/log-$name.log"
   echo "$(basename "$src")" >"$stamps/$name"
   echo "   $(($(date +%s) - started)) s"
 }
@@ -101,11 +101,11 @@ configure_lib() {
   src=$(fetch "$pkg")
   started=$(date +%s)
   echo "== $name from $(basename "$src")"
-  rm -rf "$cache/work/$name"
-  mkdir -p "$cache/work"
-  cp -a "$src" "$cache/work/$name"
-  (cd "$cache/work/$name" && emconfigure ./configure --prefix="$prefix" "$@" &&
-    emmake make -j "$jobs" && emmake make install) >"$cache/work-$name.log" 2>&1
+  rm -rf "$cache/trees/$name"
+  mkdir -p "$cache/trees"
+  cp -a "$src" "$cache/trees/$name"
+  (cd "$cache/trees/$name" && emconfigure ./configure --prefix="$prefix" "$@" &&
+    emmake make -j "$jobs" && emmake make install) >"$cache/log-$name.log" 2>&1
   echo "$(basename "$src")" >"$stamps/$name"
   echo "   $(($(date +%s) - started)) s"
 }
@@ -150,11 +150,11 @@ configure_lib libmd libmd --host=i686-pc-linux-gnu --disable-shared --enable-sta
 # stb ships as headers; its image decoder is compiled here the way Debian's libstb holds it.
 if [ ! -e "$stamps/stb" ]; then
   src=$(fetch libstb)
-  mkdir -p "$prefix/include/stb" "$prefix/lib/pkgconfig" "$cache/work/stb"
+  mkdir -p "$prefix/include/stb" "$prefix/lib/pkgconfig" "$cache/trees/stb"
   cp "$src"/stb_*.h "$prefix/include/stb/"
-  printf '#define STB_IMAGE_IMPLEMENTATION\n#include "stb_image.h"\n' >"$cache/work/stb/stb.c"
-  emcc -O2 -I"$prefix/include/stb" -c "$cache/work/stb/stb.c" -o "$cache/work/stb/stb.o"
-  emar rcs "$prefix/lib/libstb.a" "$cache/work/stb/stb.o"
+  printf '#define STB_IMAGE_IMPLEMENTATION\n#include "stb_image.h"\n' >"$cache/trees/stb/stb.c"
+  emcc -O2 -I"$prefix/include/stb" -c "$cache/trees/stb/stb.c" -o "$cache/trees/stb/stb.o"
+  emar rcs "$prefix/lib/libstb.a" "$cache/trees/stb/stb.o"
   cat >"$prefix/lib/pkgconfig/stb.pc" <<EOF
 prefix=$prefix
 includedir=\${prefix}/include

@@ -6,7 +6,8 @@
 #   scripts/web.sh [PORT]          serve until interrupted
 #   scripts/web.sh --build         build only
 #   scripts/web.sh --check [PORT]  open it in headless Chromium (the Debian package) until
-#                                  the first frame is drawn; the screenshot lands in build/web/
+#                                  it has played a word by touch, found it again after a reload and
+#                                  offline; the screenshots land in build/web/check-*.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,7 +36,7 @@ case "${1:-}" in
       sleep 0.1
     done
     NODE_PATH=$checker/node_modules node scripts/web-check.js "http://127.0.0.1:$port/" \
-      build/web/first-frame.png
+      build/web/check
     ;;
   *)
     port=${1:-8080}

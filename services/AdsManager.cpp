@@ -10,17 +10,6 @@
 
 namespace Quorlane::Libraries {
 
-AdsManager* AdsManager::Instance = nullptr;
-
-void AdsManager::OnCreate() {
-  Instance = this;
-}
-
-void AdsManager::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void AdsManager::OnFirstFrame() {
   Log::Info(std::string("Initalizing AdManager - TestMode:") + (TestMode ? "True" : "False"));
   const Engine::Handle<AdsManager> self(this);
@@ -87,13 +76,15 @@ void AdsManager::RewardedAd_OnAdLoaded(Engine::RewardedAd&) {
 
 void AdsManager::RewardedAd_OnAdFailedToLoad(Engine::RewardedAd&, const Engine::AdError& e) {
   Log::Info("Rewarded ad load failed - " + e.Message);
-  Engine::FireAndForget(RetryAfterFailureAsync(Engine::Handle<AdsManager>(this)));
+  Engine::FireAndForget(RetryAfterFailureAsync());
 }
 
-Engine::Task<void> AdsManager::RetryAfterFailureAsync(Engine::Handle<AdsManager> manager) {
+Engine::Task<void> AdsManager::RetryAfterFailureAsync() {
+  co_await BindTask();
   co_await Engine::Delay(RetryDelayMilliseconds);
-  if (AdsManager* self = manager.Get(); self != nullptr && !self->IsDestroyRequested())
-    self->InitializeRewardedAds();
+  // A manager on its way out starts no new load.
+  if (!IsDestroyRequested())
+    InitializeRewardedAds();
 }
 
 void AdsManager::RewardedAd_OnUserEarnedReward(Engine::RewardedAd&, const Engine::Reward& e) {

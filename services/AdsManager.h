@@ -7,17 +7,15 @@
 
 #include "engine/async/Task.h"
 #include "engine/platform/AdNetwork.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 
 namespace Quorlane::Libraries {
 
 // Keeps one rewarded video loaded, shows it on request and hands its reward to the game.
 // The network's events arrive on the main thread; a failed load is retried 30 s of game
 // time later, for as long as the game runs.
-class AdsManager final : public Engine::Component {
+class AdsManager final : public Engine::SingleInstanceComponent<AdsManager> {
  public:
-  static AdsManager* Instance;
-
   // The ad unit the local simulated network serves test videos from; a real network
   // publishes its own, which the scene puts here.
   static constexpr const char* DefaultTestRewardedVideoAdUnitId = "test-rewarded-video";
@@ -42,9 +40,7 @@ class AdsManager final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   void InitializeRewardedAds();
@@ -55,8 +51,7 @@ class AdsManager final : public Engine::Component {
   void RewardedAd_OnAdFailedToLoad(Engine::RewardedAd& sender, const Engine::AdError& e);
   void RewardedAd_OnUserEarnedReward(Engine::RewardedAd& sender, const Engine::Reward& e);
   void RewardedAd_OnAdClosed(Engine::RewardedAd& sender);
-  // Static: the manager may be gone when the wait ends.
-  static Engine::Task<void> RetryAfterFailureAsync(Engine::Handle<AdsManager> manager);
+  Engine::Task<void> RetryAfterFailureAsync();
 
   std::string rewardedVideoAdUnitId;
   // Shared with the network, which may still raise events on a replaced ad.

@@ -9,10 +9,7 @@
 
 namespace Quorlane::Libraries {
 
-AnalyticsManager* AnalyticsManager::Instance = nullptr;
-
 void AnalyticsManager::OnFirstFrame() {
-  Instance = this;
   Engine::AnalyticsClient& client = Engine::AnalyticsClient::Instance();
   client.SetLogging(true);
   const bool testDevice =
@@ -28,11 +25,6 @@ void AnalyticsManager::OnFirstFrame() {
     Log::Error("Analytics key for " + devices +
                " devices is not 32 lowercase hex digits; set it in the services config");
   client.Initialize(key);
-}
-
-void AnalyticsManager::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
 }
 
 void AnalyticsManager::LogEvent(std::string_view eventName, const std::optional<std::string>& key,

@@ -5,16 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 
 namespace Quorlane::Libraries {
 
 // Sends every usage event to the product-analytics client and to the engine's analytics.
 // Unlike the other managers it registers itself once before its first frame.
-class AnalyticsManager final : public Engine::Component {
+class AnalyticsManager final
+    : public Engine::SingleInstanceComponent<AnalyticsManager, Engine::InstanceFrom::FirstFrame> {
  public:
-  static AnalyticsManager* Instance;
-
   // The product-analytics keys, 32 lowercase hex digits each; configuration, set by the
   // scene. A key of another form is not used (and never logged).
   std::string TestDeviceApiKey;
@@ -30,7 +29,6 @@ class AnalyticsManager final : public Engine::Component {
 
  protected:
   void OnFirstFrame() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Quorlane::Libraries

@@ -30,17 +30,6 @@ Quorlane::Engine::Task<void> PlaySoundAsync(Handle<AudioSource> source, int mill
 
 }  // namespace
 
-AudioManager* AudioManager::Instance = nullptr;
-
-void AudioManager::OnCreate() {
-  Instance = this;
-}
-
-void AudioManager::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void AudioManager::OnFirstFrame() {
   if (AudioSource* gameWin = GameWin.Get())
     gameWin->SetVolume(GameWinVolume);

@@ -6,17 +6,15 @@
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/AudioSource.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 
 namespace Assets::Scripts::Manager {
 
 // Every sound of the game, one audio source each, played through named operations.
 // GameState.Sound gates the start of every sound (read when it would start, after any
 // delay); GameState.Music sets the music's volume. A sound never overlaps itself.
-class AudioManager final : public Quorlane::Engine::Component {
+class AudioManager final : public Quorlane::Engine::SingleInstanceComponent<AudioManager> {
  public:
-  static AudioManager* Instance;
-
   static constexpr float MusicVolume = 0.4f;
   static constexpr float GameWinVolume = 0.4f;
 
@@ -55,9 +53,7 @@ class AudioManager final : public Quorlane::Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
   void RemapReferences(const Quorlane::Engine::CloneMap& map) override;
 
  private:

@@ -18,17 +18,6 @@ namespace Quorlane::Manager {
 
 using Libraries::Log;
 
-BackgroundManager* BackgroundManager::Instance = nullptr;
-
-void BackgroundManager::OnCreate() {
-  Instance = this;
-}
-
-void BackgroundManager::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void BackgroundManager::OnFirstFrame() {
   try {
     imageDimensions = Libraries::Utility::StorageUtility::LoadTextResource<
@@ -81,17 +70,15 @@ std::optional<Engine::Sprite> BackgroundManager::GetSprite(const std::string& im
 
 void BackgroundManager::SetImage(const std::optional<std::string>& imageName) {
   const std::string name = imageName.value_or(std::string());
-  // Decoded before the name is compared, as on every call; only then is it kept or dropped.
+  // Levels of one set share their picture: the one shown stays, with no second decode.
+  if (currentImageName == name)
+    return;
   std::optional<Engine::Sprite> sprite = GetSprite(name);
   if (!sprite) {
     Log::Error("Image not found - " + name);
     return;
   }
   Engine::TextureStore& store = Engine::Platform::Textures();
-  if (currentImageName == name) {
-    store.Remove(sprite->texture);
-    return;
-  }
   currentImageName = name;
   const int other = (imageIndex + 1) % 2;
   Engine::ImageElement* otherImage = GetOtherImage();

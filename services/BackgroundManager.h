@@ -7,18 +7,17 @@
 
 #include "engine/core/Handle.h"
 #include "engine/platform/Sprite.h"
-#include "engine/ui/Component.h"
 #include "engine/ui/ImageElement.h"
+#include "engine/ui/SingleInstanceComponent.h"
 #include "services/ImageDimensions.h"
 
 namespace Quorlane::Manager {
 
-// The full-screen picture behind the play field, cross-faded between two images. Pictures
-// are decoded from their resource bytes on every change, into a texture of their own.
-class BackgroundManager final : public Engine::Component {
+// The full-screen picture behind the play field, cross-faded between two images. A new
+// picture is decoded from its resource bytes into a texture of its own; asking again for
+// the picture shown keeps it as it is.
+class BackgroundManager final : public Engine::SingleInstanceComponent<BackgroundManager> {
  public:
-  static BackgroundManager* Instance;
-
   static constexpr const char* DimensionsResource = "Images\\Backgrounds\\dimensions";
   static constexpr const char* PictureFolder = "Images/Backgrounds/";
   // Start-up picks a random level's picture among this many global level numbers.
@@ -36,9 +35,7 @@ class BackgroundManager final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 
  private:

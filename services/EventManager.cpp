@@ -8,17 +8,6 @@ namespace Assets::Libraries {
 
 using Quorlane::Libraries::Log;
 
-EventManager* EventManager::Instance = nullptr;
-
-void EventManager::OnCreate() {
-  Instance = this;
-}
-
-void EventManager::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void EventManager::RegisterEvent(const std::string& eventName, EventAction action) {
   events.insert_or_assign(eventName, std::move(action));
 }

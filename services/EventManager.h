@@ -7,19 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 
 namespace Assets::Libraries {
 
 // Lets one part of the game call another by the name of an event: one action per name
 // (a later registration replaces the earlier), names matched exactly, letter case
 // included. Firing runs the action at once, inside the call.
-class EventManager final : public Quorlane::Engine::Component {
+class EventManager final : public Quorlane::Engine::SingleInstanceComponent<EventManager> {
  public:
   // The data is any object, or none (an empty std::any).
   using EventAction = std::function<void(const std::any& data)>;
-
-  static EventManager* Instance;
 
   void RegisterEvent(const std::string& eventName, EventAction action);
   // Does nothing for a name that is not registered.
@@ -31,10 +29,6 @@ class EventManager final : public Quorlane::Engine::Component {
   std::unique_ptr<Quorlane::Engine::Component> Clone() const override {
     return std::make_unique<EventManager>(*this);
   }
-
- protected:
-  void OnCreate() override;
-  void OnDestroy() override;
 
  private:
   std::map<std::string, EventAction, std::less<>> events;

@@ -9,17 +9,6 @@
 
 namespace Quorlane::Libraries {
 
-LibrarySettings* LibrarySettings::Instance = nullptr;
-
-void LibrarySettings::OnCreate() {
-  Instance = this;
-}
-
-void LibrarySettings::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
-}
-
 void LibrarySettings::OnFirstFrame() {
   Log::Info("Current device identifier - " +
             Engine::Platform::Application().DeviceUniqueIdentifier());

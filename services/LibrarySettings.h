@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 
 namespace Quorlane::Libraries {
 
 // Whether this device is one of the developers' test devices.
-class LibrarySettings final : public Engine::Component {
+class LibrarySettings final : public Engine::SingleInstanceComponent<LibrarySettings> {
  public:
-  static LibrarySettings* Instance;
-
   // The developers' device identifiers, as the start-up log line prints them.
   std::vector<std::string> TestDeviceIds;
 
@@ -24,9 +22,7 @@ class LibrarySettings final : public Engine::Component {
   }
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Quorlane::Libraries

@@ -19,10 +19,7 @@ const char* TrueOrFalse(bool value) {
 
 }  // namespace
 
-RemoteSettingsManager* RemoteSettingsManager::Instance = nullptr;
-
 void RemoteSettingsManager::OnCreate() {
-  Instance = this;
   service = &RemoteSettings::Installed();
   Handle<RemoteSettingsManager> self(this);
   subscription = service->AddCompletedHandler(
@@ -39,8 +36,6 @@ void RemoteSettingsManager::OnDestroy() {
     service->RemoveCompletedHandler(subscription);
   service = nullptr;
   subscription = 0;
-  if (Instance == this)
-    Instance = nullptr;
 }
 
 void RemoteSettingsManager::RemoteSettings_Completed(bool, bool, int) {

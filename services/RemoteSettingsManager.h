@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/platform/RemoteSettings.h"
-#include "engine/ui/Component.h"
+#include "engine/ui/SingleInstanceComponent.h"
 
 namespace Assets::Scripts::Manager {
 
@@ -11,12 +11,11 @@ namespace Assets::Scripts::Manager {
 // remote-settings service reports; each completion reads both again (a missing key gives
 // the default below). The dialogs read the flags when they are initialised, so a fetch
 // that completes while one is open takes effect at its next showing.
-class RemoteSettingsManager final : public Quorlane::Engine::Component {
+class RemoteSettingsManager final
+    : public Quorlane::Engine::SingleInstanceComponent<RemoteSettingsManager> {
  public:
   static constexpr const char* RateAppCloseButtonKey = "RateAppCloseButton";
   static constexpr const char* RateAppRewardKey = "RateAppReward";
-
-  static RemoteSettingsManager* Instance;
 
   // Whether the star-rating dialog shows its close button.
   bool RateAppCloseButton = true;
@@ -30,7 +29,7 @@ class RemoteSettingsManager final : public Quorlane::Engine::Component {
   RemoteSettingsManager() = default;
   // A clone subscribes on its own when it is created.
   RemoteSettingsManager(const RemoteSettingsManager& other)
-      : Component(other),
+      : SingleInstanceComponent(other),
         RateAppCloseButton(other.RateAppCloseButton),
         RateAppReward(other.RateAppReward) {}
 

@@ -193,12 +193,45 @@ std::vector<Row> Rows(const Results& r) {
     rows.push_back(
         Missing("drawing, 1080 × 1920 software", "≤ 8 ms", "not measured (see bench_scene.txt)"));
   }
+  const auto samePicture = r.Counter("BM_LevelChange", "worst_same_picture_us");
+  const auto newPicture = r.Counter("BM_LevelChange", "worst_new_picture_us");
+  if (samePicture && newPicture) {
+    // A change that keeps the set's picture decodes none, so it must not cost what one that
+    // decodes a new picture does.
+    rows.push_back({"level change, worst frame", Time(*samePicture * 1e-6),
+                    fmt::format("new picture {}", Time(*newPicture * 1e-6)),
+                    "same picture ≤ new picture",
+                    *samePicture <= *newPicture ? "PASS" : "FAIL (decodes again?)"});
+  } else {
+    rows.push_back(
+        Missing("level change, worst frame", "same picture ≤ new picture", "benchmark missing"));
+  }
+
   if (const auto idle = r.Counter("BM_IdleHomeScreen", "cpu_s")) {
     rows.push_back({"idle, 10 s at home under Xvfb", fmt::format("{:.3f} s CPU", *idle), "",
                     "≤ 0.1 s", Verdict(*idle, 0.1)});
   } else {
     // Skipped without xvfb-run or the game binary; the reason is in the benchmark's output.
     rows.push_back(Missing("idle, 10 s at home under Xvfb", "≤ 0.1 s",
+                           "not measured (see bench_session.txt)"));
+  }
+
+  const auto first = r.Counter("BM_WindowStartUp", "first_frame_s");
+  const auto blankFirst = r.Counter("BM_WindowStartUp", "blank_first_frame_s");
+  const auto peak = r.Counter("BM_WindowStartUp", "peak_MiB");
+  const auto blankPeak = r.Counter("BM_WindowStartUp", "blank_peak_MiB");
+  if (first && blankFirst && peak && blankPeak && *blankFirst > 0 && *blankPeak > 0) {
+    rows.push_back(
+        {"window, first frame under Xvfb", Time(*first),
+         fmt::format("blank window {}, {:.2f} ×", Time(*blankFirst), *first / *blankFirst),
+         "≤ 1.5 × blank", Verdict(*first / *blankFirst, 1.5)});
+    rows.push_back(
+        {"window, peak memory, 60 frames", fmt::format("{:.1f} MiB", *peak),
+         fmt::format("blank window {:.1f} MiB, {:.2f} ×", *blankPeak, *peak / *blankPeak),
+         "≤ 1.3 × blank", Verdict(*peak / *blankPeak, 1.3)});
+  } else {
+    // Skipped without Xvfb or in the smoke run; the reason is in the benchmark's output.
+    rows.push_back(Missing("window, first frame and memory under Xvfb", "≤ 1.5 ×, ≤ 1.3 × blank",
                            "not measured (see bench_session.txt)"));
   }
 

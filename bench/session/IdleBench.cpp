@@ -32,17 +32,6 @@ constexpr auto Settle = std::chrono::seconds(2);
 constexpr auto Idle = std::chrono::seconds(10);
 constexpr auto StartLimit = std::chrono::seconds(10);
 
-std::optional<fs::path> OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder) / name;
-    if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0)
-      return candidate;
-  }
-  return std::nullopt;
-}
-
 pid_t ParentOf(pid_t pid) {
   std::ifstream stat(fs::path("/proc") / std::to_string(pid) / "stat");
   std::string line;
@@ -90,7 +79,7 @@ void BM_IdleHomeScreen(benchmark::State& state) {
     state.SkipWithError("skipped in the smoke run: it sits 10 s at the home screen");
     return;
   }
-  const auto xvfbRun = OnPath("xvfb-run");
+  const auto xvfbRun = Glimmerhop::Bench::OnPath("xvfb-run");
   const fs::path binary = GLIMMERHOP_BINARY;
   if (!xvfbRun) {
     state.SkipWithError("xvfb-run is not installed (Debian package xvfb, with xauth)");

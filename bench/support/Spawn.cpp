@@ -2,6 +2,10 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
 
 extern char** environ;
 
@@ -23,6 +27,17 @@ std::optional<pid_t> SpawnQuietly(const std::vector<std::string>& args, ErrorStr
   if (spawned != 0)
     return std::nullopt;
   return pid;
+}
+
+std::optional<std::filesystem::path> OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+    if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+  }
+  return std::nullopt;
 }
 
 }  // namespace Glimmerhop::Bench

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,5 +14,8 @@ enum class ErrorStream { Kept, Silenced };
 // Starts args[0] (a path) with the rest as its arguments and its output sent nowhere, the
 // error stream too when Silenced. The child's id, or none when it did not start.
 std::optional<pid_t> SpawnQuietly(const std::vector<std::string>& args, ErrorStream errors);
+
+// The program `name` as the shell would find it on PATH; none where it is missing.
+std::optional<std::filesystem::path> OnPath(const std::string& name);
 
 }  // namespace Glimmerhop::Bench

@@ -1,21 +1,28 @@
 // The browser calls main once and then drives the frames, so everything the game needs
 // lives in one object that the start leaves behind: the page owns it until it closes. The
 // assets and the font are preloaded into the page's file system at the paths the desktop
-// uses; the data folder is in the page's memory for now.
+// uses; the data folder is the browser's stored one, read in before main is called.
 #include "driver/web/WebPage.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 #include <fmt/core.h>
 
 #include <exception>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 
 #include "driver/PlatformSetup.h"
+#include "driver/ScenarioPlayer.h"
 #include "driver/WindowedPlay.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextElement.h"
 #include "engine/web/WebLoop.h"
 #include "persistence/StorageUtility.h"
+#include "playfield/WheelComponent.h"
 #include "scene/AdVideoPanel.h"
 #include "scene/GameScene.h"
 #include "scene/KeyboardPlay.h"
@@ -37,7 +44,62 @@ struct WebGame {
   std::optional<Engine::Web::WebLoop> loop;
 };
 
+WebGame* running = nullptr;
+
+// Where a player's finger would land on `object`, in the page's pixels of the canvas.
+std::string WindowPoint(const WebGame& page, const Engine::UiObject& object) {
+  const Engine::LayoutRect* rect = object.GetLayoutRect();
+  const Libraries::Vector2 screen =
+      rect ? rect->LocalToScreenPoint(rect->GetRect().Center()) : object.WorldPosition().XY();
+  const Libraries::Vector2 window = page.window.Mapping().ScreenToWindow(screen);
+  return fmt::format("{:.1f} {:.1f}", window.x, window.y);
+}
+
+// The answers live until the next question: the page copies each one at once.
+const char* Answer(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
+
 }  // namespace
+
+// Read-only questions the page's check asks, so that it plays with real touches on what a
+// player sees and reads the outcome from the game itself. Empty while the game is not up.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* glimmerhop_dump() {
+  if (!running || !running->game)
+    return "";
+  std::ostringstream unused;
+  Game::ScenarioPlayer reader(*running->game, {}, unused);
+  return Answer(reader.Dump());
+}
+
+// "X Y" of the first shown object the path names (as the scenario player names them).
+EMSCRIPTEN_KEEPALIVE const char* glimmerhop_where(const char* path) {
+  if (!running || !running->game || !path)
+    return "";
+  std::ostringstream unused;
+  const Game::ScenarioPlayer reader(*running->game, {}, unused);
+  const Engine::UiObject* object = reader.FindActive(path);
+  return object ? Answer(WindowPoint(*running, *object)) : "";
+}
+
+// "X Y" of the wheel letter at slot `slot`, and the letter: "X Y L"; empty past the last.
+EMSCRIPTEN_KEEPALIVE const char* glimmerhop_wheel_letter(int slot) {
+  if (!running || !running->game || slot < 0)
+    return "";
+  const auto& letters = running->game->Wheel->WheelLetters();
+  if (static_cast<std::size_t>(slot) >= letters.size())
+    return "";
+  const auto* letter = letters[static_cast<std::size_t>(slot)].Get();
+  if (!letter || letter->IsDestroyRequested() || !letter->Text)
+    return "";
+  return Answer(WindowPoint(*running, letter->Object()) + " " + letter->Text->Text());
+}
+
+}  // extern "C"
 
 int StartInPage() {
   Libraries::Resources::SetAssetsFolder(AssetsFolder);
@@ -73,6 +135,7 @@ int StartInPage() {
       fmt::print("glimmerhop: first frame drawn {:.0f} ms after start\n", ms);
     });
     page->loop->Start();
+    running = page;
   } catch (const std::exception& e) {
     fmt::print(stderr, "glimmerhop: cannot start: {}\n", e.what());
     return 1;

@@ -18,7 +18,7 @@ class DelayAwaiter {
   bool await_ready() const noexcept { return milliseconds <= 0; }
   void await_suspend(std::coroutine_handle<> awaiting) {
     auto& scheduler = TaskScheduler::Current();
-    slot = std::make_shared<ResumeSlot>(ResumeSlot{awaiting});
+    slot = std::make_shared<ResumeSlot>(ResumeSlot{awaiting, nullptr});
     scheduler.AddTimer(scheduler.Now() + milliseconds / 1000.0, slot);
   }
   void await_resume() const noexcept {}

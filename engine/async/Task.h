@@ -3,6 +3,7 @@
 #include <cassert>
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -75,6 +76,34 @@ class TaskState {
   bool done = false;
 };
 
+// The guard of a task's coroutine bound to its owner; none for anything else that awaits.
+template <typename Promise>
+std::shared_ptr<ResumeGuard> GuardOf(Promise& promise) {
+  if constexpr (requires { promise.Guard(); }) {
+    return promise.Guard();
+  } else {
+    return nullptr;
+  }
+}
+
+// Ends the task of a coroutine whose owner is gone, as if the coroutine had returned at
+// the wait it is left suspended in; its frame goes with its Task.
+class OwnerGuard final : public ResumeGuard {
+ public:
+  OwnerGuard(std::function<bool()> ownerAlive, std::weak_ptr<TaskState<void>> state)
+      : ownerAlive(std::move(ownerAlive)), state(std::move(state)) {}
+
+  bool OwnerAlive() const override { return ownerAlive(); }
+  void Abandon() override {
+    if (auto task = state.lock())
+      task->Complete();
+  }
+
+ private:
+  std::function<bool()> ownerAlive;
+  std::weak_ptr<TaskState<void>> state;
+};
+
 template <typename T>
 class TaskAwaiter {
  public:
@@ -88,8 +117,9 @@ class TaskAwaiter {
   }
 
   bool await_ready() const noexcept { return state->IsDone(); }
-  void await_suspend(std::coroutine_handle<> awaiting) {
-    slot = std::make_shared<ResumeSlot>(ResumeSlot{awaiting});
+  template <typename Promise>
+  void await_suspend(std::coroutine_handle<Promise> awaiting) {
+    slot = std::make_shared<ResumeSlot>(ResumeSlot{awaiting, GuardOf(awaiting.promise())});
     state->AddWaiter(slot);
   }
   T await_resume() {
@@ -121,6 +151,8 @@ class TaskPromise;
 //   owns its own frame while it is running.
 // - Work that nobody awaits is started with FireAndForget(), which keeps it alive until
 //   it finishes and logs its error; dropping a Task on the floor cancels it.
+// - A member coroutine of a component that begins with `co_await BindTask();` goes on
+//   after each wait only while that component exists (Component::BindTask).
 // - An error inside the coroutine is kept and rethrown to whoever awaits it.
 // - Continuations never run inside the call that completes the task: they are queued
 //   and resumed by the frame loop's task phase, on the main thread.
@@ -183,8 +215,11 @@ class TaskPromiseBase {
   std::suspend_always final_suspend() noexcept { return {}; }
   void unhandled_exception() { state->Fail(std::current_exception()); }
 
+  const std::shared_ptr<ResumeGuard>& Guard() const { return guard; }
+
  protected:
   std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+  std::shared_ptr<ResumeGuard> guard;
 };
 
 template <typename T>
@@ -206,6 +241,12 @@ class TaskPromise<void> : public TaskPromiseBase<void> {
     return Task<void>(this->state, std::coroutine_handle<TaskPromise>::from_promise(*this));
   }
   void return_void() { this->state->Complete(); }
+
+  // From here on every resumption first asks `ownerAlive` (see Component::BindTask).
+  // Only a Task<void> is bound: a task whose owner went has no result to give.
+  void BindTo(std::function<bool()> ownerAlive) {
+    guard = std::make_shared<OwnerGuard>(std::move(ownerAlive), state);
+  }
 };
 
 }  // namespace Detail

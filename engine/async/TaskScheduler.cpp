@@ -93,7 +93,10 @@ void TaskScheduler::Drain() {
     ResumeSlotPtr slot = std::move(ready[i]);
     if (auto handle = std::exchange(slot->handle, nullptr)) {
       resumedAny = true;
-      handle.resume();
+      if (slot->guard && !slot->guard->OwnerAlive())
+        slot->guard->Abandon();
+      else
+        handle.resume();
     }
   }
   ready.clear();

@@ -7,17 +7,30 @@
 
 namespace Quorlane::Engine {
 
+// What a coroutine bound to its owner (see Component::BindTask) is asked before each
+// resumption. When the owner is gone the coroutine is not resumed; Abandon ends its task
+// instead, as if it had returned at that wait.
+class ResumeGuard {
+ public:
+  virtual ~ResumeGuard() = default;
+  virtual bool OwnerAlive() const = 0;
+  virtual void Abandon() = 0;
+};
+
 // Where a suspended coroutine waits to be resumed. The awaiter that suspended it owns
 // one reference and clears `handle` when it is destroyed (its coroutine frame is being
 // destroyed), so a queued slot whose coroutine is gone is skipped instead of resumed.
 struct ResumeSlot {
   std::coroutine_handle<> handle;
+  // Set when the waiting coroutine is bound to an owner.
+  std::shared_ptr<ResumeGuard> guard;
 };
 using ResumeSlotPtr = std::shared_ptr<ResumeSlot>;
 
 // Runs task continuations on the main thread, from the frame loop only. Completing a task
 // queues its waiters here; Drain() (called by the scene once per step) resumes them in
-// the order they were queued, including those queued while draining. It also keeps the
+// the order they were queued, including those queued while draining; a waiter bound to an
+// owner that is gone is abandoned instead (ResumeGuard). It also keeps the
 // scaled-time timers behind Delay() and owns the frames of fire-and-forget work.
 //
 // The scheduler of the most recently constructed scene is the current one; Delay(),

@@ -12,7 +12,7 @@
 
 #include "util/Log.h"
 
-namespace Quorlane::Engine::Headless {
+namespace Quorlane::Engine::Codecs {
 
 using Quorlane::Libraries::Log;
 
@@ -80,4 +80,4 @@ bool StbImageDecoder::LoadImage(Texture& texture, std::span<const std::uint8_t> 
   return true;
 }
 
-}  // namespace Quorlane::Engine::Headless
+}  // namespace Quorlane::Engine::Codecs

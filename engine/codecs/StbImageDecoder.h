@@ -2,7 +2,7 @@
 
 #include "engine/platform/ImageDecoder.h"
 
-namespace Quorlane::Engine::Headless {
+namespace Quorlane::Engine::Codecs {
 
 // Decodes PNG, JPEG, BMP, TGA and GIF bytes with stb_image, always to 8-bit RGBA.
 // Images larger than MaxSide on a side are refused before any pixel is decoded, so a
@@ -14,4 +14,4 @@ class StbImageDecoder final : public ImageDecoder {
   bool LoadImage(Texture& texture, std::span<const std::uint8_t> bytes) const override;
 };
 
-}  // namespace Quorlane::Engine::Headless
+}  // namespace Quorlane::Engine::Codecs

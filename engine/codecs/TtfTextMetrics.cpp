@@ -9,7 +9,7 @@
 
 #include "util/Log.h"
 
-namespace Quorlane::Engine::Headless {
+namespace Quorlane::Engine::Codecs {
 
 using Quorlane::Libraries::Log;
 
@@ -69,4 +69,4 @@ Vector2 TtfTextMetrics::Measure(std::string_view utf8, float fontSize) const {
   return {static_cast<float>(widest) * scale, static_cast<float>(lines * font->lineSkip) * scale};
 }
 
-}  // namespace Quorlane::Engine::Headless
+}  // namespace Quorlane::Engine::Codecs

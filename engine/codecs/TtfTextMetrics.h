@@ -6,7 +6,7 @@
 
 #include "engine/platform/TextMetrics.h"
 
-namespace Quorlane::Engine::Headless {
+namespace Quorlane::Engine::Codecs {
 
 // Real text measurement with a TrueType font through SDL2_ttf, which needs no display.
 // The font is opened once at a reference size and widths scale linearly with the font
@@ -34,4 +34,4 @@ class TtfTextMetrics final : public TextMetrics {
   FixedAdvanceTextMetrics fallback;
 };
 
-}  // namespace Quorlane::Engine::Headless
+}  // namespace Quorlane::Engine::Codecs

@@ -24,7 +24,7 @@ class HeadlessPlatform {
  public:
   struct Settings {
     HeadlessApplication::Settings application;
-    std::filesystem::path fontPath = TtfTextMetrics::DefaultFontPath;
+    std::filesystem::path fontPath = Codecs::TtfTextMetrics::DefaultFontPath;
     // The assets folder resources are read from; the installed one when absent.
     std::optional<std::filesystem::path> assetsFolder;
   };
@@ -34,8 +34,8 @@ class HeadlessPlatform {
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   HeadlessClock& Clock() { return clock; }
-  TtfTextMetrics& Text() { return text; }
-  StbImageDecoder& Images() { return images; }
+  Codecs::TtfTextMetrics& Text() { return text; }
+  Codecs::StbImageDecoder& Images() { return images; }
   RecordingAudioOutput& Audio() { return audio; }
   AssetsFolderResources& Resources() { return resources; }
   HeadlessApplication& Application() { return application; }
@@ -46,8 +46,8 @@ class HeadlessPlatform {
   PlatformTable Table(const std::optional<std::filesystem::path>& assetsFolder);
 
   HeadlessClock clock;
-  TtfTextMetrics text;
-  StbImageDecoder images;
+  Codecs::TtfTextMetrics text;
+  Codecs::StbImageDecoder images;
   RecordingAudioOutput audio;
   AssetsFolderResources resources;
   HeadlessApplication application;

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/WindowEvents.h"
 #include "engine/ui/Scene.h"
 
 namespace Quorlane::Engine::Sdl {
@@ -36,22 +37,8 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
     running = false;
     return;
   }
-  if (event.type == SDL_WINDOWEVENT) {
-    switch (event.window.event) {
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_RESIZED:
-      case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-        input.SetMapping(window.Mapping());
-        pacer.Invalidate();
-        return;
-      case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_RESTORED:
-        pacer.Invalidate();
-        return;
-      default:
-        return;
-    }
-  }
+  if (HandleWindowEvent(event, input, window, pacer))
+    return;
   if (input.Handle(event))
     return;
   if (eventHook)

@@ -51,7 +51,7 @@ class SdlPlatform {
  public:
   struct Settings {
     SdlApplication::Settings application;
-    std::filesystem::path fontPath = Headless::TtfTextMetrics::DefaultFontPath;
+    std::filesystem::path fontPath = Codecs::TtfTextMetrics::DefaultFontPath;
     SdlAudioOutput::Settings audio;
   };
 
@@ -59,7 +59,7 @@ class SdlPlatform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-  Headless::TtfTextMetrics& Text() { return text; }
+  Codecs::TtfTextMetrics& Text() { return text; }
   SdlAudioOutput& Audio() { return audio; }
   SdlApplication& Application() { return application; }
   TextureStore& Textures() { return textures; }
@@ -69,8 +69,8 @@ class SdlPlatform {
   PlatformTable Table();
 
   std::filesystem::path fontPath;
-  Headless::TtfTextMetrics text;
-  Headless::StbImageDecoder images;
+  Codecs::TtfTextMetrics text;
+  Codecs::StbImageDecoder images;
   SdlAudioOutput audio;
   AssetsFolderResources resources;
   SdlApplication application;

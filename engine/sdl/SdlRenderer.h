@@ -48,7 +48,7 @@ class SdlRenderer {
   };
 
   struct Settings {
-    std::filesystem::path fontPath = Headless::TtfTextMetrics::DefaultFontPath;
+    std::filesystem::path fontPath = Codecs::TtfTextMetrics::DefaultFontPath;
     // The scene's screen space: the size its canvas is given.
     Vector2 screenSize = Canvas::ReferenceResolution;
     Quorlane::Libraries::Color barColor{0.06f, 0.06f, 0.08f, 1.0f};

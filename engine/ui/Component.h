@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/async/OwnerBinding.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Routine.h"
@@ -49,6 +50,19 @@ class Component {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
+  // Binds the member coroutine that awaits it, a Task<void>, to this component:
+  //   Task<void> GameScreen::Hide() {
+  //     co_await BindTask();
+  //     ...
+  // From then on, each time a wait of it ends the coroutine goes on only if this component
+  // still exists (its handle resolves: also while deactivated, and until the flush that
+  // frees it); otherwise it is never resumed, and its task completes there as if it had
+  // returned, so whoever awaits it goes on. Work that must finish without its owner (paying
+  // coins, saving) is not bound.
+  Detail::OwnerBinding<Handle<Component>> BindTask() const {
+    return Detail::OwnerBinding<Handle<Component>>(*this);
+  }
+
   // Requests removal at the end of the frame.
   void Destroy();
   bool IsDestroyRequested() const { return destroyRequested; }
@@ -87,6 +101,12 @@ class Component {
  private:
   friend class Scene;
   friend class UiObject;
+
+  // Engine-internal, for SingleInstanceComponent: just before OnCreate and OnFirstFrame,
+  // and right after OnDestroy.
+  virtual void BeforeCreate() {}
+  virtual void BeforeFirstFrame() {}
+  virtual void AfterDestroy() {}
 
   UiObject* owner = nullptr;
   HandleId handleId;

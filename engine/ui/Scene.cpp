@@ -87,6 +87,7 @@ void Scene::Awaken(Component& component) {
   const Handle<Component> handle(component);
   if (!component.created) {
     component.created = true;
+    component.BeforeCreate();
     component.OnCreate();
   }
   if (!handle || component.destroyRequested || !component.owner->activeInHierarchy)
@@ -259,6 +260,7 @@ void Scene::RunFirstFrameSteps() {
     if (!component->owner->activeInHierarchy)
       continue;
     component->started = true;
+    component->BeforeFirstFrame();
     component->OnFirstFrame();
   }
   scratch.clear();
@@ -288,6 +290,7 @@ void Scene::FinishComponent(Component& component) {
   if (handle && component.created) {
     component.created = false;
     component.OnDestroy();
+    component.AfterDestroy();
   }
 }
 

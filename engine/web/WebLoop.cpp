@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/WindowEvents.h"
 #include "engine/ui/Scene.h"
 
 namespace Quorlane::Engine::Web {
@@ -58,22 +59,8 @@ void WebLoop::AnimationFrame(void* loop) {
 }
 
 void WebLoop::HandleEvent(const SDL_Event& event) {
-  if (event.type == SDL_WINDOWEVENT) {
-    switch (event.window.event) {
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_RESIZED:
-      case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-        input.SetMapping(window.Mapping());
-        pacer.Invalidate();
-        return;
-      case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_RESTORED:
-        pacer.Invalidate();
-        return;
-      default:
-        return;
-    }
-  }
+  if (Sdl::HandleWindowEvent(event, input, window, pacer))
+    return;
   if (input.Handle(event))
     return;
   if (eventHook)

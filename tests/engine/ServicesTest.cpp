@@ -19,6 +19,8 @@
 
 using namespace Quorlane::Engine;
 using namespace Quorlane::Engine::Headless;
+using Quorlane::Engine::Codecs::StbImageDecoder;
+using Quorlane::Engine::Codecs::TtfTextMetrics;
 using Quorlane::Libraries::DateTime;
 using Quorlane::Libraries::LogCapture;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -243,6 +244,123 @@ TEST_F(Tasks, AnObjectDestroyedUnderARoutineAndAnAwaitingTaskIsNotTouched) {
   EXPECT_EQ(journal.back(), "target gone");
   // The task that waits forever is still owned by the scene, and freed with it.
   EXPECT_EQ(scene.Tasks().DetachedCount(), 1u);
+}
+
+// Member coroutines bound to their component, and one that is not.
+class Worker final : public Component {
+ public:
+  explicit Worker(Journal& journal) : journal(&journal) {}
+
+  Task<void> NoteAfter(Task<void> wait, std::string note) {
+    co_await BindTask();
+    co_await wait;
+    journal->push_back(note);
+  }
+
+  // Notes when its frame goes, whichever way it ends.
+  Task<void> NoteWhenFreed(Task<void> wait) {
+    struct Farewell {
+      Journal* journal;
+      ~Farewell() { journal->push_back("frame freed"); }
+    } farewell{journal};
+    co_await BindTask();
+    co_await wait;
+    journal->push_back("after");
+  }
+
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Worker>(*this); }
+
+ private:
+  Journal* journal;
+};
+
+Task<void> AwaitThenNote(Task<void> inner, Journal& journal) {
+  co_await inner;
+  journal.push_back("awaiter goes on");
+}
+
+TEST_F(Tasks, ABoundTaskGoesOnAfterAWaitOnlyWhileItsOwnerExists) {
+  enum class Owner { Alive, Deactivated, DestroyRequested, Freed };
+  struct Case {
+    const char* name;
+    Owner owner;
+    bool goesOn;
+  };
+  const Case cases[] = {
+      {"alive", Owner::Alive, true},
+      {"deactivated: a hidden screen still finishes its steps", Owner::Deactivated, true},
+      {"destroy requested, resumed before the flush", Owner::DestroyRequested, true},
+      {"freed", Owner::Freed, false},
+  };
+  for (const Case& c : cases) {
+    Journal notes;
+    Scene local;
+    UiObject& object = local.CreateObject("Screen");
+    auto& worker = object.AddComponent<Worker>(notes);
+    TaskCompletionSource<void> signal;
+    Task<void> awaiter = AwaitThenNote(worker.NoteAfter(signal.GetTask(), "after"), notes);
+    if (c.owner == Owner::Deactivated)
+      object.SetActive(false);
+    if (c.owner == Owner::DestroyRequested || c.owner == Owner::Freed)
+      object.Destroy();
+    if (c.owner == Owner::Freed)
+      local.Step(Frame);
+    signal.SetResult();
+    local.Step(Frame);
+    const Journal expected =
+        c.goesOn ? Journal{"after", "awaiter goes on"} : Journal{"awaiter goes on"};
+    EXPECT_EQ(notes, expected) << c.name;
+    EXPECT_TRUE(awaiter.IsCompleted()) << c.name;
+  }
+}
+
+TEST_F(Tasks, AForgottenBoundTaskWhoseOwnerWentIsFreedWhenItsWaitEnds) {
+  UiObject& object = scene.CreateObject("Dialog");
+  auto& worker = object.AddComponent<Worker>(journal);
+  TaskCompletionSource<void> signal;
+  FireAndForget(worker.NoteWhenFreed(signal.GetTask()));
+  object.Destroy();
+  scene.Step(Frame);
+  EXPECT_EQ(scene.Tasks().DetachedCount(), 1u);
+
+  signal.SetResult();
+  scene.Step(Frame);
+  EXPECT_EQ(journal, (Journal{"frame freed"}));
+  EXPECT_EQ(scene.Tasks().DetachedCount(), 0u);
+}
+
+TEST_F(Tasks, ABoundTaskAwaitingAnotherEndsWithTheOwnerOfEach) {
+  struct Case {
+    const char* name;
+    bool freeInnerOwner;
+    bool freeOuterOwner;
+    Journal expected;
+  };
+  const Case cases[] = {
+      {"both owners live", false, false, {"inner after", "outer after"}},
+      {"the inner task's owner goes: the outer one goes on", true, false, {"outer after"}},
+      {"the outer task's owner goes: the inner one finishes", false, true, {"inner after"}},
+  };
+  for (const Case& c : cases) {
+    Journal notes;
+    Scene local;
+    UiObject& innerObject = local.CreateObject("Tiles");
+    UiObject& outerObject = local.CreateObject("Screen");
+    auto& innerOwner = innerObject.AddComponent<Worker>(notes);
+    auto& outerOwner = outerObject.AddComponent<Worker>(notes);
+    TaskCompletionSource<void> signal;
+    Task<void> outer =
+        outerOwner.NoteAfter(innerOwner.NoteAfter(signal.GetTask(), "inner after"), "outer after");
+    if (c.freeInnerOwner)
+      innerObject.Destroy();
+    if (c.freeOuterOwner)
+      outerObject.Destroy();
+    local.Step(Frame);
+    signal.SetResult();
+    local.Step(Frame);
+    EXPECT_EQ(notes, c.expected) << c.name;
+    EXPECT_TRUE(outer.IsCompleted()) << c.name;
+  }
 }
 
 }  // namespace

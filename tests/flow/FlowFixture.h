@@ -44,6 +44,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "tests/support/FrameLoop.h"
+#include "tests/support/FrameSaves.h"
 #include "tests/support/ScratchFolder.h"
 #include "util/Clock.h"
 
@@ -73,16 +74,7 @@ class FlowFixture : public ::testing::Test {
     levels = std::make_unique<Quorlane::Manager::LevelManager>();
     dictionary = std::make_unique<Quorlane::Manager::DictionaryManager>();
     dictionary->Start();
-    // A frame's saves are written once at its end, as the game's scene has them.
-    scene.SetFrameHooks(
-        [this] {
-          if (state)
-            state->BeginBatch();
-        },
-        [this] {
-          if (state)
-            state->EndBatch();
-        });
+    Quorlane::Testing::BatchSavesPerFrame(scene, state);
 
     audio.FollowTime(scene.GetTime());
 

@@ -98,6 +98,16 @@ TEST_F(WrittenDictionary, AListDenserThanItsFirstEstimateGrowsAndKeepsEveryWord)
   EXPECT_FALSE(dictionary.WordExistsInDictionary("abc"));
 }
 
+// A line as long as the largest list the reader accepts: longer than the table's slot can
+// record, so it is kept aside, and is still found in either case and only as a whole.
+TEST_F(WrittenDictionary, ALineAsLongAsTheWholeListIsStillOneWord) {
+  const std::size_t length = Quorlane::Libraries::Resources::MaxTextBytes;
+  Load(std::string(length, 'q'));
+  EXPECT_TRUE(dictionary.WordExistsInDictionary(std::string(length, 'Q')));
+  EXPECT_FALSE(dictionary.WordExistsInDictionary(std::string(length - 1, 'q')));
+  EXPECT_FALSE(dictionary.WordExistsInDictionary("q"));
+}
+
 TEST(DictionaryInstance, IsClearedWhenTheManagerGoes) {
   { DictionaryManager dictionary; }
   EXPECT_EQ(DictionaryManager::Instance, nullptr);

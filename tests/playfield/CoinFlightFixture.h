@@ -24,6 +24,7 @@
 #include "playfield/CoinCounterComponent.h"
 #include "services/AudioManager.h"
 #include "tests/support/FrameLoop.h"
+#include "tests/support/FrameSaves.h"
 #include "tests/support/ScratchFolder.h"
 #include "util/Clock.h"
 
@@ -38,16 +39,7 @@ class CoinFlightFixture : public ::testing::Test {
     folder = Quorlane::Testing::CaseFolder("playfield") / "data";
     Quorlane::Libraries::Utility::StorageUtility::SetPersistentDataFolder(folder);
     state = std::make_unique<Quorlane::Manager::GameStateManager>();
-    // A frame's saves are written once at its end, as the game's scene has them.
-    scene.SetFrameHooks(
-        [this] {
-          if (state)
-            state->BeginBatch();
-        },
-        [this] {
-          if (state)
-            state->EndBatch();
-        });
+    Quorlane::Testing::BatchSavesPerFrame(scene, state);
 
     audio.FollowTime(scene.GetTime());
 

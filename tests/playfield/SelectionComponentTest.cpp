@@ -66,6 +66,17 @@ TEST_F(WordPill, ShowsTheWordInCapitalsAndFitsThePillToTheTextEveryFrame) {
   EXPECT_GT(PillSize().x, text.x + 80.0f);
 }
 
+TEST_F(WordPill, ANewLevelStartsHiddenAndEmptyUntilALetterIsTouched) {
+  pill->SetSelectedWord("tree");  // a word left over from the level before
+  pill->LoadUxLevel(nullptr);
+  Run(0.1f);
+  ExpectCleared();
+  pill->SetSelectedWord("t");
+  scene.Step(kFrame);
+  EXPECT_TRUE(Shown());
+  EXPECT_GT(PillSize().x, 0.0f);
+}
+
 TEST_F(WordPill, AnEmptySelectionClearsIt) {
   pill->SetSelectedWord("tr");
   pill->SetSelectedWord("");

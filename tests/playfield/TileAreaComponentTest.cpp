@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CoinFlightFixture.h"
@@ -152,6 +153,23 @@ TEST_F(TileArea, AResumedLevelShowsItsRevealedCellsFullyAndWithTheirLetter) {
   EXPECT_EQ(Tile(0, 1).Background->GetColor(), (Quorlane::Libraries::Color{1, 0, 0, 1}));
   EXPECT_FLOAT_EQ(Alpha(0, 0), 0.7f);
   EXPECT_FALSE(Tile(0, 0).Text->Object().ActiveSelf());
+}
+
+// T is placed by CART first and turned special by TOE crossing it; E is placed by TOE itself.
+TEST_F(TileArea, AResumedLevelShowsNoCoinOnARevealedCellOfTheSpecialWord) {
+  auto level = MakeLevel();
+  level->InitializeLettersIfNeeded();
+  for (const auto& [row, column] : {std::pair{0, 3}, std::pair{2, 3}})
+    (*level->Letters)(row, column) =
+        std::make_shared<Quorlane::Model::UX::UXLetter>(row, column, false, LetterState::Revealed);
+  area->LoadUxLevel(level);
+  Run(0.6f);
+
+  for (const auto& [row, column] : {std::pair{0, 3}, std::pair{2, 3}}) {
+    EXPECT_FALSE(CoinShown(row, column)) << row << "," << column;
+    EXPECT_FALSE(Tile(row, column).IsSpecial()) << row << "," << column;
+  }
+  EXPECT_TRUE(CoinShown(1, 3));
 }
 
 TEST_F(TileArea, AWordIsRevealedLetterByLetterAndItsTaskEndsWithTheLastAnimation) {

@@ -321,6 +321,19 @@ TEST_F(WheelTest, HideDestroysTheLettersAndAReloadBuildsNewOnes) {
   EXPECT_EQ(Word(), "Z");
 }
 
+TEST_F(WheelTest, AWheelRemovedWhileItHidesLeavesItsObjectAndLettersAlone) {
+  Load("ABC");
+  const auto letters = wheel.WheelLetters();
+  const float duration = wheel.AnimationDuration;
+  Engine::FireAndForget(wheel.Hide());
+  wheel.Destroy();
+  driver.RunSeconds(duration + 0.1f, FrameTime);
+  EXPECT_TRUE(wheelObject.ActiveSelf());
+  for (const auto& letter : letters)
+    EXPECT_TRUE(letter.IsAlive());
+  EXPECT_EQ(scene.Tasks().DetachedCount(), 0u);
+}
+
 TEST_F(WheelTest, TheShowAnimationGrowsTheWheelFromNothing) {
   auto level = std::make_shared<Model::UX::UXLevel>();
   level->Characters = "AB";

@@ -120,4 +120,43 @@ TEST_F(KeyboardPlayTest, EscapeDropsATypedWordWithoutLeavingTheScreen) {
   EXPECT_EQ(keyboard->PickedCount(), 0u);
 }
 
+// --- Enter on a dialog ----------------------------------------------------------------
+
+TEST_F(KeyboardPlayTest, EnterOnTheLevelCompleteDialogGoesOnToTheNextLevel) {
+  SolveTheLevel();
+  ASSERT_EQ(Dump()["dialogs"], Json::array({"LevelCompleteDialog"}));
+  const int level = Dump()["level"];
+  EXPECT_TRUE(Key(Kind::Enter));
+  player->Wait(4.0f);
+  const Json after = Dump();
+  EXPECT_EQ(after["dialogs"], Json::array());
+  EXPECT_EQ(after["level"], level + 1);
+}
+
+TEST_F(KeyboardPlayTest, EnterClosesADialogWhoseOnlyAnswerIsClose) {
+  player->Press("SettingsButton");
+  player->Wait(1.0f);
+  ASSERT_EQ(Dump()["dialogs"], Json::array({"SettingsDialog"}));
+  EXPECT_TRUE(Key(Kind::Enter));
+  player->Wait(1.0f);
+  const Json after = Dump();
+  EXPECT_EQ(after["dialogs"], Json::array());
+  EXPECT_EQ(after["screen"], "game");
+}
+
+TEST_F(KeyboardPlayTest, EnterOnTheDailyGiftOpensAGiftAndPaysIt) {
+  keyboard.reset();
+  Stop();
+  today = kToday.AddDays(1);
+  Start();
+  keyboard = std::make_unique<KeyboardPlay>(*game);
+  ASSERT_EQ(Dump()["dialogs"], Json::array({"WelcomeBackDialog"}));
+  const int coins = Dump()["coins"];
+  EXPECT_TRUE(Key(Kind::Enter));
+  player->Wait(5.0f);
+  const Json after = Dump();
+  EXPECT_EQ(after["dialogs"], Json::array());
+  EXPECT_GT(after["coins"].get<int>(), coins);
+}
+
 }  // namespace

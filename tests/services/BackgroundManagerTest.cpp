@@ -9,12 +9,14 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "ServicesFixture.h"
+#include "engine/platform/ImageDecoder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Texture.h"
 #include "engine/ui/GroupAlpha.h"
@@ -40,6 +42,20 @@ void WritePng(const std::filesystem::path& file, int width, int height) {
   std::vector<std::uint8_t> pixels(std::size_t(width * height * 4), 200);
   ASSERT_NE(stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4), 0);
 }
+
+// The installed decoder, counting the pictures it is asked to decode.
+class CountingDecoder final : public Engine::ImageDecoder {
+ public:
+  explicit CountingDecoder(const Engine::ImageDecoder& inner) : inner(inner) {}
+  bool LoadImage(Engine::Texture& texture, std::span<const std::uint8_t> bytes) const override {
+    ++decodes;
+    return inner.LoadImage(texture, bytes);
+  }
+  mutable int decodes = 0;
+
+ private:
+  const Engine::ImageDecoder& inner;
+};
 
 // An assets folder of the case's own: "beach" (4 x 2) and "dunes" (6 x 4) in the size
 // table, "forest" (3 x 3) only as a picture; a picture beside the assets folder.
@@ -129,6 +145,21 @@ TEST_F(BackgroundManagerTest, TheSamePictureTwiceChangesNothing) {
   EXPECT_EQ(background.Images[1]->GetSprite()->texture, sprite);
   EXPECT_FALSE(background.Images[0]->GetSprite().has_value());
   EXPECT_EQ(TextureCount(), textures) << "the second decode is not kept";
+}
+
+TEST_F(BackgroundManagerTest, DecodesAPictureOnlyWhenTheNameChanges) {
+  CountingDecoder decoder{Engine::Platform::Images()};
+  Engine::ScopedPlatform counting{InstalledWith([&](auto& table) { table.images = &decoder; })};
+  struct Step {
+    const char* name;
+    int decodes;  // in total, after the step
+  };
+  for (const Step step :
+       {Step{"beach", 1}, Step{"beach", 1}, Step{"dunes", 2}, Step{"dunes", 2}, Step{"beach", 3}}) {
+    Show(step.name);
+    EXPECT_EQ(decoder.decodes, step.decodes) << "after " << step.name;
+    EXPECT_EQ(Shown()->GetSprite()->rect.width, std::string(step.name) == "beach" ? 4.0f : 6.0f);
+  }
 }
 
 TEST_F(BackgroundManagerTest, APictureMissingFromTheTableIsCut512By512) {
