@@ -106,6 +106,8 @@ void GameScreen::LoadUxLevel(const std::shared_ptr<UXLevel>& level) {
     wheel->LoadUxLevel(level);
   if (auto* title = LevelNameComponent.Get())
     title->LoadUxLevel(level);
+  if (auto* selection = SelectionComponent.Get())
+    selection->LoadUxLevel(level);
   // The same solved level shown again (after Back) keeps its end: a second one would pay its
   // coins and step its level number twice. The same object unsolved is a new play of it (a
   // catalogue of one level, or a level number held at its ceiling).

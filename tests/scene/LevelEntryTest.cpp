@@ -5,6 +5,7 @@
 #include "flow/GameScreen.h"
 #include "playfield/ButtonsComponent.h"
 #include "playfield/LevelNameComponent.h"
+#include "playfield/SelectionComponent.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -55,6 +56,20 @@ TEST_F(LevelEntryTest, TheBackButtonComesToRestInItsCornerEachTimeTheScreenOpens
     player->Wait(1.0f);
     Play();
   }
+}
+
+TEST_F(LevelEntryTest, TheWordPillIsHiddenOnEveryEntryUntilALetterIsTouched) {
+  PlayLevel(0);
+  for (int entry = 0; entry < 2; ++entry) {
+    SCOPED_TRACE(entry);
+    EXPECT_FALSE(game->Selection->Object().ActiveInHierarchy());
+    player->Press("BackButton");
+    player->Wait(1.0f);
+    Play();
+  }
+  Spell("TSAR");
+  player->Wait(1.0f);
+  EXPECT_FALSE(game->Selection->Object().ActiveInHierarchy()) << "cleared after a word";
 }
 
 TEST_F(LevelEntryTest, TheExtraWordsButtonStaysThroughTheLevelsEndAndLeavesWithNext) {
