@@ -98,41 +98,59 @@ void WheelGuide::Show(const std::vector<Vector2>& path) {
   if (!showing)
     elapsed = 0.0f;
   showing = true;
-  const float travel = StepDuration * static_cast<float>(path.size() - 1);
-  const float loop = travel + RestDuration;
+  const float loop = StepDuration * static_cast<float>(path.size() - 1) + RestDuration;
   elapsed = std::fmod(elapsed + DeltaTime(), loop);
-
-  Vector2 at = path.back();
-  float alpha = MarkerAlpha;
-  if (elapsed < travel) {
-    const float steps = elapsed / StepDuration;
-    const std::size_t from = std::min(static_cast<std::size_t>(steps), path.size() - 2);
-    const float t = steps - static_cast<float>(from);
-    // Eased at each letter, as a finger slows over it.
-    const float eased = t * t * (3.0f - 2.0f * t);
-    at = path[from] + (path[from + 1] - path[from]) * eased;
-    // Fades in from the first letter.
-    alpha *= std::min(1.0f, elapsed / StepDuration * 2.0f);
-  } else {
-    // Fades out resting on the last letter.
-    alpha *= 1.0f - (elapsed - travel) / RestDuration;
+  Place(*marker, PoseAt(path, elapsed));
+  // Each dot further back is fainter, so the trail thins out behind the tip.
+  const float dots = static_cast<float>(Trail.size());
+  for (std::size_t i = 0; i < Trail.size(); ++i) {
+    const float behind = elapsed - TrailSpacing * static_cast<float>(i + 1);
+    Engine::ImageElement* dot = Trail[i].Get();
+    if (!dot)
+      continue;
+    Pose pose = behind < 0.0f ? Pose{} : PoseAt(path, behind);
+    pose.alpha *= 0.5f * (dots - static_cast<float>(i)) / dots;
+    Place(*dot, pose);
   }
-  marker->Object().GetLayoutRect()->SetAnchoredPosition(at);
-  Libraries::Color color = marker->GetColor();
-  color.a = alpha;
-  marker->SetColor(color);
-  marker->Object().SetActive(true);
+}
+
+WheelGuide::Pose WheelGuide::PoseAt(const std::vector<Vector2>& path, float at) const {
+  const float travel = StepDuration * static_cast<float>(path.size() - 1);
+  if (at >= travel)
+    // Fades out resting on the last letter.
+    return {path.back(), MarkerAlpha * (1.0f - (at - travel) / RestDuration)};
+  const float steps = at / StepDuration;
+  const std::size_t from = std::min(static_cast<std::size_t>(steps), path.size() - 2);
+  const float t = steps - static_cast<float>(from);
+  // Eased at each letter, as a finger slows over it.
+  const float eased = t * t * (3.0f - 2.0f * t);
+  // Fades in from the first letter.
+  return {path[from] + (path[from + 1] - path[from]) * eased,
+          MarkerAlpha * std::min(1.0f, at / StepDuration * 2.0f)};
+}
+
+void WheelGuide::Place(Engine::ImageElement& image, const Pose& pose) {
+  image.Object().GetLayoutRect()->SetAnchoredPosition(pose.position);
+  Libraries::Color color = image.GetColor();
+  color.a = pose.alpha;
+  image.SetColor(color);
+  image.Object().SetActive(pose.alpha > 0.0f);
 }
 
 void WheelGuide::HideMarker() {
   showing = false;
   if (Engine::ImageElement* marker = Marker.Get())
     marker->Object().SetActive(false);
+  for (const auto& handle : Trail)
+    if (Engine::ImageElement* dot = handle.Get())
+      dot->Object().SetActive(false);
 }
 
 void WheelGuide::RemapReferences(const Engine::CloneMap& map) {
   Wheel = map.Remap(Wheel);
   Marker = map.Remap(Marker);
+  for (auto& dot : Trail)
+    dot = map.Remap(dot);
   for (auto& cover : Covers)
     cover = map.Remap(cover);
 }

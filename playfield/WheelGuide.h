@@ -23,15 +23,19 @@ class WheelGuide final : public Engine::Component {
   Engine::Handle<WheelComponent> Wheel;
   // The level the wheel shows, or none.
   std::function<std::shared_ptr<Model::UX::UXLevel>()> CurrentLevel;
-  // The marker that travels; a child of the guide's object.
+  // The marker that travels, and the dots of its trail, nearest first; children of the
+  // guide's object.
   Engine::Handle<Engine::ImageElement> Marker;
+  std::vector<Engine::Handle<Engine::ImageElement>> Trail;
+  // Seconds between the marker and each dot behind it.
+  float TrailSpacing = 0.05f;
   // While any of these is active (the dialogs and their dimming) the guide stays hidden.
   std::vector<Engine::Handle<Engine::UiObject>> Covers;
   // Seconds from one letter to the next, and of the rest at the word's end.
   float StepDuration = 0.45f;
   float RestDuration = 0.7f;
   // The marker's alpha at full strength: gentle enough to read the letter under it.
-  float MarkerAlpha = 0.8f;
+  float MarkerAlpha = 0.7f;
 
   // Whether the marker is on screen this frame.
   bool IsShowing() const { return showing; }
@@ -54,6 +58,13 @@ class WheelGuide final : public Engine::Component {
   // cannot spell it.
   std::vector<Vector2> WordPath() const;
   void Show(const std::vector<Vector2>& path);
+  // Where the marker is `at` seconds into the loop, and how strongly it shows there.
+  struct Pose {
+    Vector2 position;
+    float alpha = 0.0f;
+  };
+  Pose PoseAt(const std::vector<Vector2>& path, float at) const;
+  static void Place(Engine::ImageElement& image, const Pose& pose);
   void HideMarker();
 
   bool showing = false;

@@ -552,9 +552,18 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   // draws, and it takes no presses.
   UiObject& guide = Place(s, "WheelGuide", GameScreenObject.Get(), values.WheelPosition,
                           {values.WheelSize, values.WheelSize});
-  UiObject& marker =
-      Place(s, "Marker", &guide, {0.0f, 0.0f}, {values.LetterSize * 0.6f, values.LetterSize * 0.6f},
-            Activation::Inactive);
+  // A fingertip with a fading trail, so the path reads as a drag rather than a blinking dot;
+  // the trail, nearest the tip first, is placed first to draw under it.
+  const float tip = values.LetterSize * 0.6f;
+  std::vector<Engine::Handle<ImageElement>> trail;
+  for (const float scale : {0.8f, 0.62f, 0.46f, 0.32f}) {
+    UiObject& dot = Place(s, "TrailDot", &guide, {0.0f, 0.0f}, {tip * scale, tip * scale},
+                          Activation::Inactive);
+    ImageElement& image = AddImage(dot, sprites.Disc, Color{1.0f, 1.0f, 1.0f, 0.0f});
+    image.SetTakesPointerInput(false);
+    trail.push_back(image);
+  }
+  UiObject& marker = Place(s, "Marker", &guide, {0.0f, 0.0f}, {tip, tip}, Activation::Inactive);
   ImageElement& markerImage =
       AddImage(marker, sprites.FindOr("GuideMarker", sprites.Disc), Color::White());
   markerImage.SetTakesPointerInput(false);
@@ -564,6 +573,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
     return screen ? screen->CurrentLevel() : nullptr;
   };
   Guide->Marker = &markerImage;
+  Guide->Trail = std::move(trail);
 
   // Side buttons, all hidden until the screen shows them.
   UiObject& side = Stretch(s, "SideButtons", GameScreenObject.Get());

@@ -24,7 +24,8 @@ TEST_F(GameStateRecord, ANewRecordIsWrittenWithItsStartingValues) {
   EXPECT_EQ(Json::Write(GameState()),
             R"({"LevelNumber":0,"RatingLastAskedLevel":0,"CoinsAvailable":250,"Music":true,)"
             R"("Sound":true,"Notifications":true,"RequestedNotifications":false,)"
-            R"("LastRewardedDate":"2024-03-10T00:00:00","RatedApp":false,"UxLevel":null})");
+            R"("LastRewardedDate":"2024-03-10T00:00:00","RatedApp":false,"UxLevel":null,)"
+            R"("WheelGuideDone":false})");
 }
 
 TEST_F(GameStateRecord, MissingKeysKeepTheNewRecordValues) {
@@ -35,6 +36,7 @@ TEST_F(GameStateRecord, MissingKeysKeepTheNewRecordValues) {
   EXPECT_FALSE(state.RequestedNotifications);
   EXPECT_EQ(state.LastRewardedDate, DateTime::Date(2024, 3, 10));
   EXPECT_FALSE(state.UxLevel);
+  EXPECT_FALSE(state.WheelGuideDone);
 }
 
 TEST_F(GameStateRecord, TheDailyGiftIsDueOnAnyLaterDayOnly) {
