@@ -17,6 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/ResourceStore.h"
 #include "engine/platform/TextMetrics.h"
+#include "engine/ui/AboveCover.h"
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -406,6 +407,8 @@ void GameScene::BuildHud(UiObject& parent) {
   AnchorAt(*coinCounterObject, {1.0f, 1.0f});
   AddImage(*coinCounterObject, sprites.RoundedRect, Panel, ImageType::Sliced);
   CoinCounter = &coinCounterObject->AddComponent<UX::Component::CoinCounterComponent>();
+  // Shown above the overlay while a dialog's coins fly to it.
+  coinCounterObject->AddComponent<Engine::AboveCover>().Cover = Overlay;
   UiObject& icon =
       Place(s, "CoinIcon", coinCounterObject.Get(),
             {-values.CoinCounterSize.x * 0.5f + 50.0f, 0.0f}, {values.CoinSize, values.CoinSize});
