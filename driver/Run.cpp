@@ -118,14 +118,14 @@ class DemoFolder {
 
 // The picture writer opens whatever the name leads to and keeps the process's file mode: a
 // link is refused, and the picture is the player's alone.
-bool WriteScreenshot(Game::GameScene& game, const fs::path& path) {
+bool WriteScreenshot(Game::GameScene& game, const fs::path& path, Game::Vector2 window) {
   std::error_code error;
   if (fs::is_symlink(path, error)) {
     fmt::print(stderr, "glimmerhop: not writing the screenshot through the link {}\n",
                path.string());
     return false;
   }
-  if (!Engine::Sdl::Screenshot::Write(game.GetScene(), path))
+  if (!Engine::Sdl::Screenshot::Write(game.GetScene(), path, {}, window))
     return false;
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, error);
   return !error;
@@ -195,7 +195,9 @@ int Play(Mode mode, const RunSettings& settings, Engine::Sdl::SdlWindow* window,
   platform.Follow(game.GetScene());
   platform.PresentVideosOn(*game.AdVideo);
   Game::ScenarioSources sources = platform.Sources();
-  sources.Screenshot = [&game](const fs::path& path) { return WriteScreenshot(game, path); };
+  sources.Screenshot = [&game](const fs::path& path, Game::Vector2 window) {
+    return WriteScreenshot(game, path, window);
+  };
   Game::ScenarioPlayer player(game, std::move(sources), std::cout);
   // Scripts start once the first-frame steps have run: the managers are all in place.
   player.Frames(1);

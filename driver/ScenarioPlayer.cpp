@@ -228,6 +228,9 @@ bool ScenarioPlayer::Execute(std::string_view line) {
     if (level < 1)
       throw ScenarioError("the level must be 1 or more");
     SetLevel(level);
+  } else if (command == "window") {
+    Expect(words, 2, "window W H");
+    SetWindow(Number<int>(words[1], "the width"), Number<int>(words[2], "the height"));
   } else if (command == "quit") {
     Expect(words, 0, "quit");
     return false;
@@ -338,12 +341,20 @@ void ScenarioPlayer::Up(Vector2 canvasPoint) {
   Frames(1);
 }
 
+void ScenarioPlayer::SetWindow(int width, int height) {
+  auto valid = [](int side) { return side >= 1 && side <= MaxWindowSide; };
+  if (!valid(width) || !valid(height))
+    throw ScenarioError(
+        fmt::format("a window side must be 1 to {} pixels: {} x {}", MaxWindowSide, width, height));
+  window = {static_cast<float>(width), static_cast<float>(height)};
+}
+
 void ScenarioPlayer::TakeScreenshot(const std::filesystem::path& path) {
   if (path.extension() != ".png")
     throw ScenarioError(fmt::format("a screenshot is a .png file: '{}'", path.string()));
   if (!sources.Screenshot)
     throw ScenarioError("screenshots cannot be taken in this run");
-  if (!sources.Screenshot(path))
+  if (!sources.Screenshot(path, window))
     throw ScenarioError(fmt::format("could not write the screenshot '{}'", path.string()));
 }
 

@@ -35,8 +35,9 @@ struct ScenarioSources {
   std::function<std::vector<std::string>()> Urls;
   // Reminders pending now.
   std::function<int()> PendingReminders;
-  // Writes the current frame as a PNG at `path`; false when it could not.
-  std::function<bool(const std::filesystem::path& path)> Screenshot;
+  // Writes the current frame as a PNG at `path`, as a window of `window` pixels shows it
+  // (the scene scaled to fit and centred between bars); false when it could not.
+  std::function<bool(const std::filesystem::path& path, Vector2 window)> Screenshot;
 };
 
 // Plays the game the way a player would, at a fixed 60 frames per second of game time, as
@@ -48,7 +49,9 @@ struct ScenarioSources {
 // transparent, which no player can press), `spell WORD`, `down X Y`, `drag X Y`, `up X Y`
 // (canvas units from its lower-left corner, y up), `dump`, `screenshot FILE.png` (a relative
 // path is taken from the working folder), `level N` (the progress a long game leaves: global
-// level N is the one Play opens; saved), `quit`; `#` starts a comment.
+// level N is the one Play opens; saved), `window W H` (later screenshots show the frame as a
+// window of W x H pixels does, the scene letter-boxed in it; 1080 x 1920 until then), `quit`;
+// `#` starts a comment.
 class ScenarioPlayer {
  public:
   static constexpr float FrameTime = 1.0f / 60.0f;
@@ -59,6 +62,11 @@ class ScenarioPlayer {
     int Line = 0;
     std::string Reason;
   };
+
+  // The window later screenshots are drawn for, until a `window` line names another.
+  static constexpr Vector2 ReferenceWindow{1080.0f, 1920.0f};
+  // The largest side a `window` line may give: an 8K display's.
+  static constexpr int MaxWindowSide = 7680;
 
   // Scripts are typed by hand; anything larger is not one.
   static constexpr std::size_t MaxScriptBytes = 4u * 1024u * 1024u;
@@ -82,6 +90,8 @@ class ScenarioPlayer {
   void Drag(Vector2 canvasPoint);
   void Up(Vector2 canvasPoint);
   void SetLevel(int globalLevel);
+  // Throws ScenarioError for a side below 1 or above MaxWindowSide.
+  void SetWindow(int width, int height);
   // Throws ScenarioError when there is no writer or the file could not be written.
   void TakeScreenshot(const std::filesystem::path& path);
   // The dump line, without its line feed; sounds, events and links since the last dump, and
@@ -104,6 +114,7 @@ class ScenarioPlayer {
   ScenarioSources sources;
   std::ostream& out;
   Engine::HeadlessDriver driver;
+  Vector2 window = ReferenceWindow;
   std::size_t soundsSeen = 0;
   std::size_t eventsSeen = 0;
   std::size_t urlsSeen = 0;

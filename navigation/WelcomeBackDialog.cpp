@@ -13,6 +13,7 @@
 #include "engine/async/FireAndForget.h"
 #include "engine/async/WhenAll.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/AboveCover.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiUtilities.h"
 #include "flow/GameManager.h"
@@ -97,6 +98,8 @@ Engine::Task<void> WelcomeBackDialog::AwardGiftAndClose(int amount) {
 }
 
 Engine::Task<void> WelcomeBackDialog::AwardGift(int coinsToAward) {
+  // The counter shows above the overlay while the coins fly to it, then goes back under.
+  const auto lift = Engine::AboveCover::RaiseOver(CoinDestination.Get(), Object());
   std::vector<Engine::Task<void>> flights;
   for (int index = 0; index < coinsToAward / 10; ++index)
     flights.push_back(MoveCoin(std::min(10, coinsToAward - 10 * index), index));

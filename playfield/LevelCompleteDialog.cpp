@@ -11,6 +11,7 @@
 #include "animation/UiObjectExtensions.h"
 #include "engine/async/FireAndForget.h"
 #include "engine/async/WhenAll.h"
+#include "engine/ui/AboveCover.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiUtilities.h"
 #include "services/AudioManager.h"
@@ -96,6 +97,8 @@ void LevelCompleteDialog::AwardCoinsAndGoToNextLevel() {
 
 Engine::Task<void> LevelCompleteDialog::AwardCoinsAndGoToNextLevelAsync() {
   co_await BindTask();
+  // The counter shows above the overlay while the coins fly to it, then goes back under.
+  const auto lift = Engine::AboveCover::RaiseOver(CoinDestination.Get(), Object());
   std::vector<Engine::Task<void>> flights;
   // A bonus that is not a multiple of ten pays its remainder in one last,
   // smaller flight.

@@ -17,6 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/ResourceStore.h"
 #include "engine/platform/TextMetrics.h"
+#include "engine/ui/AboveCover.h"
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -173,7 +174,7 @@ UiObject& AddButton(Engine::Scene& scene, const ShapeSprites& sprites, std::stri
   UiObject& face = Place(scene, "Face", &object, {0.0f, 0.0f}, size);
   AddImage(face, look, ButtonFace, ImageType::Sliced);
   UiObject& text = Stretch(scene, "Label", &face);
-  AddText(text, std::move(label), 44.0f, Color::White());
+  AddText(text, std::move(label), 44.0f, Color::White()).SetOverflow(Engine::TextOverflow::Shrink);
   auto& sink = object.AddComponent<UX::Button>();
   sink.MainButton = &face;
   sink.Shadow = &shadow;
@@ -242,6 +243,8 @@ GameScene::GameScene(SceneValues sceneValues) : values(std::move(sceneValues)) {
   state = std::make_unique<Manager::GameStateManager>();
   dictionary = std::make_unique<Manager::DictionaryManager>();
   scene = std::make_unique<Engine::Scene>();
+  // Texts are fitted to their rectangles by the widths the platform draws them at.
+  scene->SetTextMetrics(&Engine::Platform::Text());
   sprites = ShapeSprites::Create();
   // One save per frame however many coins land in it; a failed one is logged, and play
   // goes on from the record in memory rather than stopping the work that asked for it.
@@ -408,6 +411,8 @@ void GameScene::BuildHud(UiObject& parent) {
   AnchorAt(*coinCounterObject, {1.0f, 1.0f});
   AddImage(*coinCounterObject, sprites.RoundedRect, Panel, ImageType::Sliced);
   CoinCounter = &coinCounterObject->AddComponent<UX::Component::CoinCounterComponent>();
+  // Shown above the overlay while a dialog's coins fly to it.
+  coinCounterObject->AddComponent<Engine::AboveCover>().Cover = Overlay;
   UiObject& icon =
       Place(s, "CoinIcon", coinCounterObject.Get(),
             {-values.CoinCounterSize.x * 0.5f + 50.0f, 0.0f}, {values.CoinSize, values.CoinSize});
@@ -707,10 +712,9 @@ UiObject& GameScene::BuildDialog(UiObject& parent, std::string name, std::string
   AddImage(dialog, sprites.RoundedRect, Panel, ImageType::Sliced);
   // A long title shrinks to stay clear of the close button in the corner.
   const float room = size.x - 2.0f * DialogTitleInset;
-  const float width = Engine::Platform::Text().Measure(title, DialogTitleSize).x;
-  const float fontSize = width > room ? DialogTitleSize * room / width : DialogTitleSize;
   AddText(Place(s, "Title", &dialog, {0.0f, size.y * 0.5f - 100.0f}, {room, 100.0f}),
-          std::move(title), fontSize, Ink);
+          std::move(title), DialogTitleSize, Ink)
+      .SetOverflow(Engine::TextOverflow::Shrink);
   return dialog;
 }
 
@@ -730,7 +734,8 @@ void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
   welcomeBackDialog = &dialog;
   UiObject& holder = Place(s, "GiftsHolder", &dialog, {0.0f, -55.0f}, {800.0f, 460.0f});
   AddText(Place(s, "Hint", &holder, {0.0f, 150.0f}, {760.0f, 80.0f}), "Pick a gift for today",
-          48.0f, Ink);
+          48.0f, Ink)
+      .SetOverflow(Engine::TextOverflow::Wrap);
   UiObject& gifts = Place(s, "Gifts", &holder, {0.0f, -40.0f}, {760.0f, 220.0f});
   std::vector<Engine::Handle<UiObject>> boxes;
   for (int i = 0; i < 3; ++i) {
@@ -753,6 +758,7 @@ void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
       .SetTakesPointerInput(false);
   auto& amount =
       AddText(Place(s, "CoinsText", &coins, {0.0f, -80.0f}, {700.0f, 100.0f}), "", 72.0f, Ink);
+  amount.SetOverflow(Engine::TextOverflow::Shrink);
   UiObject& coin =
       Place(s, "GiftCoin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
   AddImage(coin, coinSprite, Gold).SetTakesPointerInput(false);
@@ -773,7 +779,8 @@ void GameScene::BuildRateAppDialog(UiObject& parent) {
   UiObject& dialog = BuildDialog(parent, "RateAppDialog", "Enjoying Glimmerhop?", {860.0f, 560.0f});
   rateAppDialog = &dialog;
   AddText(Place(s, "Text", &dialog, {0.0f, 60.0f}, {760.0f, 80.0f}), "Tap a star to rate us", 42.0f,
-          Ink);
+          Ink)
+      .SetOverflow(Engine::TextOverflow::Wrap);
   UiObject& row = Place(s, "Stars", &dialog, {0.0f, -100.0f}, {780.0f, 150.0f});
   std::vector<Engine::Handle<UiObject>> stars;
   for (int i = 0; i < 5; ++i) {
@@ -798,8 +805,9 @@ void GameScene::BuildStoreRateAppDialog(UiObject& parent) {
   Engine::Scene& s = *scene;
   UiObject& dialog = BuildDialog(parent, "StoreRateAppDialog", "Thank you!", {860.0f, 760.0f});
   storeRateAppDialog = &dialog;
-  AddText(Place(s, "Text", &dialog, {0.0f, 130.0f}, {760.0f, 80.0f}),
-          "Would you rate us in the store?", 42.0f, Ink);
+  AddText(Place(s, "Text", &dialog, {0.0f, 130.0f}, {720.0f, 120.0f}),
+          "Would you rate us in the store?", 42.0f, Ink)
+      .SetOverflow(Engine::TextOverflow::Wrap);
   // Without a reward to offer, five stars fill its place.
   UiObject& stars = Place(s, "StarsContent", &dialog, {0.0f, -10.0f}, {700.0f, 110.0f});
   for (int i = 0; i < 5; ++i)
@@ -812,8 +820,9 @@ void GameScene::BuildStoreRateAppDialog(UiObject& parent) {
   AddImage(Place(s, "CoinIcon", &reward, {-250.0f, 0.0f}, {values.CoinSize, values.CoinSize}),
            sprites.FindOr("Coin", sprites.Disc), Gold)
       .SetTakesPointerInput(false);
-  AddText(Place(s, "Amount", &reward, {40.0f, 0.0f}, {560.0f, 80.0f}), "+250 coins for your rating",
-          48.0f, Ink);
+  AddText(Place(s, "Amount", &reward, {40.0f, 0.0f}, {520.0f, 110.0f}),
+          "+250 coins for your rating", 48.0f, Ink)
+      .SetOverflow(Engine::TextOverflow::Wrap);
   UiObject& rate = AddButton(s, sprites, "RateAppObject", &dialog, {0.0f, -220.0f},
                              {480.0f, 150.0f}, "Rate", nullptr);
   Manager::NavigationManager* navigation = Navigation.Get();
@@ -834,8 +843,10 @@ void GameScene::BuildSettingsDialog(UiObject& parent) {
       AddImage(Place(s, label + "Icon", &dialog, {-330.0f, y}, {72.0f, 72.0f}), *icon, ButtonFace)
           .SetTakesPointerInput(false);
     // Labels start beside their icons, in one column.
-    AddText(Place(s, label + "Label", &dialog, {-50.0f, y}, {420.0f, 80.0f}), label, 52.0f, Ink)
-        .SetAlignment(Engine::TextAlignment::MiddleLeft);
+    auto& text = AddText(Place(s, label + "Label", &dialog, {-50.0f, y}, {420.0f, 80.0f}), label,
+                         52.0f, Ink);
+    text.SetAlignment(Engine::TextAlignment::MiddleLeft);
+    text.SetOverflow(Engine::TextOverflow::Shrink);
     return AddSwitch(s, sprites, std::move(name), &dialog, {240.0f, y});
   };
   UX::Switch& music = row("Music", "MusicSwitch", 210.0f, "IconMusic");
@@ -860,6 +871,8 @@ void GameScene::BuildExtraWordsDialog(UiObject& parent) {
   auto& text =
       AddText(Place(s, "TextArea", &dialog, {0.0f, -80.0f}, {700.0f, 680.0f}), "", 56.0f, Ink);
   text.SetAlignment(Engine::TextAlignment::UpperCenter);
+  // A long list shrinks rather than running off the panel's foot.
+  text.SetOverflow(Engine::TextOverflow::Wrap);
   Manager::NavigationManager* navigation = Navigation.Get();
   AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideExtraWordsDialog));
   ExtraWordsDialog = &dialog.AddComponent<UX::Dialog::ExtraWordsDialog>();
@@ -870,9 +883,10 @@ void GameScene::BuildFreeCoinsDialog(UiObject& parent) {
   Engine::Scene& s = *scene;
   UiObject& dialog = BuildDialog(parent, "FreeCoinsDialog", "Free coins", {820.0f, 640.0f});
   freeCoinsDialog = &dialog;
-  AddText(Place(s, "Text", &dialog, {0.0f, 50.0f}, {740.0f, 80.0f}),
+  AddText(Place(s, "Text", &dialog, {0.0f, 50.0f}, {700.0f, 160.0f}),
           fmt::format("Watch a short video for {} coins", Manager::GameManager::RewardedVideoCoins),
-          48.0f, Ink);
+          48.0f, Ink)
+      .SetOverflow(Engine::TextOverflow::Wrap);
   UiObject& watch = AddButton(s, sprites, "WatchButton", &dialog, {0.0f, -160.0f}, {480.0f, 150.0f},
                               "Watch", nullptr);
   Manager::NavigationManager* navigation = Navigation.Get();
@@ -887,6 +901,7 @@ void GameScene::BuildSaveFailedDialog(UiObject& parent) {
       BuildDialog(parent, "SaveFailedDialog", "Progress not saved", {900.0f, 900.0f});
   auto& message =
       AddText(Place(s, "MessageText", &dialog, {0.0f, 40.0f}, {780.0f, 520.0f}), "", 40.0f, Ink);
+  message.SetOverflow(Engine::TextOverflow::Wrap);
   UiObject& ok =
       AddButton(s, sprites, "OkButton", &dialog, {0.0f, -320.0f}, {420.0f, 140.0f}, "OK", nullptr);
   SaveFailedDialog = &dialog.AddComponent<UX::Dialog::SaveFailedDialog>();
@@ -903,9 +918,12 @@ void GameScene::BuildAdVideoPanel(UiObject& parent) {
     AddImage(Place(s, "Icon", &panel, {0.0f, 500.0f}, {220.0f, 220.0f}), *icon, ButtonFace)
         .SetTakesPointerInput(false);
   AddText(Place(s, "Title", &panel, {0.0f, 300.0f}, {900.0f, 120.0f}), "A short video", 80.0f,
-          Color::White());
-  auto& countdown = AddText(Place(s, "CountdownText", &panel, {0.0f, 100.0f}, {1000.0f, 100.0f}),
-                            "", 60.0f, Color::White());
+          Color::White())
+      .SetOverflow(Engine::TextOverflow::Shrink);
+  // Room for two lines: the thank-you note is wider than the screen on one.
+  auto& countdown = AddText(Place(s, "CountdownText", &panel, {0.0f, 80.0f}, {900.0f, 180.0f}), "",
+                            60.0f, Color::White());
+  countdown.SetOverflow(Engine::TextOverflow::Wrap);
   UiObject& close = AddButton(s, sprites, "CloseButton", &panel, {0.0f, -400.0f}, {420.0f, 140.0f},
                               "Close", nullptr);
   AdVideo = &panel.AddComponent<AdVideoPanel>();

@@ -62,8 +62,8 @@ bool OffscreenTarget::SavePng(const std::filesystem::path& path) const {
 }
 
 bool Screenshot::Write(Scene& scene, const std::filesystem::path& path,
-                       SdlRenderer::Settings settings) {
-  const Vector2 size = settings.screenSize;
+                       SdlRenderer::Settings settings, std::optional<Vector2> window) {
+  const Vector2 size = window.value_or(settings.screenSize);
   OffscreenTarget target(static_cast<int>(size.x), static_cast<int>(size.y), std::move(settings));
   if (!target.IsValid())
     return false;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Color32.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -47,12 +48,14 @@ class OffscreenTarget {
   std::unique_ptr<SdlRenderer> drawer;
 };
 
-// The scenario player's `screenshot FILE.png`: the scene's current frame at the reference
-// size, 1080 x 1920, written as a PNG.
+// The scenario player's `screenshot FILE.png`: the scene's current frame written as a PNG,
+// at the size of its screen space (1080 x 1920), or as a window of `window` pixels shows it:
+// the screen space scaled to fit and centred between bars.
 class Screenshot {
  public:
   static bool Write(Scene& scene, const std::filesystem::path& path,
-                    SdlRenderer::Settings settings = {});
+                    SdlRenderer::Settings settings = {},
+                    std::optional<Vector2> window = std::nullopt);
 };
 
 }  // namespace Quorlane::Engine::Sdl

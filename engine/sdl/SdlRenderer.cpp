@@ -25,6 +25,12 @@ Color32 Modulate(Color color, float alpha) {
   return Color32::From(color);
 }
 
+// Screen space (y up) to output pixels (y down).
+Affine2D ToOutput(const Letterbox& box) {
+  return {box.scale,  0.0f,         0.0f,
+          -box.scale, box.offset.x, box.offset.y + box.screenSize.y * box.scale};
+}
+
 bool AxisAligned(const Affine2D& m) {
   return std::fabs(m.b) < AxisTolerance && std::fabs(m.c) < AxisTolerance;
 }
@@ -105,9 +111,7 @@ void SdlRenderer::DrawFrame(Scene& scene) {
   // Untextured geometry and fills use the draw blend mode, which starts as none.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-  // Screen space (y up) to output pixels (y down).
-  const Pass pass{{box.scale, 0.0f, 0.0f, -box.scale, box.offset.x,
-                   box.offset.y + box.screenSize.y * box.scale}};
+  const Pass pass{ToOutput(box)};
   for (const UiObject* root : scene.Roots())
     DrawObject(*root, 1.0f, pass);
 
@@ -183,69 +187,81 @@ void SdlRenderer::DrawImage(const ImageElement& image, float alpha, const Affine
   }
 }
 
-void SdlRenderer::DrawText(const TextElement& text, float alpha, const Affine2D& transform) {
-  if (text.Text().empty() || !text.Object().GetLayoutRect())
-    return;
+std::optional<SdlRenderer::PlacedText> SdlRenderer::PlaceText(const TextElement& text,
+                                                              const Affine2D& transform) {
+  if (text.ShownText().empty() || !text.Object().GetLayoutRect())
+    return std::nullopt;
   // Rendered at the pixel size it shows at, so that glyphs stay sharp at every scale.
   const float unitsToPixels = std::hypot(transform.c, transform.d);
-  const int pixelSize = static_cast<int>(std::lround(text.FontSize() * unitsToPixels));
-  SdlTextCache::Entry* entry = texts.Get(text.Text(), pixelSize, text.Alignment());
-  if (!entry || unitsToPixels <= 0.0f)
-    return;
-  const Rect area = text.Object().GetLayoutRect()->GetRect();
-  const float width = static_cast<float>(entry->width) / unitsToPixels;
-  const float height = static_cast<float>(entry->height) / unitsToPixels;
-  float x = area.xMin;
-  float y = area.yMin;
-  switch (text.Alignment()) {
-    case TextAlignment::UpperCenter:
-    case TextAlignment::MiddleCenter:
-    case TextAlignment::LowerCenter:
-      x = area.xMin + (area.width - width) * 0.5f;
-      break;
-    case TextAlignment::UpperRight:
-    case TextAlignment::MiddleRight:
-    case TextAlignment::LowerRight:
-      x = area.xMax() - width;
-      break;
-    default:
-      break;
+  if (unitsToPixels <= 0.0f)
+    return std::nullopt;
+  const float pixels = text.ShownFontSize() * unitsToPixels;
+  SdlTextCache::Entry* entry = nullptr;
+  if (!text.KeepsInside()) {
+    entry = texts.Get(text.ShownText(), static_cast<int>(std::round(pixels)), text.Alignment());
+  } else {
+    // A text fitted to its rectangle is fitted by widths that scale with the font size,
+    // but a font drawn a few pixels high rounds its advances and line height up: it is
+    // drawn a pixel size smaller until it fits again.
+    const Vector2 room = text.Object().GetLayoutRect()->GetRect().Size() * unitsToPixels;
+    for (int size = static_cast<int>(std::floor(pixels)), tries = 0; size > 0 && tries < 4;
+         --size, ++tries) {
+      entry = texts.Get(text.ShownText(), size, text.Alignment());
+      if (!entry || (static_cast<float>(entry->width) <= room.x + 1.0f &&
+                     static_cast<float>(entry->height) <= room.y + 1.0f))
+        break;
+    }
   }
-  switch (text.Alignment()) {
-    case TextAlignment::UpperLeft:
-    case TextAlignment::UpperCenter:
-    case TextAlignment::UpperRight:
-      y = area.yMax() - height;
-      break;
-    case TextAlignment::MiddleLeft:
-    case TextAlignment::MiddleCenter:
-    case TextAlignment::MiddleRight:
-      y = area.yMin + (area.height - height) * 0.5f;
-      break;
-    default:
-      break;
-  }
+  if (!entry)
+    return std::nullopt;
+  Rect block = text.BlockRect({static_cast<float>(entry->width) / unitsToPixels,
+                               static_cast<float>(entry->height) / unitsToPixels});
   // Whole output pixels, so that the 1:1 copy is not resampled.
   if (AxisAligned(transform)) {
-    const Vector2 corner = transform.Apply({x, y + height});
+    const Vector2 corner = transform.Apply({block.xMin, block.yMax()});
     const Vector2 snapped{std::round(corner.x), std::round(corner.y)};
     const auto inverse = transform.Inverse();
     if (inverse) {
       const Vector2 back = inverse->Apply(snapped);
-      x = back.x;
-      y = back.y - height;
+      block.xMin = back.x;
+      block.yMin = back.y - block.height;
     }
   }
+  return PlacedText{entry, block};
+}
+
+std::optional<Rect> SdlRenderer::DrawnTextBounds(const TextElement& text) {
+  const Affine2D& world = text.Object().WorldMatrix();
+  const auto placed = PlaceText(text, ToOutput(CurrentLetterbox()) * world);
+  if (!placed)
+    return std::nullopt;
+  const Rect& local = placed->block;
+  const Vector2 corners[] = {world.Apply(local.Min()), world.Apply({local.xMax(), local.yMin}),
+                             world.Apply({local.xMin, local.yMax()}),
+                             world.Apply({local.xMax(), local.yMax()})};
+  Vector2 low = corners[0];
+  Vector2 high = corners[0];
+  for (const Vector2& corner : corners) {
+    low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+    high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+  }
+  return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void SdlRenderer::DrawText(const TextElement& text, float alpha, const Affine2D& transform) {
   const Color32 tint = Modulate(text.GetColor(), alpha);
   if (tint.a == 0)
     return;
+  const auto placed = PlaceText(text, transform);
+  if (!placed)
+    return;
+  SdlTextCache::Entry* entry = placed->entry;
   if (SDL_Texture* tinted = prepareCopies ? texts.Tinted(*entry, tint) : nullptr) {
     const CopySource source{tinted, &entry->mod255, entry->width, entry->height};
-    CopyQuad(source, {x, y, width, height}, {0.0f, 0.0f, 1.0f, 1.0f}, {255, 255, 255, 255},
-             transform);
+    CopyQuad(source, placed->block, {0.0f, 0.0f, 1.0f, 1.0f}, {255, 255, 255, 255}, transform);
   } else {
     const CopySource source{entry->texture, &entry->mod, entry->width, entry->height};
-    CopyQuad(source, {x, y, width, height}, {0.0f, 0.0f, 1.0f, 1.0f}, tint, transform);
+    CopyQuad(source, placed->block, {0.0f, 0.0f, 1.0f, 1.0f}, tint, transform);
   }
   ++stats.texts;
 }

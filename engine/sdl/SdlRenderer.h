@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/codecs/TtfTextMetrics.h"
@@ -73,6 +74,10 @@ class SdlRenderer {
 
   // Where the screen space sits in the current output.
   Letterbox CurrentLetterbox() const;
+  // Where `text` is drawn in the current output, in the scene's screen space: the
+  // rectangle its glyphs are copied to, as rendered at the pixel size it shows at there;
+  // none when it draws nothing.
+  std::optional<Rect> DrawnTextBounds(const TextElement& text);
   const FrameStats& LastFrame() const { return stats; }
   const SdlTextCache& Texts() const { return texts; }
   const SdlTextureCache& Textures() const { return textures; }
@@ -81,6 +86,11 @@ class SdlRenderer {
  private:
   struct Pass {
     Affine2D toOutput;  // screen space to output pixels
+  };
+
+  struct PlacedText {
+    SdlTextCache::Entry* entry = nullptr;
+    Rect block;  // in the text's local space
   };
 
   // What a quad is copied from: an uploaded texture, and for sprites the store's pixels
@@ -99,6 +109,7 @@ class SdlRenderer {
   void DrawGraphic(const Graphic& graphic, float alpha, const Affine2D& transform);
   void DrawImage(const ImageElement& image, float alpha, const Affine2D& transform);
   void DrawText(const TextElement& text, float alpha, const Affine2D& transform);
+  std::optional<PlacedText> PlaceText(const TextElement& text, const Affine2D& transform);
   void DrawMesh(const Graphic& graphic, float alpha, const Affine2D& transform);
   void CopyQuad(const CopySource& source, Rect local, Rect uv, Color32 tint,
                 const Affine2D& transform);

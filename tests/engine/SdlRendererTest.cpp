@@ -255,6 +255,33 @@ TEST_F(SdlRendering, ATextIsPlacedByItsAlignment) {
   EXPECT_FALSE(litIn(440, 880, 640, 1040)) << "nothing in the middle";
 }
 
+// Fitted by the widths the font draws, at the pixel sizes of the smallest window, the
+// reference output and a large display, each letter-boxed.
+TEST_F(SdlRendering, AWrappedTextIsDrawnAsItsLinesInsideItsRectangleAtEveryScale) {
+  scene.SetTextMetrics(&platform.Text());
+  UiObject& object = Place("Label", {540.0f, 960.0f}, {500.0f, 200.0f});
+  auto& text = object.AddComponent<TextElement>();
+  text.SetFontSize(60.0f);
+  text.SetOverflow(TextOverflow::Wrap);
+  text.SetText("Thanks for watching! Your coins are in.");
+  ASSERT_NE(text.ShownText().find('\n'), std::string::npos);
+
+  const Rect area{290.0f, 860.0f, 500.0f, 200.0f};
+  for (const Vector2 output :
+       {Vector2{135.0f, 240.0f}, Vector2{1080.0f, 1920.0f}, Vector2{3840.0f, 2160.0f}}) {
+    SCOPED_TRACE(testing::Message() << output.x << " x " << output.y);
+    OffscreenTarget window(static_cast<int>(output.x), static_cast<int>(output.y));
+    const auto drawn = window.Renderer().DrawnTextBounds(text);
+    ASSERT_TRUE(drawn);
+    const float pixel = 1.0f / window.Renderer().CurrentLetterbox().scale;
+    EXPECT_GE(drawn->xMin, area.xMin - pixel);
+    EXPECT_LE(drawn->xMax(), area.xMax() + pixel);
+    EXPECT_GE(drawn->yMin, area.yMin - pixel);
+    EXPECT_LE(drawn->yMax(), area.yMax() + pixel);
+    EXPECT_GT(drawn->height, 100.0f) << "two lines of 60";
+  }
+}
+
 // A custom graphic: one triangle in half-transparent red.
 class Triangle final : public Graphic {
  public:
