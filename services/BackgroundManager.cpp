@@ -62,8 +62,9 @@ std::optional<Engine::Sprite> BackgroundManager::GetSprite(const std::string& im
     return std::nullopt;
   Engine::TextureStore& store = Engine::Platform::Textures();
   const Engine::TextureId id = store.Add(std::move(texture));
+  // Read, not written: a picture taken for writing would be kept decoded beside its upload.
   return Engine::CutSprite(
-      id, *store.Get(id),
+      id, *std::as_const(store).Get(id),
       Engine::Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
       Libraries::Vector2{0.0f, 0.0f});
 }

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,12 @@ bool DecodePng(Texture& texture, std::span<const std::uint8_t> bytes, int width,
   return true;
 }
 
+// The encoded bytes go with the pixels, a fraction of their size, so that a store can let
+// the pixels go once a renderer has its own copy.
+void Keep(Texture& texture, std::span<const std::uint8_t> bytes) {
+  texture.encoded = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+}
+
 }  // namespace
 
 bool StbImageDecoder::LoadImage(Texture& texture, std::span<const std::uint8_t> bytes) const {
@@ -65,8 +72,10 @@ bool StbImageDecoder::LoadImage(Texture& texture, std::span<const std::uint8_t> 
         fmt::format("Image decoding: {} x {} is larger than {} on a side", width, height, MaxSide));
     return false;
   }
-  if (DecodePng(texture, bytes, width, height))
+  if (DecodePng(texture, bytes, width, height)) {
+    Keep(texture, bytes);
     return true;
+  }
   stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
   if (!pixels) {
     Log::Error(fmt::format("Image decoding failed ({})", stbi_failure_reason()));
@@ -77,6 +86,7 @@ bool StbImageDecoder::LoadImage(Texture& texture, std::span<const std::uint8_t> 
   texture.height = height;
   texture.pixels.assign(pixels, pixels + size);
   stbi_image_free(pixels);
+  Keep(texture, bytes);
   return true;
 }
 

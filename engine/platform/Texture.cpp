@@ -1,6 +1,13 @@
 #include "engine/platform/Texture.h"
 
 #include <cassert>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/platform/ImageDecoder.h"
+#include "engine/platform/Platform.h"
+#include "util/Log.h"
 
 namespace Quorlane::Engine {
 
@@ -30,15 +37,53 @@ TextureId TextureStore::Add(Texture texture) {
 
 const Texture* TextureStore::Get(TextureId id) const {
   auto it = textures.find(id);
-  return it == textures.end() ? nullptr : &it->second.texture;
+  if (it == textures.end())
+    return nullptr;
+  Restore(it->second);
+  return &it->second.texture;
 }
 
 Texture* TextureStore::Get(TextureId id) {
   auto it = textures.find(id);
   if (it == textures.end())
     return nullptr;
+  Restore(it->second);
   ++it->second.version;
+  // Written in place: the encoded image no longer makes these pixels.
+  it->second.texture.encoded.reset();
   return &it->second.texture;
+}
+
+void TextureStore::ReleasePixels(TextureId id) {
+  auto it = textures.find(id);
+  if (it == textures.end() || it->second.released || !it->second.texture.encoded)
+    return;
+  std::vector<std::uint8_t>().swap(it->second.texture.pixels);
+  it->second.released = true;
+}
+
+bool TextureStore::HoldsPixels(TextureId id) const {
+  auto it = textures.find(id);
+  return it != textures.end() && !it->second.released;
+}
+
+void TextureStore::Restore(Entry& entry) {
+  if (!entry.released)
+    return;
+  entry.released = false;
+  Texture& texture = entry.texture;
+  Texture decoded;
+  decoded.filter = texture.filter;
+  decoded.mipmaps = texture.mipmaps;
+  if (Platform::Images().LoadImage(decoded, *texture.encoded) && decoded.width == texture.width &&
+      decoded.height == texture.height) {
+    texture.pixels = std::move(decoded.pixels);
+    return;
+  }
+  // Kept empty from now on (a renderer draws nothing of it) rather than decoded each frame.
+  texture.encoded.reset();
+  Quorlane::Libraries::Log::Error(fmt::format("Textures: a {} x {} picture did not decode again",
+                                              texture.width, texture.height));
 }
 
 std::uint64_t TextureStore::Version(TextureId id) const {

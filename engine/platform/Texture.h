@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct Texture {
   std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
   TextureFilter filter = TextureFilter::Bilinear;
   bool mipmaps = true;
+  // The encoded image `pixels` were decoded from, set by the decoder: a store may let the
+  // pixels go and decode them again from it when they are asked for. Whoever changes the
+  // pixels after decoding clears it.
+  std::shared_ptr<const std::vector<std::uint8_t>> encoded;
 
   // x from the left, y from the top.
   Color32 Pixel(int x, int y) const;
@@ -33,6 +38,11 @@ struct Texture {
 // Renderers keep uploaded copies keyed by id and version. Handing a texture out for
 // writing (the non-const Get) counts as a change and moves its version, so pixels edited
 // in place are uploaded again; readers use the const Get.
+//
+// A renderer that keeps its own upload and never reads the pixels again releases them: a
+// decoded picture then does not sit in memory twice. Released pixels that came from an
+// encoded image are decoded again (by the platform's decoder) when next asked for, so
+// every reader still sees them; pixels made in code are always kept.
 class TextureStore {
  public:
   TextureId Add(Texture texture);
@@ -42,13 +52,20 @@ class TextureStore {
   std::size_t Count() const { return textures.size(); }
   // 0 for an id the store does not hold.
   std::uint64_t Version(TextureId id) const;
+  // Frees the pixels of `id` when they can be decoded again; the version stays.
+  void ReleasePixels(TextureId id);
+  // Whether the pixels of `id` are in memory now.
+  bool HoldsPixels(TextureId id) const;
 
  private:
   struct Entry {
     Texture texture;
     std::uint64_t version = 1;
+    bool released = false;
   };
-  std::unordered_map<TextureId, Entry> textures;
+  static void Restore(Entry& entry);
+  // Mutable: a const Get decodes released pixels again.
+  mutable std::unordered_map<TextureId, Entry> textures;
   TextureId nextId = 1;
 };
 

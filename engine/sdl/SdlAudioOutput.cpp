@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 
@@ -24,6 +25,15 @@ constexpr int InitialChannels = 16;
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// The mixer keeps the buffer its conversion worked in, which for a clip of another rate
+// and channel count is up to twice the samples it ends with: those go back.
+void TrimToSamples(Mix_Chunk& chunk) {
+  if (chunk.allocated == 0 || chunk.alen == 0)
+    return;
+  if (void* trimmed = SDL_realloc(chunk.abuf, chunk.alen))
+    chunk.abuf = static_cast<Uint8*>(trimmed);
 }
 
 }  // namespace
@@ -60,6 +70,7 @@ bool SdlAudioOutput::OpenDevice(const std::string& driver) {
 SdlAudioOutput::~SdlAudioOutput() {
   if (open) {
     Mix_HaltChannel(-1);
+    FreeStream();
     for (auto& [name, chunk] : chunks)
       Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -82,6 +93,8 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::string& name) {
       SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
       chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     }
+    if (chunk)
+      TrimToSamples(*chunk);
   } catch (const std::exception& e) {
     Log::Error(fmt::format("Audio: clip {} unreadable: {}", name, e.what()));
   }
@@ -104,9 +117,62 @@ int SdlAudioOutput::FreeChannel() {
   return allocated > before ? before : -1;
 }
 
+bool SdlAudioOutput::LoadStream(const std::string& name) {
+  if (stream && streamName == name)
+    return true;
+  FreeStream();
+  try {
+    auto bytes = Platform::Resources().TryLoadBytes(name);
+    if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(INT_MAX))
+      return false;
+    streamBytes = std::move(*bytes);
+  } catch (const std::exception&) {
+    return false;  // the whole clip's load tells why
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(streamBytes.data(), static_cast<int>(streamBytes.size()));
+  stream = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+  if (!stream) {
+    streamBytes = {};
+    return false;
+  }
+  streamName = name;
+  return true;
+}
+
+void SdlAudioOutput::FreeStream() {
+  if (stream) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(stream);
+  }
+  stream = nullptr;
+  streamVoice = 0;
+  streamName.clear();
+  streamBytes = {};
+}
+
+VoiceId SdlAudioOutput::PlayStreamed(const AudioClip& clip, float volume, bool loop) {
+  // A clip that failed once is not read again.
+  if (const auto it = chunks.find(clip.name); it != chunks.end() && !it->second)
+    return 0;
+  if (!LoadStream(clip.name))
+    return 0;
+  Mix_VolumeMusic(MixerVolume(volume));
+  if (Mix_PlayMusic(stream, loop ? -1 : 1) != 0) {
+    Log::Error(fmt::format("Audio: {} did not play: {}", clip.name, Mix_GetError()));
+    return 0;
+  }
+  streamVoice = nextVoice++;
+  return streamVoice;
+}
+
 VoiceId SdlAudioOutput::Play(const AudioClip& clip, float volume, bool loop) {
   if (!open)
     return 0;
+  const bool streamFree = streamVoice == 0 || Mix_PlayingMusic() == 0;
+  if (clip.length >= StreamFromSeconds && streamFree) {
+    if (const VoiceId voice = PlayStreamed(clip, volume, loop))
+      return voice;
+  }
   Mix_Chunk* chunk = Chunk(clip.name);
   if (!chunk)
     return 0;
@@ -123,8 +189,12 @@ VoiceId SdlAudioOutput::Play(const AudioClip& clip, float volume, bool loop) {
   return voice;
 }
 
+bool SdlAudioOutput::IsStreamed(VoiceId voice) const {
+  return voice != 0 && voice == streamVoice && Mix_PlayingMusic() != 0;
+}
+
 int SdlAudioOutput::ChannelOf(VoiceId voice) const {
-  if (voice == 0)
+  if (voice == 0 || voice == streamVoice)
     return -1;
   for (std::size_t channel = 0; channel < channelVoices.size(); ++channel) {
     if (channelVoices[channel] == voice)
@@ -138,6 +208,11 @@ int SdlAudioOutput::ChannelVolume(int channel) const {
 }
 
 void SdlAudioOutput::Stop(VoiceId voice) {
+  if (IsStreamed(voice)) {
+    Mix_HaltMusic();
+    streamVoice = 0;
+    return;
+  }
   const int channel = ChannelOf(voice);
   if (channel < 0)
     return;
@@ -146,13 +221,17 @@ void SdlAudioOutput::Stop(VoiceId voice) {
 }
 
 void SdlAudioOutput::SetVolume(VoiceId voice, float volume) {
+  if (IsStreamed(voice)) {
+    Mix_VolumeMusic(MixerVolume(volume));
+    return;
+  }
   const int channel = ChannelOf(voice);
   if (channel >= 0)
     Mix_Volume(channel, MixerVolume(volume));
 }
 
 bool SdlAudioOutput::IsPlaying(VoiceId voice) const {
-  return ChannelOf(voice) >= 0;
+  return IsStreamed(voice) || ChannelOf(voice) >= 0;
 }
 
 // The file's length whether a device opened or not: the game's timings never depend on

@@ -8,6 +8,7 @@
 #include "engine/platform/AudioOutput.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace Quorlane::Engine::Sdl {
 
@@ -16,11 +17,19 @@ namespace Quorlane::Engine::Sdl {
 // mixer channel of its own for as long as it plays, and an AudioSource stops its voice
 // before it plays again, so a source never overlaps itself while different sources mix.
 //
+// A clip known to last `StreamFromSeconds` or more (the music) is not converted whole to
+// the mixer's format: that took a quarter of a second and 11 MiB for half a minute of
+// 22 kHz music. It plays as the mixer's one music stream instead, converted as it plays
+// from the file's bytes, while no other long clip holds the stream; a second one at the
+// same time is converted whole and gets a channel like any other.
+//
 // When no audio device opens (a machine without sound), the output falls back to SDL's
 // dummy driver and the game runs silent, with one log line; the voices still play for
 // their length.
 class SdlAudioOutput final : public AudioOutput {
  public:
+  static constexpr float StreamFromSeconds = 8.0f;
+
   struct Settings {
     // Forces an SDL audio driver ("dummy" in tests); empty lets SDL choose.
     std::string driver;
@@ -46,16 +55,27 @@ class SdlAudioOutput final : public AudioOutput {
   // The mixer channel a playing voice holds, or -1; and its volume 0..128.
   int ChannelOf(VoiceId voice) const;
   int ChannelVolume(int channel) const;
+  // Whether `voice` plays as the music stream.
+  bool IsStreamed(VoiceId voice) const;
 
  private:
   bool OpenDevice(const std::string& driver);
   Mix_Chunk* Chunk(const std::string& name);
   int FreeChannel();
+  VoiceId PlayStreamed(const AudioClip& clip, float volume, bool loop);
+  bool LoadStream(const std::string& name);
+  void FreeStream();
 
   bool audioStarted = false;
   bool open = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks;
   std::vector<VoiceId> channelVoices;  // the voice on each channel, 0 for none
+  // The long clip the music stream plays, its file's bytes (read by the stream as it
+  // plays), and the voice playing it, 0 for none.
+  std::string streamName;
+  std::vector<std::uint8_t> streamBytes;
+  Mix_Music* stream = nullptr;
+  VoiceId streamVoice = 0;
   VoiceId nextVoice = 1;
 };
 

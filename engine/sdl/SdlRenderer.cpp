@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/Texture.h"
@@ -45,6 +46,19 @@ SDL_Rect WholeRect(float left, float top, float right, float bottom) {
           static_cast<int>(std::lround(bottom)) - y0};
 }
 
+bool PreparesCopies(SDL_Renderer* renderer, SdlRenderer::CopyPreparation asked) {
+  switch (asked) {
+    case SdlRenderer::CopyPreparation::Always:
+      return true;
+    case SdlRenderer::CopyPreparation::Never:
+      return false;
+    case SdlRenderer::CopyPreparation::Auto:
+      break;
+  }
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void SetMod(SDL_Texture* texture, Color32& current, Color32 wanted) {
   if (current.r != wanted.r || current.g != wanted.g || current.b != wanted.b)
     SDL_SetTextureColorMod(texture, wanted.r, wanted.g, wanted.b);
@@ -58,24 +72,12 @@ void SetMod(SDL_Texture* texture, Color32& current, Color32 wanted) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Settings settings)
     : renderer(renderer),
       settings(std::move(settings)),
-      texts(renderer, this->settings.fontPath),
-      textures(renderer),
-      copies(renderer, this->settings.copyBudgetBytes) {
-  switch (this->settings.copies) {
-    case CopyPreparation::Always:
-      prepareCopies = true;
-      break;
-    case CopyPreparation::Never:
-      prepareCopies = false;
-      break;
-    case CopyPreparation::Auto: {
-      SDL_RendererInfo info{};
-      prepareCopies =
-          SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-      break;
-    }
-  }
-}
+      prepareCopies(PreparesCopies(renderer, this->settings.copies)),
+      // Without prepared copies nothing reads a texture's pixels or a text's glyphs after
+      // their upload: the store lets decoded pictures go, the text cache keeps no glyphs.
+      texts(renderer, this->settings.fontPath, prepareCopies),
+      textures(renderer, !prepareCopies),
+      copies(renderer, this->settings.copyBudgetBytes) {}
 
 Letterbox SdlRenderer::CurrentLetterbox() const {
   int width = 0;
@@ -88,7 +90,7 @@ Letterbox SdlRenderer::CurrentLetterbox() const {
 void SdlRenderer::DrawFrame(Scene& scene) {
   scene.RebuildGraphics();
   stats = {};
-  store = &static_cast<const TextureStore&>(Platform::Textures());
+  store = &Platform::Textures();
   textures.Prune(*store);
 
   const Letterbox box = CurrentLetterbox();
@@ -169,7 +171,7 @@ void SdlRenderer::DrawImage(const ImageElement& image, float alpha, const Affine
               uploaded->height,
               id,
               uploaded->version,
-              prepareCopies ? store->Get(id) : nullptr};
+              prepareCopies ? std::as_const(*store).Get(id) : nullptr};
   }
   // The image's mesh is quads of four vertices: lower left, upper left, upper right,
   // lower right.

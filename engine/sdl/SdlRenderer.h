@@ -123,11 +123,12 @@ class SdlRenderer {
 
   SDL_Renderer* renderer;
   Settings settings;
-  const TextureStore* store = nullptr;
+  // Before the caches: it tells them whether this renderer reads pixels back.
+  bool prepareCopies = false;
+  TextureStore* store = nullptr;
   SdlTextCache texts;
   SdlTextureCache textures;
   SdlCopyCache copies;
-  bool prepareCopies = false;
   SDL_Rect frameClip{};  // the viewport of the frame being drawn
   bool barsShow = false;
   bool backgroundPending = false;

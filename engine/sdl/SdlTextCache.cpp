@@ -31,8 +31,8 @@ int WrappedAlign(TextAlignment alignment) {
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPath)
-    : renderer(renderer), fontPath(std::move(fontPath)) {
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPath, bool keepGlyphs)
+    : renderer(renderer), fontPath(std::move(fontPath)), keepGlyphs(keepGlyphs) {
   ttfStarted = TTF_Init() == 0;
   if (!ttfStarted) {
     Log::Error(
@@ -100,7 +100,8 @@ SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int pixelSize,
   Entry entry;
   entry.width = surface->w;
   entry.height = surface->h;
-  entry.glyphs = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (keepGlyphs)
+    entry.glyphs = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surface);
   if (!texture) {
     SDL_FreeSurface(entry.glyphs);

@@ -22,8 +22,9 @@ namespace Quorlane::Engine::Sdl {
 // `KeepFrames` frames are freed, so texts that came and went do not pile up.
 //
 // For renderers that pay for modulation (the software one), an entry also keeps its
-// white glyphs as pixels and makes one tinted copy of them once the text was drawn in
-// the same tint two frames running; a text whose colour animates keeps the modulated copy.
+// white glyphs as pixels (`keepGlyphs`) and makes one tinted copy of them once the text
+// was drawn in the same tint two frames running; a text whose colour animates keeps the
+// modulated copy. Other renderers keep only the texture.
 class SdlTextCache {
  public:
   static constexpr std::uint64_t KeepFrames = 300;
@@ -42,7 +43,7 @@ class SdlTextCache {
     std::uint64_t askedFrame = 0;
   };
 
-  SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPath);
+  SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPath, bool keepGlyphs = true);
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -51,7 +52,8 @@ class SdlTextCache {
   // empty text, or when the font is missing (logged once).
   Entry* Get(std::string_view text, int pixelSize, TextAlignment alignment);
   // The entry's glyphs already multiplied by `tint`, made now when the same tint was asked
-  // for in the previous frame too; null until then (modulate `texture` instead).
+  // for in the previous frame too; null until then, or without kept glyphs (modulate
+  // `texture` instead).
   SDL_Texture* Tinted(Entry& entry, Color32 tint);
   // Ends a drawn frame: frees what was not used for a while.
   void EndFrame();
@@ -67,6 +69,7 @@ class SdlTextCache {
 
   SDL_Renderer* renderer;
   std::filesystem::path fontPath;
+  bool keepGlyphs;
   bool ttfStarted = false;
   bool fontMissing = false;
   std::map<int, TTF_Font*> fonts;

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlTextureCache.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "util/Log.h"
@@ -11,7 +13,7 @@ SdlTextureCache::~SdlTextureCache() {
     SDL_DestroyTexture(entry.texture);
 }
 
-SdlTextureCache::Entry* SdlTextureCache::Get(const TextureStore& store, TextureId id) {
+SdlTextureCache::Entry* SdlTextureCache::Get(TextureStore& store, TextureId id) {
   const std::uint64_t version = store.Version(id);
   auto it = entries.find(id);
   if (it != entries.end() && it->second.version == version && version != 0)
@@ -20,7 +22,7 @@ SdlTextureCache::Entry* SdlTextureCache::Get(const TextureStore& store, TextureI
     SDL_DestroyTexture(it->second.texture);
     entries.erase(it);
   }
-  const Texture* texture = store.Get(id);
+  const Texture* texture = std::as_const(store).Get(id);
   if (!texture || texture->width <= 0 || texture->height <= 0 ||
       texture->pixels.size() <
           static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
@@ -39,6 +41,8 @@ SdlTextureCache::Entry* SdlTextureCache::Get(const TextureStore& store, TextureI
   SDL_SetTextureScaleMode(uploaded, texture->filter == TextureFilter::Point ? SDL_ScaleModeNearest
                                                                             : SDL_ScaleModeLinear);
   ++uploads;
+  if (releasePixels)
+    store.ReleasePixels(id);
   Entry entry;
   entry.texture = uploaded;
   entry.width = texture->width;

@@ -17,6 +17,11 @@ namespace {
 constexpr float FitMargin = 0.9f;
 constexpr float DefaultDpi = 96.0f;
 
+// Video that a probe started and found a display with, kept for the window that follows:
+// each start of SDL's X11 video costs tens of milliseconds (a connection to the server,
+// its extensions and the keyboard's layout), paid once instead of once a probe.
+bool probeHoldsVideo = false;
+
 }  // namespace
 
 Vector2 FitWindowSize(Vector2 preferred, Vector2 usable) {
@@ -35,7 +40,9 @@ bool SdlWindow::DisplayAvailable() {
   const char* driver = SDL_GetCurrentVideoDriver();
   // The dummy driver has no windows to show.
   const bool usable = driver && std::string(driver) != "dummy" && SDL_GetNumVideoDisplays() > 0;
-  if (!started)
+  if (!started && usable)
+    probeHoldsVideo = true;
+  else if (!started)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return usable;
 }
@@ -46,6 +53,11 @@ SdlWindow::SdlWindow(Settings value) : settings(std::move(value)) {
     return;
   }
   videoStarted = true;
+  // The probe's start is this window's from now on: it ends with the window.
+  if (probeHoldsVideo) {
+    probeHoldsVideo = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   SDL_Rect usable{};
   Vector2 size = settings.size;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)

@@ -28,7 +28,8 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // True when SDL can open a window here (a display, or the offscreen driver).
+  // True when SDL can open a window here (a display, or the offscreen driver). The video
+  // it started for the question then stays started for the window expected next.
   static bool DisplayAvailable();
 
   bool IsOpen() const { return renderer != nullptr; }

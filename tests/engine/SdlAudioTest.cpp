@@ -3,8 +3,13 @@
 #include <SDL_mixer.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/platform/ResourceStore.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Scene.h"
@@ -39,6 +44,23 @@ class SdlAudio : public ::testing::Test {
 
 const AudioClip Music{"Audio/Music", 0.0f};
 const AudioClip Click{"Audio/Click", 0.0f};
+// The music as the game knows it: long enough to be streamed.
+const AudioClip LongMusic{"Audio/Music", 32.0f};
+
+// The assets folder's resources, counting the reads of each path.
+class CountingResources final : public ResourceStore {
+ public:
+  std::string LoadText(std::string_view path) const override { return files.LoadText(path); }
+  std::optional<std::vector<std::uint8_t>> TryLoadBytes(std::string_view path) const override {
+    ++reads[std::string(path)];
+    return files.TryLoadBytes(path);
+  }
+  int Reads(const std::string& path) const { return reads.contains(path) ? reads.at(path) : 0; }
+
+ private:
+  AssetsFolderResources files;
+  mutable std::map<std::string, int> reads;
+};
 
 TEST_F(SdlAudio, AVoicePlaysAtItsVolumeUntilStopped) {
   ASSERT_TRUE(audio.IsOpen());
@@ -91,6 +113,54 @@ TEST_F(SdlAudio, ManyVoicesAtOnceGetMoreChannels) {
   for (const VoiceId voice : voices)
     EXPECT_TRUE(audio.IsPlaying(voice));
   EXPECT_EQ(Mix_Playing(-1), 40);
+}
+
+TEST_F(SdlAudio, ALongClipPlaysAsTheStreamWhileItIsFreeAndAnotherGetsAChannel) {
+  const VoiceId music = audio.Play(LongMusic, 0.5f, true);
+  ASSERT_NE(music, 0u);
+  EXPECT_TRUE(audio.IsStreamed(music));
+  EXPECT_TRUE(audio.IsPlaying(music));
+  EXPECT_EQ(audio.ChannelOf(music), -1);
+  EXPECT_EQ(Mix_Playing(-1), 0) << "not converted into a channel";
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  audio.SetVolume(music, 0.0f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+
+  const VoiceId second = audio.Play(LongMusic, 1.0f, true);
+  EXPECT_FALSE(audio.IsStreamed(second));
+  EXPECT_TRUE(audio.IsPlaying(second));
+  EXPECT_TRUE(audio.IsPlaying(music)) << "the stream's voice goes on beside it";
+
+  audio.Stop(music);
+  EXPECT_FALSE(audio.IsPlaying(music));
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_TRUE(audio.IsPlaying(second));
+  const VoiceId again = audio.Play(LongMusic, 1.0f, false);
+  EXPECT_TRUE(audio.IsStreamed(again)) << "the stream is free again";
+}
+
+TEST_F(SdlAudio, ClipsAreReadWhenFirstPlayedAndOnceOnly) {
+  CountingResources resources;
+  ScopedPlatform counted{
+      Quorlane::Testing::InstalledWith([&](auto& table) { table.resources = &resources; })};
+  EXPECT_EQ(audio.ClipLength(std::vector<std::uint8_t>(64, 0)), 0.0f);
+  EXPECT_EQ(resources.Reads("Audio/Click"), 0) << "a length is read from the bytes given";
+
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(audio.Play(Click, 1.0f, false), 0u);
+    const VoiceId music = audio.Play(LongMusic, 1.0f, true);
+    EXPECT_TRUE(audio.IsStreamed(music));
+    audio.Stop(music);
+  }
+  EXPECT_EQ(resources.Reads("Audio/Click"), 1);
+  EXPECT_EQ(resources.Reads("Audio/Music"), 1) << "the stream keeps its bytes";
+  EXPECT_EQ(resources.Reads("Audio/Hint"), 0) << "a clip never played is never read";
+
+  LogCapture log;
+  EXPECT_EQ(audio.Play({"Audio/NoSuchMusic", 60.0f}, 1.0f, true), 0u);
+  EXPECT_EQ(audio.Play({"Audio/NoSuchMusic", 60.0f}, 1.0f, true), 0u);
+  EXPECT_EQ(log.Errors().size(), 1u) << "a missing long clip is logged once too";
+  EXPECT_EQ(resources.Reads("Audio/NoSuchMusic"), 2) << "tried as a stream and whole, once";
 }
 
 }  // namespace

@@ -162,6 +162,13 @@ TEST_F(BackgroundManagerTest, DecodesAPictureOnlyWhenTheNameChanges) {
   }
 }
 
+TEST_F(BackgroundManagerTest, AShownPictureCanLetItsPixelsGoOnceARendererHasThem) {
+  Show("beach");
+  const Engine::TextureId shown = Shown()->GetSprite()->texture;
+  platform.Textures().ReleasePixels(shown);
+  EXPECT_FALSE(platform.Textures().HoldsPixels(shown)) << "decoded, and read only since";
+}
+
 TEST_F(BackgroundManagerTest, APictureMissingFromTheTableIsCut512By512) {
   Show("forest");
   const Engine::Sprite& sprite = *Shown()->GetSprite();
