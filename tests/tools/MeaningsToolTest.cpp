@@ -111,8 +111,9 @@ TEST(MeaningsGloss, KeepsTheFirstClauseWithoutExamplesAndCutsLongOnesBetweenWord
       {"  (of weather) cold, ", "(of weather) cold"},
       {"\"an example only\"", ""},
       {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
-       "fifteen sixteen",
-       "one two three four five six seven eight nine ten eleven twelve thirteen..."},
+       "fifteen sixteen seventeen eighteen nineteen",
+       "one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
+       "fifteen sixteen..."},
   };
   for (const auto& [gloss, expected] : cases) {
     const std::string shortened = MeaningsWriter::ShortGloss(gloss);

@@ -14,8 +14,8 @@ namespace Quorlane::Tools {
 // with a note of the form. Words WordNet does not know are left out.
 class MeaningsWriter {
  public:
-  // Long enough for a gloss's first clause, short enough for two lines of the card.
-  static constexpr std::size_t MaxGlossLength = 80;
+  // Long enough for most glosses' first clause, short enough for three lines of the card.
+  static constexpr std::size_t MaxGlossLength = 100;
 
   // `words` lower case; the result is the same for the same words in any order.
   static std::string Write(const WordNet& wordNet, std::vector<std::string> words);
