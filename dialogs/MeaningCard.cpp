@@ -68,7 +68,8 @@ std::string MeaningCard::Wrapped(std::string_view text) const {
   const Engine::LayoutRect* rect = senses ? senses->Object().GetLayoutRect() : nullptr;
   if (!rect)
     return std::string(text);
-  const float width = rect->Size().x;
+  // A little short of the rectangle: a platform's glyphs may come out wider than measured.
+  const float width = rect->Size().x * 0.9f;
   const auto& metrics = senses->GetScene().GetTextMetrics();
   std::string wrapped;
   std::string line;

@@ -849,14 +849,16 @@ void GameScene::BuildMeaningCard(UiObject& parent) {
   // takes the taps on it without a handler, so they do nothing.
   UiObject& shade = Stretch(s, "Shade", &holder);
   shade.AddComponent<ImageElement>().SetColor(Color{0.0f, 0.0f, 0.0f, 0.45f});
-  UiObject& card = Place(s, "Card", &holder, {0.0f, 60.0f}, {900.0f, 720.0f});
+  // Over the wheel, low enough to leave the grid, or the top of a dialog, in sight.
+  UiObject& card = Place(s, "Card", &holder, {0.0f, -330.0f}, {900.0f, 760.0f});
   AddImage(card, sprites.RoundedRect, Panel, ImageType::Sliced);
-  auto& word = AddText(Place(s, "WordText", &card, {0.0f, 260.0f}, {800.0f, 100.0f}), "",
+  auto& word = AddText(Place(s, "WordText", &card, {0.0f, 290.0f}, {800.0f, 100.0f}), "",
                        DialogTitleSize, Ink);
   auto& note =
-      AddText(Place(s, "NoteText", &card, {0.0f, 185.0f}, {800.0f, 60.0f}), "", 40.0f, ButtonFace);
+      AddText(Place(s, "NoteText", &card, {0.0f, 215.0f}, {800.0f, 60.0f}), "", 40.0f, ButtonFace);
+  // Room for three senses of three lines each.
   auto& senses =
-      AddText(Place(s, "SensesText", &card, {0.0f, -110.0f}, {780.0f, 480.0f}), "", 40.0f, Ink);
+      AddText(Place(s, "SensesText", &card, {0.0f, -100.0f}, {780.0f, 500.0f}), "", 38.0f, Ink);
   senses.SetAlignment(Engine::TextAlignment::UpperLeft);
   MeaningCard = &holder.AddComponent<UX::Dialog::MeaningCard>();
   MeaningCard->WordText = &word;

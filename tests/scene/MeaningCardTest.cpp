@@ -118,8 +118,8 @@ TEST_F(MeaningCardTest, ATapOutsideTheCardOrEscapeClosesItAndATapOnItDoesNot) {
   EXPECT_EQ(CardText("SensesText"), "noun: a celestial body of hot gases");
   Tap(Centre("MeaningCard/Card"));
   EXPECT_TRUE(CardOpen());
-  // Over the wheel: the shade takes the press, so no letter is selected either.
-  Tap(Centre("GameScreen/Wheel"));
+  // Over a revealed tile: the shade takes the press, so the tile opens no card again.
+  Tap(TileCentre(0, 0));
   EXPECT_FALSE(CardOpen());
   EXPECT_EQ(Dump()["selection"], "");
 
@@ -153,7 +153,7 @@ TEST_F(MeaningCardTest, AWordOfTheExtraWordsListOpensItsCardOverTheDialog) {
   Tap(rect->LocalToScreenPoint({0.0f, top - line * 1.5f}));
   ASSERT_TRUE(CardOpen());
   EXPECT_EQ(CardText("WordText"), "TSAR");
-  EXPECT_EQ(CardText("SensesText"), "noun: a male monarch of Russia before\n1917");
+  EXPECT_EQ(CardText("SensesText"), "noun: a male monarch of Russia\nbefore 1917");
   EXPECT_TRUE(Key(PlayKey::Kind::Escape));
   EXPECT_FALSE(CardOpen());
   EXPECT_EQ(Dump()["dialogs"], Json::array({"ExtraWordsDialog"})) << "the dialog stays";
