@@ -31,6 +31,10 @@ std::optional<Game::PlayKey> ToPlayKey(const SDL_Event& event) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       return Game::PlayKey{Kind::Escape};
+    // '?' is Shift and '/' on most layouts; '/' alone asks too, for those where it is not.
+    case SDLK_SLASH:
+    case SDLK_QUESTION:
+      return Game::PlayKey{Kind::Meaning};
     default:
       return std::nullopt;
   }

@@ -271,22 +271,54 @@ void TileAreaComponent::ShowHint() {
 void TileAreaComponent::AddWordsToCompleted() {
   if (!uxLevel || !uxLevel->Letters)
     return;
-  const auto& letters = *uxLevel->Letters;
   std::vector<UXWord> completed;
   for (const UXWord& word : uxLevel->Words) {
-    if (uxLevel->WordsFound.Contains(word))
-      continue;
-    const int length = WordLength(word);
-    bool revealed = length > 0;
-    for (int i = 0; i < length && revealed; ++i) {
-      const auto& letter = letters(GetRowIndexForWord(word, i), GetColumnIndexForWord(word, i));
-      revealed = letter && letter->LetterState == LetterState::Revealed;
-    }
-    if (revealed)
+    if (!uxLevel->WordsFound.Contains(word) && IsRevealed(word))
       completed.push_back(word);
   }
   for (const UXWord& word : completed)
     uxLevel->WordsFound.Add(word);
+}
+
+bool TileAreaComponent::IsRevealed(const UXWord& word) const {
+  if (!uxLevel || !uxLevel->Letters)
+    return false;
+  const auto& letters = *uxLevel->Letters;
+  const int length = WordLength(word);
+  bool revealed = length > 0;
+  for (int i = 0; i < length && revealed; ++i) {
+    const auto& letter = letters(GetRowIndexForWord(word, i), GetColumnIndexForWord(word, i));
+    revealed = letter && letter->LetterState == LetterState::Revealed;
+  }
+  return revealed;
+}
+
+std::optional<std::string> TileAreaComponent::RevealedWordAt(Vector2 screenPoint) const {
+  if (!uxLevel)
+    return std::nullopt;
+  for (int row = 0; row < tiles.Rows(); ++row) {
+    for (int column = 0; column < tiles.Columns(); ++column) {
+      const TileComponent* tile = GetTile(row, column);
+      const Engine::LayoutRect* rect = tile ? tile->Object().GetLayoutRect() : nullptr;
+      if (!rect || tile->IsHidden() || !rect->ContainsScreenPoint(screenPoint))
+        continue;
+      const UXWord* down = nullptr;
+      for (const UXWord& word : uxLevel->Words) {
+        const int index =
+            word.Direction == Direction::Horizontal ? column - word.Column : row - word.Row;
+        const bool through =
+            word.Direction == Direction::Horizontal ? word.Row == row : word.Column == column;
+        if (!through || index < 0 || index >= WordLength(word) || !IsRevealed(word))
+          continue;
+        if (word.Direction == Direction::Horizontal)
+          return word.ActualWord;
+        if (!down)
+          down = &word;
+      }
+      return down ? down->ActualWord : std::nullopt;
+    }
+  }
+  return std::nullopt;
 }
 
 void TileAreaComponent::RemapReferences(const Engine::CloneMap& map) {

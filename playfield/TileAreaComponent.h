@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
@@ -46,6 +48,10 @@ class TileAreaComponent final : public Engine::SingleInstanceComponent<TileAreaC
   TileComponent* GetTile(int row, int column) const;
   int Rows() const { return tiles.Rows(); }
   int Columns() const { return tiles.Columns(); }
+  // The revealed word through the tile under a screen point, for a tap asking what it
+  // means; at a crossing of two revealed words, the one across. None over a hidden tile,
+  // a word with a letter still hidden, or no tile.
+  std::optional<std::string> RevealedWordAt(Libraries::Vector2 screenPoint) const;
 
   std::unique_ptr<Engine::Component> Clone() const override {
     return std::make_unique<TileAreaComponent>(*this);
@@ -65,6 +71,7 @@ class TileAreaComponent final : public Engine::SingleInstanceComponent<TileAreaC
   Engine::Task<void> HideAnimation();
   Engine::Task<void> MoveCoinImageToCoinDestination(int row, int column, int index);
   void AddWordsToCompleted();
+  bool IsRevealed(const Model::UX::UXWord& word) const;
   void DestroyTiles();
 
   Model::UX::Grid<Engine::Handle<TileComponent>> tiles;

@@ -9,6 +9,7 @@
 
 #include "dialogs/ExtraWordsDialog.h"
 #include "dialogs/FreeCoinsDialog.h"
+#include "dialogs/MeaningCard.h"
 #include "dialogs/RateAppDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "dialogs/StoreRateAppDialog.h"
@@ -32,6 +33,7 @@
 #include "flow/ScreenManager.h"
 #include "model/DictionaryManager.h"
 #include "model/LevelManager.h"
+#include "model/MeaningsManager.h"
 #include "navigation/NavigationManager.h"
 #include "navigation/SaveFailedDialog.h"
 #include "navigation/WelcomeBackDialog.h"
@@ -60,6 +62,7 @@
 #include "services/LibrarySettings.h"
 #include "services/RemoteSettingsManager.h"
 #include "services/Switch.h"
+#include "services/TapArea.h"
 #include "util/Log.h"
 
 namespace Quorlane::Game {
@@ -242,6 +245,7 @@ GameScene::GameScene(SceneValues sceneValues) : values(std::move(sceneValues)) {
   levels = std::make_unique<Manager::LevelManager>();
   state = std::make_unique<Manager::GameStateManager>();
   dictionary = std::make_unique<Manager::DictionaryManager>();
+  meanings = std::make_unique<Manager::MeaningsManager>();
   scene = std::make_unique<Engine::Scene>();
   // Texts are fitted to their rectangles by the widths the platform draws them at.
   scene->SetTextMetrics(&Engine::Platform::Text());
@@ -315,6 +319,8 @@ void GameScene::Build() {
              &ExtraWordsDialog->Object(),
              freeCoinsDialog,
              &SaveFailedDialog->Object()};
+  // Over any dialog it was opened from; under a video, which covers everything.
+  BuildMeaningCard(*Root);
   // Last: a video covers every dialog.
   BuildAdVideoPanel(*Root);
   Guide->Covers = Dialogs;
@@ -877,6 +883,51 @@ void GameScene::BuildExtraWordsDialog(UiObject& parent) {
   AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideExtraWordsDialog));
   ExtraWordsDialog = &dialog.AddComponent<UX::Dialog::ExtraWordsDialog>();
   ExtraWordsDialog->TextArea = &text;
+}
+
+void GameScene::BuildMeaningCard(UiObject& parent) {
+  Engine::Scene& s = *scene;
+  UiObject& holder = Stretch(s, "MeaningCard", &parent, Activation::Inactive);
+  // A tap anywhere outside the card lands on the shade and closes it; the card itself
+  // takes the taps on it without a handler, so they do nothing.
+  UiObject& shade = Stretch(s, "Shade", &holder);
+  shade.AddComponent<ImageElement>().SetColor(Color{0.0f, 0.0f, 0.0f, 0.45f});
+  // Over the wheel, low enough to leave the grid, or the top of a dialog, in sight.
+  UiObject& card = Place(s, "Card", &holder, {0.0f, -330.0f}, {900.0f, 760.0f});
+  AddImage(card, sprites.RoundedRect, Panel, ImageType::Sliced);
+  auto& word = AddText(Place(s, "WordText", &card, {0.0f, 290.0f}, {800.0f, 100.0f}), "",
+                       DialogTitleSize, Ink);
+  auto& note =
+      AddText(Place(s, "NoteText", &card, {0.0f, 215.0f}, {800.0f, 60.0f}), "", 40.0f, ButtonFace);
+  // Room for three senses of three lines each.
+  auto& senses =
+      AddText(Place(s, "SensesText", &card, {0.0f, -100.0f}, {780.0f, 500.0f}), "", 38.0f, Ink);
+  senses.SetAlignment(Engine::TextAlignment::UpperLeft);
+  MeaningCard = &holder.AddComponent<UX::Dialog::MeaningCard>();
+  MeaningCard->WordText = &word;
+  MeaningCard->NoteText = &note;
+  MeaningCard->SensesText = &senses;
+  shade.AddComponent<Button>().AddPressAction(
+      Calls(MeaningCard.Get(), &UX::Dialog::MeaningCard::Close));
+
+  // A tap, never a drag, on a revealed word of the grid or a word of the extra-words list.
+  const auto show = [card = MeaningCard](const std::optional<std::string>& tapped) {
+    if (UX::Dialog::MeaningCard* shown = card.Get(); shown && tapped)
+      shown->Show(*tapped);
+  };
+  TileArea->Object().AddComponent<UX::TapArea>().OnTap = [show, tiles = TileArea](Vector2 point) {
+    if (const auto* area = tiles.Get())
+      show(area->RevealedWordAt(point));
+  };
+  LastFound = &parent.AddComponent<LastFoundWord>();
+  LastFound->GameScreen = GameScreen;
+  TextElement& list = *ExtraWordsDialog->TextArea.Get();
+  list.SetTakesPointerInput(true);
+  list.Object().AddComponent<UX::TapArea>().OnTap = [show,
+                                                     dialog = ExtraWordsDialog](Vector2 point) {
+    if (const auto* words = dialog.Get())
+      show(words->WordAt(point));
+  };
 }
 
 void GameScene::BuildFreeCoinsDialog(UiObject& parent) {

@@ -8,6 +8,7 @@
 
 #include "dialogs/ExtraWordsDialog.h"
 #include "dialogs/FreeCoinsDialog.h"
+#include "dialogs/MeaningCard.h"
 #include "dialogs/RateAppDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "dialogs/StoreRateAppDialog.h"
@@ -30,6 +31,7 @@
 #include "playfield/WheelComponent.h"
 #include "playfield/WheelGuide.h"
 #include "scene/AdVideoPanel.h"
+#include "scene/LastFoundWord.h"
 #include "scene/SceneValues.h"
 #include "scene/ShapeSprites.h"
 #include "services/AdsManager.h"
@@ -43,6 +45,7 @@
 namespace Quorlane::Manager {
 class DictionaryManager;
 class GameStateManager;
+class MeaningsManager;
 class LevelManager;
 }  // namespace Quorlane::Manager
 
@@ -100,6 +103,9 @@ class GameScene {
   Engine::Handle<UX::Dialog::ExtraWordsDialog> ExtraWordsDialog;
   Engine::Handle<UX::Dialog::FreeCoinsDialog> FreeCoinsDialog;
   Engine::Handle<UX::Dialog::SaveFailedDialog> SaveFailedDialog;
+  // What a tapped word means, over the grid and every dialog.
+  Engine::Handle<UX::Dialog::MeaningCard> MeaningCard;
+  Engine::Handle<LastFoundWord> LastFound;
   // The desktop's rewarded video, over everything; the app hands it the videos.
   Engine::Handle<AdVideoPanel> AdVideo;
   Engine::Handle<Manager::NavigationManager> Navigation;
@@ -138,6 +144,7 @@ class GameScene {
   void BuildExtraWordsDialog(Engine::UiObject& parent);
   void BuildFreeCoinsDialog(Engine::UiObject& parent);
   void BuildSaveFailedDialog(Engine::UiObject& parent);
+  void BuildMeaningCard(Engine::UiObject& parent);
   void BuildAdVideoPanel(Engine::UiObject& parent);
   void WireNavigation();
 
@@ -146,6 +153,8 @@ class GameScene {
   std::unique_ptr<Manager::LevelManager> levels;
   std::unique_ptr<Manager::GameStateManager> state;
   std::unique_ptr<Manager::DictionaryManager> dictionary;
+  // Reads nothing until the first card asks for a meaning.
+  std::unique_ptr<Manager::MeaningsManager> meanings;
   std::unique_ptr<Engine::Scene> scene;
   ShapeSprites sprites;
   std::vector<Sound> sounds;

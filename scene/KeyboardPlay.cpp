@@ -47,12 +47,29 @@ bool KeyboardPlay::Handle(const PlayKey& key) {
       return PressNamed(game.GameScreenObject->Find("SideButtons/ShuffleButton"));
     case PlayKey::Kind::Escape:
       return Escape();
+    case PlayKey::Kind::Meaning:
+      return ShowMeaning();
   }
   return false;
 }
 
+bool KeyboardPlay::CardOpen() const {
+  const UX::Dialog::MeaningCard* card = game.MeaningCard.Get();
+  return card && card->IsOpen();
+}
+
+bool KeyboardPlay::ShowMeaning() {
+  const LastFoundWord* last = game.LastFound.Get();
+  UX::Dialog::MeaningCard* card = game.MeaningCard.Get();
+  if (!picked.empty() || !last || last->Word().empty() || !card ||
+      !Usable(game.GameScreenObject.Get()))
+    return false;
+  card->Show(last->Word());
+  return true;
+}
+
 bool KeyboardPlay::WheelTakesKeys() const {
-  if (!Usable(game.GameScreenObject.Get()) || !Usable(&game.Wheel->Object()))
+  if (!Usable(game.GameScreenObject.Get()) || !Usable(&game.Wheel->Object()) || CardOpen())
     return false;
   // A dialog over the wheel would take a click there; it takes the keys too.
   return std::none_of(
@@ -126,6 +143,10 @@ bool KeyboardPlay::Escape() {
     // Stepped back to one letter first: ending the press submits what is selected.
     while (!picked.empty())
       Backspace();
+    return true;
+  }
+  if (CardOpen()) {
+    game.MeaningCard->Close();
     return true;
   }
   for (auto it = game.Dialogs.rbegin(); it != game.Dialogs.rend(); ++it) {

@@ -14,7 +14,8 @@ class GameScene;
 
 // A key as keyboard play sees it, free of any windowing library.
 struct PlayKey {
-  enum class Kind { Letter, Backspace, Enter, Space, Escape };
+  // Meaning: the '?' key, which shows what the word found last means.
+  enum class Kind { Letter, Backspace, Enter, Space, Escape, Meaning };
   Kind kind = Kind::Letter;
   char32_t letter = 0;  // for Kind::Letter: a code point, either case
 };
@@ -25,7 +26,8 @@ struct PlayKey {
 // With no word typed, Enter presses the top dialog's default button: Next, the middle gift,
 // OK or its close button. Space and Escape press the shuffle button, the top dialog's close button
 // or the back button through the pointer router, so whatever covers them takes the press as it
-// would a click. The events are delivered in the scene's next step.
+// would a click. The events are delivered in the scene's next step. '?' opens the card of
+// the word found last; Escape closes an open card before anything else.
 class KeyboardPlay {
  public:
   // The touch id keyboard play presses with; no real finger gets so high.
@@ -45,6 +47,8 @@ class KeyboardPlay {
   bool Backspace();
   bool Submit();
   bool Escape();
+  bool ShowMeaning();
+  bool CardOpen() const;
   bool PressDefault();
   bool PressNamed(Engine::UiObject* object);
   bool WheelTakesKeys() const;

@@ -42,6 +42,7 @@ tools/backgrounds   util tools/levelgen
 tools/sounds        util
 tools/uisprites     util
 tools/validate      util model tools/levelgen
+tools/meanings      util model
 tools/soak          util model persistence engine animation services playfield flow dialogs navigation scene driver engine/headless engine/desktop
 '
 

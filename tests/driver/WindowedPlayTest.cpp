@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "driver/WindowedPlay.h"
 
 namespace {
@@ -35,6 +37,18 @@ TEST(WindowedPlayTest, CtrlQQuitsAndNoOtherKeyDoes) {
   SDL_Event released = KeyDown(SDLK_q, KMOD_LCTRL);
   released.type = SDL_KEYUP;
   EXPECT_FALSE(IsQuitKey(released));
+}
+
+// Shift and '/' is '?' on most layouts; keyboards that give SDLK_QUESTION or '/' alone ask too.
+TEST(WindowedPlayTest, TheQuestionKeyAsksForTheMeaningOfTheWordFoundLast) {
+  for (const auto& [key, mod] :
+       {std::pair{SDLK_SLASH, KMOD_LSHIFT}, std::pair{SDLK_SLASH, KMOD_NONE},
+        std::pair{SDLK_QUESTION, KMOD_RSHIFT}}) {
+    const auto played = ToPlayKey(KeyDown(key, static_cast<Uint16>(mod)));
+    ASSERT_TRUE(played) << SDL_GetKeyName(key);
+    EXPECT_EQ(played->kind, Quorlane::Game::PlayKey::Kind::Meaning);
+  }
+  EXPECT_FALSE(ToPlayKey(KeyDown(SDLK_SLASH, KMOD_LCTRL)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -342,6 +343,43 @@ TEST_F(TileArea, HidingRaisesAndFadesTheTilesThenDestroysThem) {
   EXPECT_EQ(handle.Get(), nullptr);
   EXPECT_EQ(area->TileContent->ChildCount(), 0u);
   EXPECT_EQ(area->GetTile(2, 3), nullptr);
+}
+
+// What a tap on a tile asks for: the word through it once all its letters show, the word
+// across where two cross, nothing where no revealed word passes.
+TEST_F(TileArea, ATapFindsTheRevealedWordThroughATileAndTheOneAcrossAtACrossing) {
+  auto level = MakeLevel();
+  area->LoadUxLevel(level);
+  Run(1.0f);
+  const auto at = [&](int row, int column) {
+    const auto* rect = Tile(row, column).Object().GetLayoutRect();
+    return area->RevealedWordAt(rect->LocalToScreenPoint(rect->GetRect().Center()));
+  };
+  EXPECT_EQ(at(0, 3), std::nullopt) << "nothing revealed";
+
+  RevealAndFinish(level, "TOE");
+  EXPECT_EQ(at(0, 3), "TOE") << "the word across is still hidden";
+  EXPECT_EQ(at(2, 3), "TOE");
+  EXPECT_EQ(at(0, 0), std::nullopt);
+
+  RevealAndFinish(level, "CART");
+  EXPECT_EQ(at(0, 3), "CART");
+  EXPECT_EQ(at(1, 3), "TOE");
+  EXPECT_EQ(at(0, 1), "CART");
+
+  // A hinted letter of ONE shows, but ONE does not until its last letter does.
+  (*level->Letters)(2, 1)->LetterState = LetterState::Revealed;
+  Tile(2, 1).SetState(LetterState::Revealed);
+  EXPECT_EQ(at(2, 1), std::nullopt);
+  EXPECT_EQ(at(2, 3), "TOE");
+  // Between two tiles and outside the grid.
+  const auto* left = Tile(0, 0).Object().GetLayoutRect();
+  const auto* right = Tile(0, 1).Object().GetLayoutRect();
+  const auto gap = (left->LocalToScreenPoint(left->GetRect().Center()) +
+                    right->LocalToScreenPoint(right->GetRect().Center())) *
+                   0.5f;
+  EXPECT_EQ(area->RevealedWordAt(gap), std::nullopt);
+  EXPECT_EQ(area->RevealedWordAt({-5000.0f, -5000.0f}), std::nullopt);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@ function(run)
 endfunction()
 
 run(${LEVELGEN} --blocklist ${SOURCE}/tools/levelgen/blocklist.txt --out ${WORK}/Data)
+# The meanings are made for the words just generated, from Debian's WordNet.
+run(${MEANINGS} --catalogue ${WORK}/Data/levels.json
+    --dictionary ${WORK}/Data/DictionaryUpdated.txt --out ${WORK}/Data)
 run(${SOUNDS} --out ${WORK}/Audio)
 if(PICTURES)
   foreach(picture IN LISTS PICTURES)
