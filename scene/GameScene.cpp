@@ -510,6 +510,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Selection = &selection.AddComponent<UX::Component::SelectionComponent>();
   Selection->SideSpacing = values.SelectionSideSpacing;
   Selection->TopSpacing = values.SelectionTopSpacing;
+  Selection->RejectedColor = values.RejectedWordColor;
   ImageElement& pill =
       AddImage(Place(s, "Background", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}),
                sprites.FindOr("WordPill", sprites.RoundedRect), WordPill, ImageType::Sliced);

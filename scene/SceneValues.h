@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "util/Color.h"
 #include "util/Vector.h"
 
 namespace Quorlane::Game {
@@ -47,6 +48,8 @@ struct SceneValues {
   int SelectionSideSpacing = 64;
   int SelectionTopSpacing = 16;
   float SelectionFontSize = 72.0f;
+  // The pill of a rejected word while it shakes.
+  Libraries::Color RejectedWordColor{1.0f, 0.3f, 0.32f, 0.95f};
 
   // Side buttons: home positions and how far they slide.
   float SideButtonSize = 140.0f;
