@@ -185,11 +185,13 @@ Engine::Task<void> GameScreen::CheckForWord(std::optional<std::string> word) {
 
   if (levelWord) {
     // A level word found before is rejected like any invalid word; the extra-words
-    // counter is left alone.
+    // counter is left alone. Its tiles flash, to show where it already stands.
     if (AudioManager* audio = Audio())
       audio->PlayInvalidWord();
     if (auto* selection = SelectionComponent.Get())
       selection->ShakeAndClear();
+    if (auto* tiles = TileAreaComponent.Get())
+      tiles->FlashWord(*level->GetWord(*word));
     co_return;
   }
 

@@ -85,6 +85,8 @@ constexpr Color SwitchOff{0.55f, 0.55f, 0.6f, 1.0f};
 // a selected letter stands out on its disc in the level set's colour.
 constexpr Color WheelDisc{0.04f, 0.06f, 0.1f, 0.45f};
 constexpr Color WordPill{0.32f, 0.38f, 0.52f, 0.92f};
+// Laid over a tile's face while it flashes: a warm white that lifts any level set's colour.
+constexpr Color TileGlow{1.0f, 0.97f, 0.86f, 1.0f};
 constexpr Color TopBarShade{0.02f, 0.04f, 0.08f, 0.5f};
 constexpr float DialogTitleSize = 64.0f;
 // From each side of a dialog to its title: the close button's width and a margin.
@@ -488,6 +490,10 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   tileComponent.Background =
       &AddImage(Stretch(s, "Background", &tile), sprites.FindOr("Tile", sprites.RoundedRect),
                 Color::White(), ImageType::Sliced);
+  UiObject& tileGlow = Stretch(s, "Glow", &tile, Activation::Inactive);
+  AddImage(tileGlow, sprites.FindOr("Tile", sprites.RoundedRect), TileGlow, ImageType::Sliced)
+      .SetTakesPointerInput(false);
+  tileComponent.Glow = &tileGlow;
   tileComponent.Text = &AddText(Stretch(s, "Text", &tile), "", values.TileFontSize, Color::White());
   UiObject& tileCoin =
       Place(s, "CoinImage", &tile, {0.0f, 0.0f}, {values.TileSize * 0.45f, values.TileSize * 0.45f},
@@ -503,6 +509,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   TileArea->AnimationDuration = values.TileAnimationDuration;
   TileArea->StartDelay = values.TileStartDelay;
   TileArea->MovingDistance = values.TileMovingDistance;
+  TileArea->FlashDuration = values.TileFlashDuration;
 
   // Word pill.
   UiObject& selection =

@@ -42,6 +42,8 @@ struct SceneValues {
   float TileMovingDistance = 30.0f;
   float TileStartDelay = 0.05f;
   float TileAnimationDuration = 0.2f;
+  // A word entered again: its tiles brighten and fade back over this long.
+  float TileFlashDuration = 0.45f;
 
   // Word pill above the wheel.
   Vector2 SelectionPosition{0.0f, -60.0f};

@@ -1,0 +1,82 @@
+#include <set>
+#include <string>
+#include <utility>
+
+#include "animation/UiObjectExtensions.h"
+#include "playfield/TileAreaComponent.h"
+#include "playfield/TileComponent.h"
+#include "tests/scene/SceneFixture.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using Quorlane::Engine::UiObject;
+using Quorlane::Libraries::Extensions::UiObjectExtensions;
+
+// What the player sees of a judged word beyond its sound and shake: the tiles of a word
+// entered again flash. The fixture's first level lays STAR along row 0 and four more words
+// along the rows below, none crossing.
+class FeedbackTest : public SceneTest {
+ protected:
+  using Cell = std::pair<int, int>;
+
+  void SetUp() override {
+    SceneTest::SetUp();
+    Start();
+    Play();
+  }
+
+  std::set<Cell> FlashingTiles() {
+    std::set<Cell> cells;
+    const auto& tiles = *game->TileArea;
+    for (int r = 0; r < tiles.Rows(); ++r) {
+      for (int c = 0; c < tiles.Columns(); ++c) {
+        const auto* tile = tiles.GetTile(r, c);
+        UiObject* glow = tile ? tile->Glow.Get() : nullptr;
+        if (glow && glow->ActiveInHierarchy() && UiObjectExtensions::GetAlpha(*glow) > 0.05f)
+          cells.emplace(r, c);
+      }
+    }
+    return cells;
+  }
+};
+
+struct Repeat {
+  const char* name;
+  // From the word's first entry to its second.
+  float between;
+};
+
+class RepeatedLevelWordTest : public FeedbackTest, public ::testing::WithParamInterface<Repeat> {};
+
+TEST_P(RepeatedLevelWordTest, FlashesExactlyItsTilesAndLeavesItsRevealAndSaveAlone) {
+  player->Spell("STAR");
+  player->Wait(GetParam().between);
+  EXPECT_TRUE(FlashingTiles().empty());
+  player->Spell("STAR");
+  player->Frames(3);
+  EXPECT_EQ(FlashingTiles(), (std::set<Cell>{{0, 0}, {0, 1}, {0, 2}, {0, 3}}));
+  player->Wait(1.0f);
+  EXPECT_TRUE(FlashingTiles().empty()) << "a short pulse";
+  const Json dump = Dump();
+  EXPECT_EQ(dump["tiles"][0], "STAR");
+  EXPECT_EQ(dump["coinsText"], "254");
+  ASSERT_TRUE(Saved().UxLevel);
+  EXPECT_TRUE(Saved().UxLevel->IsWordFound("STAR")) << "the first entry's reveal still ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(Repeats, RepeatedLevelWordTest,
+                         ::testing::Values(Repeat{"AfterItsReveal", 1.5f},
+                                           Repeat{"WhileItIsRevealed", 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FeedbackTest, OtherJudgedWordsFlashNoTile) {
+  for (const char* word : {"TSRA", "ART", "ART"}) {
+    player->Spell(word);
+    player->Frames(3);
+    EXPECT_TRUE(FlashingTiles().empty()) << word;
+    player->Wait(1.0f);
+  }
+}
+
+}  // namespace
