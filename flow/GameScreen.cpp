@@ -203,8 +203,10 @@ Engine::Task<void> GameScreen::CheckForWord(std::optional<std::string> word) {
       level->AddExtraWordFound(*word);
       if (auto* selection = SelectionComponent.Get())
         selection->ZoomInZoomOutAndClear();
-      if (auto* buttons = ButtonsComponent.Get())
+      if (auto* buttons = ButtonsComponent.Get()) {
         buttons->ShowExtraWords(level->ExtraWordsFound->Count());
+        buttons->FlyExtraWord(*word);
+      }
       SaveCurrentUxLevel();
     } else {
       if (AudioManager* audio = Audio())

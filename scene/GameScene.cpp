@@ -597,6 +597,16 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Buttons->ExtraWordsAnimationGap = values.ExtraWordsAnimationGap;
   Buttons->CoinImage = &coin;
   Buttons->CoinDestination = coinCounterObject;
+  // A new extra word leaves the pill for its button, a gold "+1" riding above it.
+  UiObject& flight = Place(s, "ExtraWordFlight", &templates, {0.0f, 0.0f}, {0.0f, 0.0f});
+  AddText(flight, "", values.ExtraWordFlightFontSize, Color::White(),
+          Engine::TextFit::WidthAndHeight);
+  AddText(Place(s, "PlusOne", &flight, {0.0f, values.ExtraWordFlightFontSize}, {160.0f, 70.0f}),
+          "+1", values.ExtraWordFlightFontSize * 0.9f, Gold);
+  Buttons->ExtraWordFlight = &flight;
+  Buttons->WordDisplay = &selection;
+  Buttons->ExtraWordsFace = extraWords.Find("Face");
+  Buttons->ExtraWordFlightDuration = values.ExtraWordFlightDuration;
 
   // Back button: anchored to the top-left corner, resting at y -20 and hidden at 130.
   UiObject& back = AddButton(s, sprites, "BackButton", GameScreenObject.Get(),

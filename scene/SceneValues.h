@@ -62,6 +62,9 @@ struct SceneValues {
   float ButtonsMovingDistance = 50.0f;
   float ButtonsAnimationDuration = 0.2f;
   float ExtraWordsAnimationGap = 0.05f;
+  // A new extra word flies from the pill into its button, with a "+1" above it.
+  float ExtraWordFlightDuration = 0.5f;
+  float ExtraWordFlightFontSize = 60.0f;
 
   // Level title, back button (slides between y 130 and -20 from the top edge), coin counter.
   Vector2 LevelNamePosition{0.0f, 780.0f};

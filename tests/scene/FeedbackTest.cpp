@@ -1,8 +1,11 @@
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "animation/UiObjectExtensions.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/TextElement.h"
 #include "playfield/TileAreaComponent.h"
 #include "playfield/TileComponent.h"
 #include "tests/scene/SceneFixture.h"
@@ -10,12 +13,15 @@
 namespace {
 
 using Json = nlohmann::json;
+using Quorlane::Engine::Handle;
+using Quorlane::Engine::TextElement;
 using Quorlane::Engine::UiObject;
+using Quorlane::Libraries::Vector2;
 using Quorlane::Libraries::Extensions::UiObjectExtensions;
 
 // What the player sees of a judged word beyond its sound and shake: the tiles of a word
-// entered again flash. The fixture's first level lays STAR along row 0 and four more words
-// along the rows below, none crossing.
+// entered again flash, and a new extra word flies into its button. The fixture's first level
+// lays STAR along row 0 and four more words along the rows below, none crossing.
 class FeedbackTest : public SceneTest {
  protected:
   using Cell = std::pair<int, int>;
@@ -39,6 +45,14 @@ class FeedbackTest : public SceneTest {
     }
     return cells;
   }
+
+  UiObject& ExtraWordsButton() {
+    UiObject* button = player->FindActive("ExtraWordsButton");
+    EXPECT_NE(button, nullptr);
+    return *button;
+  }
+  static Vector2 At(UiObject& object) { return UiObjectExtensions::GetPosition(object).XY(); }
+  static float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 };
 
 struct Repeat {
@@ -77,6 +91,45 @@ TEST_F(FeedbackTest, OtherJudgedWordsFlashNoTile) {
     EXPECT_TRUE(FlashingTiles().empty()) << word;
     player->Wait(1.0f);
   }
+}
+
+TEST_F(FeedbackTest, ANewExtraWordFliesWithItsPlusOneIntoTheButtonAndIsThenGone) {
+  player->Spell("ART");
+  UiObject& button = ExtraWordsButton();
+  UiObject* flight = button.Find("ExtraWordFlight");
+  ASSERT_NE(flight, nullptr);
+  EXPECT_EQ(flight->GetComponent<TextElement>()->Text(), "ART");
+  EXPECT_EQ(flight->Find("PlusOne")->GetComponent<TextElement>()->Text(), "+1");
+  const Vector2 start = At(*flight);
+  EXPECT_LT(Distance(start, At(game->Selection->Background->Object())), 60.0f)
+      << "it sets off from the word display";
+
+  Handle<UiObject> flying(*flight);
+  Vector2 last = start;
+  for (int frame = 0; flying.Get() && frame < 120; ++frame) {
+    last = At(*flying);
+    player->Frames(1);
+  }
+  EXPECT_EQ(flying.Get(), nullptr) << "destroyed once it lands";
+  player->Wait(0.3f);  // the button's slide-in is over
+  const Vector2 home = At(button);
+  EXPECT_LT(Distance(last, home), 0.15f * Distance(start, home)) << "it ends at the button";
+  EXPECT_EQ(button.Find("ExtraWordFlight"), nullptr);
+}
+
+TEST_F(FeedbackTest, BackMidFlightTakesTheFlightAwayForGood) {
+  player->Spell("ART");
+  player->Frames(5);
+  UiObject* flight = ExtraWordsButton().Find("ExtraWordFlight");
+  ASSERT_NE(flight, nullptr);
+  Handle<UiObject> flying(*flight);
+  player->Press("BackButton");
+  player->Wait(1.0f);
+  EXPECT_EQ(flying.Get(), nullptr);
+  Play();
+  player->Wait(1.0f);
+  EXPECT_EQ(ExtraWordsButton().Find("ExtraWordFlight"), nullptr) << "none wakes on the way back";
+  EXPECT_EQ(Dump()["extraWords"], Json::array({"ART"}));
 }
 
 }  // namespace
