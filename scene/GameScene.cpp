@@ -844,9 +844,11 @@ void GameScene::BuildSettingsDialog(UiObject& parent) {
 void GameScene::BuildExtraWordsDialog(UiObject& parent) {
   Engine::Scene& s = *scene;
   UiObject& dialog = BuildDialog(parent, "ExtraWordsDialog", "Extra words", {820.0f, 900.0f});
-  // The list grows down from under the title, so a few words do not float mid-panel.
+  AddText(Place(s, "Note", &dialog, {0.0f, 260.0f}, {700.0f, 60.0f}),
+          "A coin each when the level ends", 36.0f, Ink);
+  // The list grows down from under the note, so a few words do not float mid-panel.
   auto& text =
-      AddText(Place(s, "TextArea", &dialog, {0.0f, -80.0f}, {700.0f, 680.0f}), "", 56.0f, Ink);
+      AddText(Place(s, "TextArea", &dialog, {0.0f, -110.0f}, {700.0f, 620.0f}), "", 56.0f, Ink);
   text.SetAlignment(Engine::TextAlignment::UpperCenter);
   Manager::NavigationManager* navigation = Navigation.Get();
   AddCloseButton(dialog, Calls(navigation, &Manager::NavigationManager::HideExtraWordsDialog));

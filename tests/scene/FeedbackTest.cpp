@@ -5,6 +5,8 @@
 
 #include "animation/UiObjectExtensions.h"
 #include "engine/core/Handle.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/TextMetrics.h"
 #include "engine/ui/TextElement.h"
 #include "playfield/TileAreaComponent.h"
 #include "playfield/TileComponent.h"
@@ -20,8 +22,9 @@ using Quorlane::Libraries::Vector2;
 using Quorlane::Libraries::Extensions::UiObjectExtensions;
 
 // What the player sees of a judged word beyond its sound and shake: the tiles of a word
-// entered again flash, and a new extra word flies into its button. The fixture's first level
-// lays STAR along row 0 and four more words along the rows below, none crossing.
+// entered again flash, a new extra word flies into its button, and the extra-words dialog
+// says what those words are worth. The fixture's first level lays STAR along row 0 and four
+// more words along the rows below, none crossing.
 class FeedbackTest : public SceneTest {
  protected:
   using Cell = std::pair<int, int>;
@@ -130,6 +133,21 @@ TEST_F(FeedbackTest, BackMidFlightTakesTheFlightAwayForGood) {
   player->Wait(1.0f);
   EXPECT_EQ(ExtraWordsButton().Find("ExtraWordFlight"), nullptr) << "none wakes on the way back";
   EXPECT_EQ(Dump()["extraWords"], Json::array({"ART"}));
+}
+
+TEST_F(FeedbackTest, TheExtraWordsDialogSaysEachWordBecomesACoinInOneLineThatFitsItsPanel) {
+  Spell("ART");
+  player->Press("ExtraWordsButton");
+  player->Wait(0.3f);
+  UiObject* note = player->FindActive("ExtraWordsDialog/Note");
+  ASSERT_NE(note, nullptr);
+  const auto& text = *note->GetComponent<TextElement>();
+  EXPECT_NE(text.Text().find("coin"), std::string::npos) << text.Text();
+  EXPECT_EQ(text.Text().find('\n'), std::string::npos);
+  const Vector2 size = Quorlane::Engine::Platform::Text().Measure(text.Text(), text.FontSize());
+  EXPECT_LE(size.x, UiObjectExtensions::GetDimensions(*note).x);
+  EXPECT_LE(UiObjectExtensions::GetDimensions(*note).x,
+            UiObjectExtensions::GetDimensions(*player->FindActive("ExtraWordsDialog")).x);
 }
 
 }  // namespace
