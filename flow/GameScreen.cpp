@@ -187,11 +187,13 @@ Engine::Task<void> GameScreen::CheckForWord(std::optional<std::string> word) {
 
   if (levelWord) {
     // A level word found before is rejected like any invalid word; the extra-words
-    // counter is left alone.
+    // counter is left alone. Its tiles flash, to show where it already stands.
     if (AudioManager* audio = Audio())
       audio->PlayInvalidWord();
     if (auto* selection = SelectionComponent.Get())
       selection->ShakeAndClear();
+    if (auto* tiles = TileAreaComponent.Get())
+      tiles->FlashWord(*level->GetWord(*word));
     co_return;
   }
 
@@ -203,8 +205,10 @@ Engine::Task<void> GameScreen::CheckForWord(std::optional<std::string> word) {
       level->AddExtraWordFound(*word);
       if (auto* selection = SelectionComponent.Get())
         selection->ZoomInZoomOutAndClear();
-      if (auto* buttons = ButtonsComponent.Get())
+      if (auto* buttons = ButtonsComponent.Get()) {
         buttons->ShowExtraWords(level->ExtraWordsFound->Count());
+        buttons->FlyExtraWord(*word);
+      }
       SaveCurrentUxLevel();
     } else {
       if (AudioManager* audio = Audio())

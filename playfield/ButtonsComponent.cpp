@@ -14,16 +14,25 @@
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "util/Log.h"
+#include "util/StringExtensions.h"
 
 namespace Quorlane::UX::Component {
 
+using Assets::Libraries::Utility::CoordinatesUtility;
 using Libraries::Log;
 using Libraries::Vector3;
 using Libraries::Animation::CoinFlight;
 using Libraries::Animation::UIAnimation;
+using Libraries::Extensions::StringExtensions;
 using Libraries::Extensions::UiObjectExtensions;
 
 namespace {
+
+// The word shrinks on its way into the button and fades out over the last part of the way.
+constexpr float ArrivalScale = 0.45f;
+constexpr float FadeShare = 0.4f;
+constexpr float PopScale = 1.25f;
+constexpr float PopSeconds = 0.3f;
 
 float AnchoredX(const Engine::Handle<Engine::UiObject>& button) {
   Engine::UiObject* target = button.Get();
@@ -94,6 +103,7 @@ void ButtonsComponent::Show(const std::shared_ptr<Model::UX::UXLevel>& uxLevel) 
 void ButtonsComponent::Hide() {
   hidden = true;
   LandCoinsInFlight();
+  EndExtraWordFlights();
   if (Engine::UiObject* shuffle = ShuffleButton.Get())
     ExitLeft(*shuffle, shuffleButtonX);
   if (Engine::UiObject* hints = HintsButton.Get())
@@ -140,6 +150,61 @@ void ButtonsComponent::ShakeExtraWords() {
     return;
   StartRoutine(
       UIAnimation::ShakeX(UiObjectExtensions::GetLayoutRect(*extraWords), 10.0f, 0.03f, 5, {}));
+}
+
+void ButtonsComponent::FlyExtraWord(std::string_view word) {
+  Engine::UiObject* flightTemplate = ExtraWordFlight.Get();
+  Engine::UiObject* extraWords = ExtraWordsButton.Get();
+  Engine::UiObject* display = WordDisplay.Get();
+  if (hidden || !flightTemplate || !extraWords || !display)
+    return;
+  Engine::UiObject& flight = GetScene().Clone(*flightTemplate, extraWords);
+  flight.SetActive(true);
+  if (auto* text = flight.GetComponent<Engine::TextElement>())
+    text->SetText(StringExtensions::ToUpperInvariant(word));
+  UiObjectExtensions::SetUniformScale(flight, 1.0f);
+  UiObjectExtensions::SetAnchoredPosition(flight, Vector3(0.0f, 0.0f));
+  Engine::LayoutRect& rect = UiObjectExtensions::GetLayoutRect(flight);
+  // The button's origin is the flight's, so it lands on (0, 0) even while the button still
+  // slides in.
+  UiObjectExtensions::SetAnchoredPosition(flight,
+                                          CoordinatesUtility::ConvertToPointInLayoutRect(
+                                              rect, UiObjectExtensions::GetPosition(*display)));
+  wordsInFlight.emplace_back(flight);
+
+  // A steady pace: eased in, the word would linger over the pill showing the same word.
+  const float duration = ExtraWordFlightDuration;
+  UIAnimation& x = UIAnimation::PositionX(rect, 0.0f, duration);
+  // Runs only if the flight is still there: ended early, it takes its tweens with it.
+  x.OnAnimationFinished = [self =
+                               Engine::Handle<ButtonsComponent>(this)](Engine::UiObject& landed) {
+    landed.Destroy();
+    if (ButtonsComponent* buttons = self.Get())
+      buttons->PopExtraWords();
+  };
+  x.Play();
+  UIAnimation::PositionY(rect, 0.0f, duration).Play();
+  UIAnimation::ScaleX(rect, ArrivalScale, duration, UIAnimation::Style::EaseIn).Play();
+  UIAnimation::ScaleY(rect, ArrivalScale, duration, UIAnimation::Style::EaseIn).Play();
+  UIAnimation::FadeOut(flight, 1.0f, duration * FadeShare, {}, duration * (1.0f - FadeShare));
+}
+
+void ButtonsComponent::PopExtraWords() {
+  std::erase_if(wordsInFlight, [](const Engine::Handle<Engine::UiObject>& flight) {
+    const Engine::UiObject* flying = flight.Get();
+    return !flying || flying->IsDestroyRequested();
+  });
+  if (Engine::UiObject* face = ExtraWordsFace.Get())
+    UIAnimation::ZoomInZoomOut(UiObjectExtensions::GetLayoutRect(*face), 1.0f, PopScale,
+                               PopSeconds);
+}
+
+void ButtonsComponent::EndExtraWordFlights() {
+  for (const Engine::Handle<Engine::UiObject>& flight : wordsInFlight) {
+    if (Engine::UiObject* flying = flight.Get())
+      flying->Destroy();
+  }
+  wordsInFlight.clear();
 }
 
 Engine::Task<void> ButtonsComponent::ClearExtraWords(int extraWordsCount,
@@ -200,6 +265,7 @@ void ButtonsComponent::LandCoinsInFlight() {
 
 void ButtonsComponent::ResetAndHideExtraWords() {
   SetExtraWordsText(0);
+  EndExtraWordFlights();
   if (Engine::UiObject* extraWords = IfActive(ExtraWordsButton))
     ExitLeft(*extraWords, extraWordsButtonX);
 }
@@ -212,6 +278,9 @@ void ButtonsComponent::RemapReferences(const Engine::CloneMap& map) {
   ExtraWordsText = map.Remap(ExtraWordsText);
   CoinImage = map.Remap(CoinImage);
   CoinDestination = map.Remap(CoinDestination);
+  ExtraWordFlight = map.Remap(ExtraWordFlight);
+  WordDisplay = map.Remap(WordDisplay);
+  ExtraWordsFace = map.Remap(ExtraWordsFace);
 }
 
 }  // namespace Quorlane::UX::Component

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "animation/CoinFlight.h"
@@ -33,6 +34,13 @@ class ButtonsComponent final : public Engine::SingleInstanceComponent<ButtonsCom
   Engine::Handle<Engine::UiObject> CoinDestination;
   // Pays the coins as they land; handed over when the scene is wired, may be empty.
   std::function<void(int)> PayCoins;
+  // A new extra word's flight into its button: a template whose text element shows the
+  // word (its children, a "+1", travel along), the word display it sets off from, and the
+  // part of the button that pops when it lands. Any may be empty: no flight, or no pop.
+  Engine::Handle<Engine::UiObject> ExtraWordFlight;
+  Engine::Handle<Engine::UiObject> WordDisplay;
+  Engine::Handle<Engine::UiObject> ExtraWordsFace;
+  float ExtraWordFlightDuration = 0.5f;
 
   void Show(const std::shared_ptr<Model::UX::UXLevel>& uxLevel);
   // Extra-word coins still in flight land at once: under a button that fades out they would
@@ -42,6 +50,10 @@ class ButtonsComponent final : public Engine::SingleInstanceComponent<ButtonsCom
   void HideFreeCoinsButton();
   void ShowExtraWords(int count);
   void ShakeExtraWords();
+  // Sends `word` from the word display into the extra-words button, which should be shown
+  // first. The flight is a child of the button: it goes when the buttons hide or the
+  // extra words are reset for the next level, whatever it has left to travel.
+  void FlyExtraWord(std::string_view word);
   // Completes once the last coin has landed; at once for 0. While the buttons are hidden
   // the coins are paid without a flight. `onLanding` runs as each coin lands, just before
   // it is paid, in the same frame.
@@ -66,6 +78,8 @@ class ButtonsComponent final : public Engine::SingleInstanceComponent<ButtonsCom
   Engine::Task<void> MoveCoinImageToCoinDestination(int index, std::function<void()> onLanding);
   void SetExtraWordsText(int count);
   void LandCoinsInFlight();
+  void EndExtraWordFlights();
+  void PopExtraWords();
 
   float shuffleButtonX = 0.0f;
   float hintsButtonX = 0.0f;
@@ -74,6 +88,7 @@ class ButtonsComponent final : public Engine::SingleInstanceComponent<ButtonsCom
   // From Hide to the next Show.
   bool hidden = false;
   std::vector<Libraries::Animation::CoinFlight> coinsInFlight;
+  std::vector<Engine::Handle<Engine::UiObject>> wordsInFlight;
 };
 
 }  // namespace Quorlane::UX::Component

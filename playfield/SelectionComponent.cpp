@@ -12,6 +12,16 @@ using Libraries::Animation::UIAnimation;
 using Libraries::Extensions::StringExtensions;
 using Libraries::Extensions::UiObjectExtensions;
 
+namespace {
+
+constexpr float ShakeAmount = 10.0f;
+constexpr float ShakeSpeed = 0.03f;
+constexpr int Shakes = 5;
+// The shake's steps and the pause before its completion.
+constexpr float ShakeSeconds = static_cast<float>(Shakes) * ShakeSpeed + 0.05f;
+
+}  // namespace
+
 void SelectionComponent::SetSelectedWord(std::string_view word) {
   if (word.empty()) {
     Clear();
@@ -25,6 +35,7 @@ void SelectionComponent::SetSelectedWord(std::string_view word) {
 }
 
 void SelectionComponent::Clear() {
+  EndTint();
   Object().SetActive(false);
   if (Engine::ImageElement* background = Background.Get())
     UiObjectExtensions::SetDimensions(background->Object(), 0.0f, 0.0f);
@@ -48,12 +59,39 @@ void SelectionComponent::FitBackground() {
 }
 
 void SelectionComponent::ShakeAndClear() {
+  TintRejected();
   Engine::Handle<SelectionComponent> self(this);
-  StartRoutine(
-      UIAnimation::ShakeX(UiObjectExtensions::GetLayoutRect(Object()), 10.0f, 0.03f, 5, [self] {
-        if (SelectionComponent* display = self.Get())
-          display->Clear();
-      }));
+  StartRoutine(UIAnimation::ShakeX(UiObjectExtensions::GetLayoutRect(Object()), ShakeAmount,
+                                   ShakeSpeed, Shakes, [self] {
+                                     if (SelectionComponent* display = self.Get())
+                                       display->Clear();
+                                   }));
+}
+
+// Red at once, held through most of the shake by the easing, back to the pill's colour as
+// the shake ends.
+void SelectionComponent::TintRejected() {
+  Engine::ImageElement* background = Background.Get();
+  if (!background)
+    return;
+  if (!restingColor)
+    restingColor = background->GetColor();
+  background->SetColor(RejectedColor);
+  UIAnimation& fade = UIAnimation::Color(*background, RejectedColor, *restingColor, ShakeSeconds);
+  fade.style = UIAnimation::Style::EaseIn;
+  fade.Play();
+}
+
+// A tint cut short (the pill cleared by an accepted word's pulse, a new level) must not
+// leave the next word red.
+void SelectionComponent::EndTint() {
+  if (!restingColor)
+    return;
+  if (Engine::ImageElement* background = Background.Get()) {
+    UIAnimation::DestroyAllAnimations(background->Object());
+    background->SetColor(*restingColor);
+  }
+  restingColor.reset();
 }
 
 void SelectionComponent::ZoomInZoomOutAndClear() {

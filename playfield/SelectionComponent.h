@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/async/Task.h"
@@ -10,11 +11,13 @@
 #include "engine/ui/SingleInstanceComponent.h"
 #include "engine/ui/TextElement.h"
 #include "model/UXLevel.h"
+#include "util/Color.h"
 
 namespace Quorlane::UX::Component {
 
 // The word pill above the wheel: shows the word being spelled in capitals, sized to its
-// text every frame; pulses or shakes before it clears.
+// text every frame; pulses or shakes before it clears. A rejected word's pill turns red as
+// it shakes and is back in its own colour by the time it clears.
 class SelectionComponent final : public Engine::SingleInstanceComponent<SelectionComponent> {
  public:
   static constexpr int DefaultSideSpacing = 40;
@@ -22,6 +25,7 @@ class SelectionComponent final : public Engine::SingleInstanceComponent<Selectio
 
   int SideSpacing = DefaultSideSpacing;
   int TopSpacing = DefaultTopSpacing;
+  Libraries::Color RejectedColor{1.0f, 0.3f, 0.32f, 0.95f};
   Engine::Handle<Engine::TextElement> Text;
   Engine::Handle<Engine::ImageElement> Background;
 
@@ -42,7 +46,13 @@ class SelectionComponent final : public Engine::SingleInstanceComponent<Selectio
 
  private:
   void FitBackground();
+  void TintRejected();
+  void EndTint();
   Engine::Task<void> ZoomInZoomOutAndClearAsync();
+
+  // The pill's own colour while a tint runs: a second rejection during the first fades
+  // back to it, not to a shade of red.
+  std::optional<Libraries::Color> restingColor;
 };
 
 }  // namespace Quorlane::UX::Component

@@ -268,6 +268,14 @@ void TileAreaComponent::ShowHint() {
   AddWordsToCompleted();
 }
 
+void TileAreaComponent::FlashWord(const UXWord& word) {
+  const int length = WordLength(word);
+  for (int i = 0; i < length; ++i) {
+    if (TileComponent* tile = GetTile(GetRowIndexForWord(word, i), GetColumnIndexForWord(word, i)))
+      tile->Flash(FlashDuration);
+  }
+}
+
 void TileAreaComponent::AddWordsToCompleted() {
   if (!uxLevel || !uxLevel->Letters)
     return;

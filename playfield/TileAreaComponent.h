@@ -34,6 +34,7 @@ class TileAreaComponent final : public Engine::SingleInstanceComponent<TileAreaC
   float AnimationDuration = 0.2f;
   float StartDelay = 0.05f;
   float MovingDistance = 30.0f;
+  float FlashDuration = 0.45f;
   // Pays the coin tiles' coins; handed over when the scene is wired, may be empty.
   std::function<void(int)> PayCoins;
 
@@ -42,6 +43,8 @@ class TileAreaComponent final : public Engine::SingleInstanceComponent<TileAreaC
   // Taken by value: the caller's word may be gone before the reveal ends.
   Engine::Task<void> RevealWord(Model::UX::UXWord word);
   void ShowHint();
+  // Flashes the tiles of a word already on the grid, and no others.
+  void FlashWord(const Model::UX::UXWord& word);
 
   // The tile of a cell, or none for an empty cell, a cell outside the grid or a tile
   // already destroyed.

@@ -18,6 +18,7 @@ using Model::UX::LetterState;
 namespace {
 
 constexpr float HiddenAlpha = 0.7f;
+constexpr float GlowAlpha = 0.6f;
 
 Engine::Task<void> Completed() {
   co_return;
@@ -35,6 +36,7 @@ void TileComponent::RemapReferences(const Engine::CloneMap& map) {
   Text = map.Remap(Text);
   Background = map.Remap(Background);
   CoinImage = map.Remap(CoinImage);
+  Glow = map.Remap(Glow);
 }
 
 void TileComponent::SetText(const std::string& text, bool isSpecialLetter, Color color) {
@@ -127,6 +129,15 @@ void TileComponent::Show(float delay, TileCallback callback) {
 void TileComponent::Hide(float delay, TileCallback callback) {
   UIAnimation::FadeOut(Object(), UiObjectExtensions::GetAlpha(Object()), AnimationDuration,
                        std::move(callback), delay);
+}
+
+void TileComponent::Flash(float duration) {
+  Engine::UiObject* glow = Glow.Get();
+  if (!glow)
+    return;
+  glow->SetActive(true);
+  UIAnimation::FadeOut(*glow, GlowAlpha, duration,
+                       [](Engine::UiObject& faded) { faded.SetActive(false); });
 }
 
 }  // namespace Quorlane::UX::Component

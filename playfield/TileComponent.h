@@ -24,6 +24,8 @@ class TileComponent final : public Engine::Component {
   Engine::Handle<Engine::TextElement> Text;
   Engine::Handle<Engine::ImageElement> Background;
   Engine::Handle<Engine::ImageElement> CoinImage;
+  // A light copy of the face, shown only while the tile flashes. May be empty.
+  Engine::Handle<Engine::UiObject> Glow;
   float AnimationDuration = 0.2f;
 
   void SetText(const std::string& text, bool isSpecialLetter, Libraries::Color backgroundColor);
@@ -36,6 +38,9 @@ class TileComponent final : public Engine::Component {
   bool IsSpecial() const;
   void Show(float delay, TileCallback callback);
   void Hide(float delay, TileCallback callback);
+  // A brightening pulse over the face. Its own object carries it, so it never takes the
+  // place of a reveal's or a fade's tween on the tile.
+  void Flash(float duration);
 
   Model::UX::LetterState GetLetterState() const { return letterState; }
 

@@ -90,6 +90,8 @@ constexpr Color SwitchOff{0.55f, 0.55f, 0.6f, 1.0f};
 // a selected letter stands out on its disc in the level set's colour.
 constexpr Color WheelDisc{0.04f, 0.06f, 0.1f, 0.45f};
 constexpr Color WordPill{0.32f, 0.38f, 0.52f, 0.92f};
+// Laid over a tile's face while it flashes: a warm white that lifts any level set's colour.
+constexpr Color TileGlow{1.0f, 0.97f, 0.86f, 1.0f};
 constexpr Color TopBarShade{0.02f, 0.04f, 0.08f, 0.5f};
 constexpr float DialogTitleSize = 64.0f;
 // From each side of a dialog to its title: the close button's width and a margin.
@@ -503,6 +505,10 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   tileComponent.Background =
       &AddImage(Stretch(s, "Background", &tile), sprites.FindOr("Tile", sprites.RoundedRect),
                 Color::White(), ImageType::Sliced);
+  UiObject& tileGlow = Stretch(s, "Glow", &tile, Activation::Inactive);
+  AddImage(tileGlow, sprites.FindOr("Tile", sprites.RoundedRect), TileGlow, ImageType::Sliced)
+      .SetTakesPointerInput(false);
+  tileComponent.Glow = &tileGlow;
   tileComponent.Text = &AddText(Stretch(s, "Text", &tile), "", values.TileFontSize, Color::White());
   UiObject& tileCoin =
       Place(s, "CoinImage", &tile, {0.0f, 0.0f}, {values.TileSize * 0.45f, values.TileSize * 0.45f},
@@ -518,6 +524,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   TileArea->AnimationDuration = values.TileAnimationDuration;
   TileArea->StartDelay = values.TileStartDelay;
   TileArea->MovingDistance = values.TileMovingDistance;
+  TileArea->FlashDuration = values.TileFlashDuration;
 
   // Word pill.
   UiObject& selection =
@@ -525,6 +532,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Selection = &selection.AddComponent<UX::Component::SelectionComponent>();
   Selection->SideSpacing = values.SelectionSideSpacing;
   Selection->TopSpacing = values.SelectionTopSpacing;
+  Selection->RejectedColor = values.RejectedWordColor;
   ImageElement& pill =
       AddImage(Place(s, "Background", &selection, {0.0f, 0.0f}, {0.0f, 0.0f}),
                sprites.FindOr("WordPill", sprites.RoundedRect), WordPill, ImageType::Sliced);
@@ -630,6 +638,16 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   Buttons->ExtraWordsAnimationGap = values.ExtraWordsAnimationGap;
   Buttons->CoinImage = &coin;
   Buttons->CoinDestination = coinCounterObject;
+  // A new extra word leaves the pill for its button, a gold "+1" riding above it.
+  UiObject& flight = Place(s, "ExtraWordFlight", &templates, {0.0f, 0.0f}, {0.0f, 0.0f});
+  AddText(flight, "", values.ExtraWordFlightFontSize, Color::White(),
+          Engine::TextFit::WidthAndHeight);
+  AddText(Place(s, "PlusOne", &flight, {0.0f, values.ExtraWordFlightFontSize}, {160.0f, 70.0f}),
+          "+1", values.ExtraWordFlightFontSize * 0.9f, Gold);
+  Buttons->ExtraWordFlight = &flight;
+  Buttons->WordDisplay = &selection;
+  Buttons->ExtraWordsFace = extraWords.Find("Face");
+  Buttons->ExtraWordFlightDuration = values.ExtraWordFlightDuration;
 
   // Back button: anchored to the top-left corner, resting at y -20 and hidden at 130.
   UiObject& back = AddButton(s, sprites, "BackButton", GameScreenObject.Get(),
@@ -873,9 +891,11 @@ void GameScene::BuildSettingsDialog(UiObject& parent) {
 void GameScene::BuildExtraWordsDialog(UiObject& parent) {
   Engine::Scene& s = *scene;
   UiObject& dialog = BuildDialog(parent, "ExtraWordsDialog", "Extra words", {820.0f, 900.0f});
-  // The list grows down from under the title, so a few words do not float mid-panel.
+  AddText(Place(s, "Note", &dialog, {0.0f, 260.0f}, {700.0f, 60.0f}),
+          "A coin each when the level ends", 36.0f, Ink);
+  // The list grows down from under the note, so a few words do not float mid-panel.
   auto& text =
-      AddText(Place(s, "TextArea", &dialog, {0.0f, -80.0f}, {700.0f, 680.0f}), "", 56.0f, Ink);
+      AddText(Place(s, "TextArea", &dialog, {0.0f, -110.0f}, {700.0f, 620.0f}), "", 56.0f, Ink);
   text.SetAlignment(Engine::TextAlignment::UpperCenter);
   // A long list shrinks rather than running off the panel's foot.
   text.SetOverflow(Engine::TextOverflow::Wrap);

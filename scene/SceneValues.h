@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "util/Color.h"
 #include "util/Vector.h"
 
 namespace Quorlane::Game {
@@ -41,12 +42,16 @@ struct SceneValues {
   float TileMovingDistance = 30.0f;
   float TileStartDelay = 0.05f;
   float TileAnimationDuration = 0.2f;
+  // A word entered again: its tiles brighten and fade back over this long.
+  float TileFlashDuration = 0.45f;
 
   // Word pill above the wheel.
   Vector2 SelectionPosition{0.0f, -60.0f};
   int SelectionSideSpacing = 64;
   int SelectionTopSpacing = 16;
   float SelectionFontSize = 72.0f;
+  // The pill of a rejected word while it shakes.
+  Libraries::Color RejectedWordColor{1.0f, 0.3f, 0.32f, 0.95f};
 
   // Side buttons: home positions and how far they slide.
   float SideButtonSize = 140.0f;
@@ -57,6 +62,9 @@ struct SceneValues {
   float ButtonsMovingDistance = 50.0f;
   float ButtonsAnimationDuration = 0.2f;
   float ExtraWordsAnimationGap = 0.05f;
+  // A new extra word flies from the pill into its button, with a "+1" above it.
+  float ExtraWordFlightDuration = 0.5f;
+  float ExtraWordFlightFontSize = 60.0f;
 
   // Level title, back button (slides between y 130 and -20 from the top edge), coin counter.
   Vector2 LevelNamePosition{0.0f, 780.0f};

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "CoinFlightFixture.h"
 #include "animation/UiObjectExtensions.h"
@@ -16,6 +19,7 @@ using Quorlane::Engine::Handle;
 using Quorlane::Engine::ImageElement;
 using Quorlane::Engine::TextElement;
 using Quorlane::Engine::UiObject;
+using Quorlane::Libraries::Vector2;
 using Quorlane::Libraries::Extensions::UiObjectExtensions;
 using Quorlane::Model::UX::UXLevel;
 using Quorlane::UX::Component::ButtonsComponent;
@@ -161,5 +165,98 @@ TEST_F(SideButtons, ClearingNoExtraWordsEndsAtOnce) {
   EXPECT_TRUE(task.IsCompleted());
   EXPECT_EQ(Coins(), 250);
 }
+
+// The real scene's parts of a flight: a template holding the word's text with a "+1" under it,
+// the word display it sets off from, and the face of the button that pops.
+class ExtraWordFlights : public SideButtons {
+ protected:
+  void SetUp() override {
+    SideButtons::SetUp();
+    auto& flight = Place(scene.CreateObject("ExtraWordFlight", root), {}, {200.0f, 60.0f});
+    flight.AddComponent<TextElement>();
+    scene.CreateObject("PlusOne", &flight).AddComponent<TextElement>().SetText("+1");
+    flight.SetActive(false);
+    buttons->ExtraWordFlight = &flight;
+    buttons->WordDisplay = &Place(scene.CreateObject("WordDisplay", root), {0.0f, -60.0f}, {});
+    buttons->ExtraWordsFace =
+        &Place(scene.CreateObject("Face", buttons->ExtraWordsButton.Get()), {}, {120.0f, 120.0f});
+    buttons->ExtraWordFlightDuration = 0.5f;
+    buttons->ShowExtraWords(1);
+    Run(0.3f);
+  }
+
+  // The flight under the button, if one is there.
+  UiObject* Flight() const {
+    UiObject* button = buttons->ExtraWordsButton.Get();
+    for (std::size_t i = 0; i < button->ChildCount(); ++i) {
+      if (button->Child(i)->Name() == "ExtraWordFlight")
+        return button->Child(i);
+    }
+    return nullptr;
+  }
+  static Vector2 At(UiObject& object) { return UiObjectExtensions::GetPosition(object).XY(); }
+  static float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+  float Pop() const { return buttons->ExtraWordsFace->LocalScale().x; }
+};
+
+TEST_F(ExtraWordFlights, ANewExtraWordFliesFromTheWordDisplayIntoItsButtonWhichPopsOnArrival) {
+  buttons->FlyExtraWord("ear");
+  UiObject* flight = Flight();
+  ASSERT_NE(flight, nullptr);
+  EXPECT_EQ(flight->GetComponent<TextElement>()->Text(), "EAR");
+  EXPECT_EQ(flight->Find("PlusOne")->GetComponent<TextElement>()->Text(), "+1");
+  const Vector2 start = At(*flight);
+  const Vector2 display = At(*buttons->WordDisplay);
+  EXPECT_NEAR(start.x, display.x, 0.01f);
+  EXPECT_NEAR(start.y, display.y, 0.01f);
+
+  Handle<UiObject> flying(*flight);
+  Vector2 last = start;
+  int frames = 0;
+  for (; flying.Get() && frames < 60; ++frames) {
+    EXPECT_FLOAT_EQ(Pop(), 1.0f) << "no pop before it lands";
+    last = At(*flying);
+    scene.Step(kFrame);
+  }
+  EXPECT_EQ(flying.Get(), nullptr) << "destroyed on landing";
+  EXPECT_NEAR(static_cast<float>(frames) * kFrame, 0.5f, 2.5f * kFrame);
+  // Its last frame in flight is a few per cent of the way from the button.
+  const Vector2 button = At(*buttons->ExtraWordsButton);
+  EXPECT_LT(Distance(last, button), 0.15f * Distance(start, button)) << "it ends at the button";
+  Run(0.1f);
+  EXPECT_GT(Pop(), 1.0f);
+  Run(0.4f);
+  EXPECT_FLOAT_EQ(Pop(), 1.0f);
+}
+
+struct EndedEarly {
+  const char* name;
+  std::function<void(ButtonsComponent&)> end;
+};
+
+class ExtraWordFlightEndedEarly : public ExtraWordFlights,
+                                  public ::testing::WithParamInterface<EndedEarly> {};
+
+// A flight left to run under a hidden button would wake with it on a later level.
+TEST_P(ExtraWordFlightEndedEarly, IsDestroyedAndNeverLands) {
+  buttons->FlyExtraWord("ear");
+  Handle<UiObject> flying(*Flight());
+  Run(0.2f);
+  GetParam().end(*buttons);
+  scene.Step(kFrame);
+  EXPECT_EQ(flying.Get(), nullptr);
+  buttons->Show(std::make_shared<UXLevel>());
+  buttons->ShowExtraWords(1);
+  Run(1.0f);
+  EXPECT_EQ(Flight(), nullptr);
+  EXPECT_FLOAT_EQ(Pop(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ExtraWordFlightEndedEarly,
+    ::testing::Values(EndedEarly{"ButtonsHidden", [](ButtonsComponent& b) { b.Hide(); }},
+                      EndedEarly{"NextLevel",
+                                 [](ButtonsComponent& b) { b.ResetAndHideExtraWords(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "animation/UiObjectExtensions.h"
 #include "engine/ui/ImageElement.h"
 #include "engine/ui/Scene.h"
@@ -13,10 +16,12 @@ using Quorlane::Engine::ImageElement;
 using Quorlane::Engine::Scene;
 using Quorlane::Engine::TextElement;
 using Quorlane::Engine::TextFit;
+using Quorlane::Libraries::Color;
 using Quorlane::Libraries::Extensions::UiObjectExtensions;
 using Quorlane::UX::Component::SelectionComponent;
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr Color kPillColor{0.3f, 0.4f, 0.5f, 0.9f};
 
 class WordPill : public ::testing::Test {
  protected:
@@ -28,6 +33,7 @@ class WordPill : public ::testing::Test {
     pill->Background = &scene.CreateObject("Background", &object).AddComponent<ImageElement>();
     pill->Text = &scene.CreateObject("Text", &object).AddComponent<TextElement>();
     pill->Text->SetFit(TextFit::WidthAndHeight);
+    pill->Background->SetColor(kPillColor);
     pill->Clear();
   }
 
@@ -106,5 +112,45 @@ TEST_F(WordPill, AnAcceptedWordPulsesThenClears) {
   ExpectCleared();
   EXPECT_FLOAT_EQ(pill->Object().LocalScale().x, 1.0f);
 }
+
+struct TintCase {
+  const char* name;
+  // What happens a moment into the shake; nothing for a shake left to run out.
+  std::function<void(SelectionComponent&)> meanwhile;
+};
+
+class RejectedTint : public WordPill, public ::testing::WithParamInterface<TintCase> {
+ protected:
+  Color PillColor() const { return pill->Background->GetColor(); }
+};
+
+TEST_P(RejectedTint, IsRedWhileTheWordShakesAndGoneWhenItClears) {
+  pill->RejectedColor = Color{0.9f, 0.1f, 0.1f, 1.0f};
+  pill->SetSelectedWord("xq");
+  pill->ShakeAndClear();
+  Run(0.05f);
+  EXPECT_GT(PillColor().r, 0.8f) << "red while it shakes";
+  EXPECT_LT(PillColor().g, 0.2f);
+  if (GetParam().meanwhile)
+    GetParam().meanwhile(*pill);
+  Run(0.5f);
+  EXPECT_EQ(PillColor(), kPillColor);
+  // The next word shows in the pill's own colour, and stays in it.
+  pill->SetSelectedWord("tree");
+  scene.Step(kFrame);
+  EXPECT_EQ(PillColor(), kPillColor);
+  Run(0.3f);
+  EXPECT_EQ(PillColor(), kPillColor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shakes, RejectedTint,
+    ::testing::Values(TintCase{"RunsOut", {}},
+                      TintCase{"RejectedAgain", [](SelectionComponent& p) { p.ShakeAndClear(); }},
+                      TintCase{"ClearedEarly",
+                               [](SelectionComponent& p) { p.SetSelectedWord(""); }},
+                      TintCase{"NewWordSpelledMeanwhile",
+                               [](SelectionComponent& p) { p.SetSelectedWord("ab"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -111,6 +111,8 @@ TEST_P(JudgedWordTest, GivesItsSoundFeedbackAndSaveBehaviour) {
     Spell(c.first);
   Dump();
   const std::string before = SaveBytes(folder);
+  const auto pillColor = [&] { return game->Selection->Background->GetColor(); };
+  const Quorlane::Libraries::Color pill = pillColor();
   player->Spell(c.second);
   // Both feedbacks hold the word a moment, then clear it.
   Json during = Dump();
@@ -120,13 +122,17 @@ TEST_P(JudgedWordTest, GivesItsSoundFeedbackAndSaveBehaviour) {
   player->Frames(6);
   const float scaleLater = game->Selection->Object().LocalScale().x;
   const float xLater = game->Selection->Object().GetLayoutRect()->AnchoredPosition().x;
-  if (c.accepted)
+  if (c.accepted) {
     EXPECT_NE(scaleLater, scaleDuring);
-  else
+    EXPECT_EQ(pillColor(), pill);
+  } else {
     EXPECT_NE(xLater, xDuring);
+    EXPECT_GT(pillColor().r, pillColor().g + 0.3f) << "a rejected word's pill is red as it shakes";
+  }
   player->Wait(1.5f);
   Json dump = Dump();
   EXPECT_EQ(dump["selection"], "");
+  EXPECT_EQ(pillColor(), pill);
   const auto sounds = during["sounds"].get<std::vector<std::string>>();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), c.sound), 1) << during["sounds"];
   EXPECT_EQ(dump["extraWords"], Json(c.extraWords));
