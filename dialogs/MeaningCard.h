@@ -21,7 +21,7 @@ class MeaningCard final : public Engine::Component {
 
   Engine::Handle<Engine::TextElement> WordText;
   Engine::Handle<Engine::TextElement> NoteText;
-  // Wrapped to its own width, a blank line between two senses.
+  // A blank line between two senses; the element wraps them to its width.
   Engine::Handle<Engine::TextElement> SensesText;
   float AnimationDuration = DefaultAnimationDuration;
 
@@ -41,8 +41,6 @@ class MeaningCard final : public Engine::Component {
   void RemapReferences(const Engine::CloneMap& map) override;
 
  private:
-  std::string Wrapped(std::string_view text) const;
-
   std::string word;
 };
 

@@ -923,6 +923,7 @@ void GameScene::BuildMeaningCard(UiObject& parent) {
   auto& senses =
       AddText(Place(s, "SensesText", &card, {0.0f, -100.0f}, {780.0f, 500.0f}), "", 38.0f, Ink);
   senses.SetAlignment(Engine::TextAlignment::UpperLeft);
+  senses.SetOverflow(Engine::TextOverflow::Wrap);
   MeaningCard = &holder.AddComponent<UX::Dialog::MeaningCard>();
   MeaningCard->WordText = &word;
   MeaningCard->NoteText = &note;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/MeaningCard.h"
 #include "driver/SimulatedVideos.h"
 #include "engine/desktop/SimulatedAdNetwork.h"
 #include "engine/sdl/OffscreenTarget.h"
@@ -127,6 +128,14 @@ class DialogTextTest : public SceneTest {
     return "LevelCompleteDialog";
   }
 
+  // Three senses, each near the longest a gloss is kept to.
+  std::string MeaningCard() {
+    Start();
+    Play();
+    game->MeaningCard->Show("RUNS");
+    return "MeaningCard";
+  }
+
   std::string StarRating() {
     Start(ShippedAssets());
     State().LevelNumber = 60;
@@ -192,6 +201,8 @@ class DialogTextTest : public SceneTest {
   const UiObject* Panel(const std::string& name) {
     if (game->AdVideo->Object().Name() == name)
       return &game->AdVideo->Object();
+    if (game->MeaningCard->Object().Name() == name)
+      return player->FindActive("MeaningCard/Card");
     for (const auto& dialog : game->Dialogs) {
       if (dialog->Name() == name)
         return dialog.Get();
@@ -260,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenDialog{"StorePromptWithReward", &DialogTextTest::StorePromptWithReward},
                       OpenDialog{"SaveFailed", &DialogTextTest::SaveFailed},
                       OpenDialog{"VideoCountdown", &DialogTextTest::VideoCountdown},
-                      OpenDialog{"VideoThanks", &DialogTextTest::VideoThanks}),
+                      OpenDialog{"VideoThanks", &DialogTextTest::VideoThanks},
+                      OpenDialog{"MeaningCard", &DialogTextTest::MeaningCard}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

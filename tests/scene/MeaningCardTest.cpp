@@ -91,7 +91,7 @@ TEST_F(MeaningCardTest, ATapOnARevealedTileShowsItsWordAndChangesNothingInThePuz
   ASSERT_TRUE(CardOpen());
   EXPECT_EQ(CardText("WordText"), "RATS");
   EXPECT_EQ(CardText("NoteText"), "plural of rat");
-  EXPECT_EQ(CardText("SensesText"), "noun: any of various long-tailed\nrodents");
+  EXPECT_EQ(CardText("SensesText"), "noun: any of various long-tailed rodents");
   player->Wait(1.0f);
   const Json after = Dump();
   for (const char* part : {"tiles", "wordsFound", "extraWords", "selection", "coins", "sounds"})
@@ -153,7 +153,7 @@ TEST_F(MeaningCardTest, AWordOfTheExtraWordsListOpensItsCardOverTheDialog) {
   Tap(rect->LocalToScreenPoint({0.0f, top - line * 1.5f}));
   ASSERT_TRUE(CardOpen());
   EXPECT_EQ(CardText("WordText"), "TSAR");
-  EXPECT_EQ(CardText("SensesText"), "noun: a male monarch of Russia\nbefore 1917");
+  EXPECT_EQ(CardText("SensesText"), "noun: a male monarch of Russia before 1917");
   EXPECT_TRUE(Key(PlayKey::Kind::Escape));
   EXPECT_FALSE(CardOpen());
   EXPECT_EQ(Dump()["dialogs"], Json::array({"ExtraWordsDialog"})) << "the dialog stays";
