@@ -74,6 +74,16 @@ async function until(page, what, test) {
   throw new Error(`${what}: never seen; last ${JSON.stringify(await dump(page))}`);
 }
 
+// Animation frames until the game shows a background picture; its name.
+async function shownPicture(page) {
+  for (let i = 0; i < 600; ++i) {
+    const name = await ask(page, 'glimmerhop_background');
+    if (name) return name;
+    await frames(page, 2);
+  }
+  throw new Error('no background picture arrived');
+}
+
 async function point(page, path) {
   const text = await ask(page, 'glimmerhop_where', path);
   if (!text) throw new Error(`${path} is not shown`);
@@ -178,6 +188,11 @@ const found = (d) => d.wordsFound.includes(word.toUpperCase()) || d.wordsFound.i
     await page.setViewport(Phone);
 
     const client = await page.target().createCDPSession();
+    const pictures = [];
+    page.on('requestfinished', (request) => {
+      const picture = /\/assets\/Images\/Backgrounds\/([^/?]+)\.png/.exec(request.url());
+      if (picture) pictures.push(picture[1]);
+    });
     const transfer = await countTransfer(page);
     console.log(`first frame ${await open(page)} ms after the page was asked for`);
     const before = await transfer.stop();
@@ -185,6 +200,11 @@ const found = (d) => d.wordsFound.includes(word.toUpperCase()) || d.wordsFound.i
       `before the first frame: ${(before.bytes / 1024).toFixed(0)} KiB from the network in ` +
         `${before.files.length} files`,
     );
+    // The pictures are not in the page's data: each is fetched from the site when first shown.
+    const start = await shownPicture(page);
+    if (!pictures.includes(start))
+      throw new Error(`the start picture ${start} was not fetched: ${pictures.join(' ')}`);
+    console.log(`the start picture ${start} was fetched after the first frame and shown`);
     await frames(page, 30);
     await page.screenshot({ path: `${shots}home-${sizeOf(Phone)}.png` });
 
