@@ -35,7 +35,8 @@ missing_for_test() {
 if [ "${1:-}" = "--test" ]; then
   missing=$(missing_for_test)
   if [ -n "$missing" ]; then
-    echo "web check skipped: no $missing (scripts/web.sh --build makes the build and fetches the driver)"
+    echo "web check skipped, missing: $missing" \
+      "(scripts/web.sh --build makes the build and fetches the driver)"
     exit $Skipped
   fi
   set -- --check
