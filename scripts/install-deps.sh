@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the content tools need,
-# skipping the ones already present. Safe to run again.
+# skipping the ones already present. Safe to run again. With `web`, also what the web
+# build and its browser test need: emscripten, the tools that unpack Debian's source
+# packages, Chromium, node and npm (for the browser's driver).
+#
+#   scripts/install-deps.sh [web]
 set -euo pipefail
 
 packages=(
@@ -15,7 +19,12 @@ packages=(
   fonts-dejavu-core scowl wordnet-base xvfb xauth desktop-file-utils
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
+  # the Debian package's check
+  dpkg-dev
 )
+if [ "${1:-}" = "web" ]; then
+  packages+=(emscripten xz-utils debian-archive-keyring chromium nodejs npm python3 curl)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,9 @@
 // refuse to start on the same save, and reloads with the network gone (the offline copy).
 //
 //   node scripts/web-check.js URL SCREENSHOT-PREFIX [WORD]
-// Screenshots land at PREFIX-first-frame.png and PREFIX-word.png. Needs puppeteer-core
+// Screenshots of the home screen and of the found word land at PREFIXhome-390x844.png,
+// PREFIXword-390x844.png and the same at 1080x1920. It also prints how many bytes the page
+// took from the network before its first frame. Needs puppeteer-core
 // (scripts/web.sh --check installs it under build/) and the Debian browser at
 // /usr/bin/chromium, or the one CHROMIUM names.
 'use strict';
@@ -18,6 +20,8 @@ if (!url || !shots) {
   process.exit(2);
 }
 const Phone = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+const TallPhone = { ...Phone, width: 1080, height: 1920 };
+const sizeOf = (viewport) => `${viewport.width}x${viewport.height}`;
 
 function within(ms, promise, what) {
   let timer;
@@ -70,6 +74,16 @@ async function until(page, what, test) {
   throw new Error(`${what}: never seen; last ${JSON.stringify(await dump(page))}`);
 }
 
+// Animation frames until the game shows a background picture; its name.
+async function shownPicture(page) {
+  for (let i = 0; i < 600; ++i) {
+    const name = await ask(page, 'glimmerhop_background');
+    if (name) return name;
+    await frames(page, 2);
+  }
+  throw new Error('no background picture arrived');
+}
+
 async function point(page, path) {
   const text = await ask(page, 'glimmerhop_where', path);
   if (!text) throw new Error(`${path} is not shown`);
@@ -83,6 +97,29 @@ async function open(page) {
   await page.goto(url, { waitUntil: 'load' });
   await within(60000, first, 'first frame');
   return Date.now() - asked;
+}
+
+// Counts the bytes that reach the page from the network (headers included, as sent),
+// and the files, until `stop()`; what the page's offline copy answers counts nothing.
+async function countTransfer(page) {
+  const client = await page.target().createCDPSession();
+  await client.send('Network.enable');
+  const counted = { bytes: 0, files: [] };
+  const urls = new Map();
+  let counting = true;
+  client.on('Network.responseReceived', (event) => urls.set(event.requestId, event.response.url));
+  client.on('Network.loadingFinished', (event) => {
+    if (!counting) return;
+    counted.bytes += event.encodedDataLength;
+    counted.files.push(urls.get(event.requestId) || '?');
+  });
+  return {
+    stop: async () => {
+      counting = false;
+      await client.detach();
+      return counted;
+    },
+  };
 }
 
 async function touch(client, type, at) {
@@ -151,16 +188,35 @@ const found = (d) => d.wordsFound.includes(word.toUpperCase()) || d.wordsFound.i
     await page.setViewport(Phone);
 
     const client = await page.target().createCDPSession();
+    const pictures = [];
+    page.on('requestfinished', (request) => {
+      const picture = /\/assets\/Images\/Backgrounds\/([^/?]+)\.png/.exec(request.url());
+      if (picture) pictures.push(picture[1]);
+    });
+    const transfer = await countTransfer(page);
     console.log(`first frame ${await open(page)} ms after the page was asked for`);
-    await frames(page, 2);
-    await page.screenshot({ path: `${shots}-first-frame.png` });
+    const before = await transfer.stop();
+    console.log(
+      `before the first frame: ${(before.bytes / 1024).toFixed(0)} KiB from the network in ` +
+        `${before.files.length} files`,
+    );
+    // The pictures are not in the page's data: each is fetched from the site when first shown.
+    const start = await shownPicture(page);
+    if (!pictures.includes(start))
+      throw new Error(`the start picture ${start} was not fetched: ${pictures.join(' ')}`);
+    console.log(`the start picture ${start} was fetched after the first frame and shown`);
+    await frames(page, 30);
+    await page.screenshot({ path: `${shots}home-${sizeOf(Phone)}.png` });
 
     await playLevel(page, client);
     await spellByTouch(page, client, word);
     await until(page, `${word} found by touch`, found);
     await frames(page, 30);
-    await page.screenshot({ path: `${shots}-word.png` });
+    await page.screenshot({ path: `${shots}word-${sizeOf(Phone)}.png` });
     console.log(`${word} found by touch`);
+    await page.setViewport(TallPhone);
+    await frames(page, 10);
+    await page.screenshot({ path: `${shots}word-${sizeOf(TallPhone)}.png` });
 
     // The canvas follows the page's size; the game letter-boxes inside it.
     await page.setViewport({ ...Phone, width: 360, height: 640 });
@@ -228,7 +284,11 @@ const found = (d) => d.wordsFound.includes(word.toUpperCase()) || d.wordsFound.i
     if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null)))
       throw new Error('no offline copy looks after the page');
     await page.setOfflineMode(true);
+    await page.setViewport(TallPhone);
     await open(page);
+    await until(page, 'the home screen offline', (d) => d.screen === 'home');
+    await frames(page, 30);
+    await page.screenshot({ path: `${shots}home-${sizeOf(TallPhone)}.png` });
     await playLevel(page, client);
     console.log('plays with the network gone');
   } catch (error) {

@@ -4,39 +4,85 @@
 # minutes); later runs rebuild only what changed.
 #
 #   scripts/web.sh [PORT]          serve until interrupted
-#   scripts/web.sh --build         build only
+#   scripts/web.sh --build         build only, and fetch the browser check's driver
+#                                  (puppeteer-core, from npm, into build/web-check)
 #   scripts/web.sh --check [PORT]  open it in headless Chromium (the Debian package) until
 #                                  it has played a word by touch, found it again after a reload and
-#                                  offline; the screenshots land in build/web/check-*.png
+#                                  offline; the screenshots land in build/web/check/web-*.png.
+#                                  Without PORT a free one is taken.
+#   scripts/web.sh --test          --check when everything it needs is already here (a web
+#                                  build, Chromium, node, the driver); otherwise says what is
+#                                  missing and exits with status 77, which CTest counts as skipped
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+site=build/web/app
+checker=build/web-check
+Skipped=77
+
+missing_for_test() {
+  local what=()
+  command -v "${CHROMIUM:-chromium}" >/dev/null || [ -x "${CHROMIUM:-/usr/bin/chromium}" ] ||
+    what+=("Chromium (Debian package chromium)")
+  command -v node >/dev/null || what+=("node (Debian package nodejs)")
+  command -v python3 >/dev/null || what+=("python3")
+  command -v emcmake >/dev/null || what+=("emscripten")
+  [ -d "$checker/node_modules/puppeteer-core" ] || what+=("puppeteer-core in $checker")
+  [ -e build/web/build.ninja ] && [ -e build/web-deps/stamps/stb ] || what+=("a web build")
+  [ ${#what[@]} -eq 0 ] || printf '%s, ' "${what[@]}" | sed 's/, $//'
+}
+
+if [ "${1:-}" = "--test" ]; then
+  missing=$(missing_for_test)
+  if [ -n "$missing" ]; then
+    echo "web check skipped, missing: $missing" \
+      "(scripts/web.sh --build makes the build and fetches the driver)"
+    exit $Skipped
+  fi
+  set -- --check
+fi
 
 bash scripts/web-deps.sh >/dev/null
 cmake --preset web >/dev/null
 cmake --build --preset web -j "${WEB_JOBS:-3}" --target glimmerhop
-site=build/web/app
 ln -sf glimmerhop.html "$site/index.html"
+
+fetch_checker() {
+  if [ ! -d "$checker/node_modules/puppeteer-core" ]; then
+    mkdir -p "$checker"
+    (cd "$checker" && npm install --no-audit --no-fund --silent puppeteer-core)
+  fi
+}
+
+# serve PORT: serves the site in the background on PORT (0: a free one); sets `server` to
+# its process and `port` to the port it took.
+serve() {
+  served=$(mktemp)
+  python3 -u -m http.server "$1" --bind 127.0.0.1 --directory "$site" >"$served" 2>&1 &
+  server=$!
+  trap 'kill "$server" 2>/dev/null; rm -f "$served"' EXIT
+  port=""
+  for _ in $(seq 100); do
+    port=$(sed -n 's/^Serving HTTP on [^ ]* port \([0-9]*\).*/\1/p' "$served")
+    [ -n "$port" ] && curl -sf -o /dev/null "http://127.0.0.1:$port/" && return 0
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "web: the page could not be served: $(cat "$served")" >&2
+  exit 1
+}
 
 case "${1:-}" in
   --build)
+    fetch_checker
     exit 0
     ;;
   --check)
-    port=${2:-8765}
-    checker=build/web-check
-    if [ ! -d "$checker/node_modules/puppeteer-core" ]; then
-      mkdir -p "$checker"
-      (cd "$checker" && npm install --no-audit --no-fund --silent puppeteer-core)
-    fi
-    python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >/dev/null 2>&1 &
-    server=$!
-    trap 'kill "$server"' EXIT
-    for _ in $(seq 50); do
-      curl -sf -o /dev/null "http://127.0.0.1:$port/" && break
-      sleep 0.1
-    done
+    fetch_checker
+    serve "${2:-0}"
+    mkdir -p build/web/check
     NODE_PATH=$checker/node_modules node scripts/web-check.js "http://127.0.0.1:$port/" \
-      build/web/check
+      build/web/check/web-
     ;;
   *)
     port=${1:-8080}

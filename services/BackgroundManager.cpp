@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "animation/UIAnimation.h"
+#include "engine/async/FireAndForget.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/platform/ImageDecoder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ResourceStore.h"
@@ -72,8 +74,36 @@ std::optional<Engine::Sprite> BackgroundManager::GetSprite(const std::string& im
 void BackgroundManager::SetImage(const std::optional<std::string>& imageName) {
   const std::string name = imageName.value_or(std::string());
   // Levels of one set share their picture: the one shown stays, with no second decode.
-  if (currentImageName == name)
+  if (currentImageName == name) {
+    awaitedImageName.reset();
     return;
+  }
+  if (awaitedImageName == name || AwaitImage(name))
+    return;
+  awaitedImageName.reset();
+  ShowImage(name);
+}
+
+bool BackgroundManager::AwaitImage(const std::string& name) {
+  Engine::TaskCompletionSource<> arrival;
+  if (!Engine::Platform::Resources().Fetching(PictureFolder + name,
+                                              [arrival]() mutable { arrival.SetResult(); }))
+    return false;
+  awaitedImageName = name;
+  Engine::FireAndForget(ShowOnArrival(name, arrival.GetTask()));
+  return true;
+}
+
+Engine::Task<void> BackgroundManager::ShowOnArrival(std::string name, Engine::Task<void> arrival) {
+  co_await BindTask();
+  co_await arrival;
+  if (awaitedImageName != name)
+    co_return;
+  awaitedImageName.reset();
+  ShowImage(name);
+}
+
+void BackgroundManager::ShowImage(const std::string& name) {
   std::optional<Engine::Sprite> sprite = GetSprite(name);
   if (!sprite) {
     Log::Error("Image not found - " + name);

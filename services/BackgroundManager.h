@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "engine/platform/Sprite.h"
 #include "engine/ui/ImageElement.h"
@@ -15,7 +16,9 @@ namespace Quorlane::Manager {
 
 // The full-screen picture behind the play field, cross-faded between two images. A new
 // picture is decoded from its resource bytes into a texture of its own; asking again for
-// the picture shown keeps it as it is.
+// the picture shown keeps it as it is. A picture the platform has still to fetch (a web
+// page's) is shown when it arrives, unless another was asked for meanwhile; the one shown
+// stays until then.
 class BackgroundManager final : public Engine::SingleInstanceComponent<BackgroundManager> {
  public:
   static constexpr const char* DimensionsResource = "Images\\Backgrounds\\dimensions";
@@ -29,9 +32,14 @@ class BackgroundManager final : public Engine::SingleInstanceComponent<Backgroun
   float AnimationDuration = 0.2f;
 
   void SetImage(const std::optional<std::string>& imageName);
+  // The picture shown (or fading in), none before the first.
+  const std::optional<std::string>& ShownImageName() const { return currentImageName; }
 
   std::unique_ptr<Engine::Component> Clone() const override {
-    return std::make_unique<BackgroundManager>(*this);
+    auto copy = std::make_unique<BackgroundManager>(*this);
+    // The picture on its way arrives for this manager only.
+    copy->awaitedImageName.reset();
+    return copy;
   }
 
  protected:
@@ -40,12 +48,17 @@ class BackgroundManager final : public Engine::SingleInstanceComponent<Backgroun
 
  private:
   std::optional<Engine::Sprite> GetSprite(const std::string& imageName);
+  void ShowImage(const std::string& name);
+  // Whether the picture is on its way; it is then shown on arrival if still wanted.
+  bool AwaitImage(const std::string& name);
+  Engine::Task<void> ShowOnArrival(std::string name, Engine::Task<void> arrival);
   Engine::ImageElement* GetCurrentImage() const;
   Engine::ImageElement* GetOtherImage() const;
 
   int imageIndex = 0;
   Assets::Scripts::Model::Data::ImageDimensions imageDimensions;
   std::optional<std::string> currentImageName;
+  std::optional<std::string> awaitedImageName;
   // The textures this manager put into the store, one per image, freed when replaced.
   std::array<Engine::TextureId, 2> textures{0, 0};
 };

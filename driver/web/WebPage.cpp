@@ -1,7 +1,8 @@
 // The browser calls main once and then drives the frames, so everything the game needs
 // lives in one object that the start leaves behind: the page owns it until it closes. The
 // assets and the font are preloaded into the page's file system at the paths the desktop
-// uses; the data folder is the browser's stored one, read in before main is called.
+// uses, but for the background pictures, fetched from the site when first shown; the data
+// folder is the browser's stored one, read in before main is called.
 #include "driver/web/WebPage.h"
 
 #include <SDL.h>
@@ -17,15 +18,18 @@
 #include "driver/PlatformSetup.h"
 #include "driver/ScenarioPlayer.h"
 #include "driver/WindowedPlay.h"
+#include "engine/platform/Platform.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextElement.h"
+#include "engine/web/FetchedResources.h"
 #include "engine/web/WebLoop.h"
 #include "persistence/StorageUtility.h"
 #include "playfield/WheelComponent.h"
 #include "scene/AdVideoPanel.h"
 #include "scene/GameScene.h"
 #include "scene/KeyboardPlay.h"
+#include "services/BackgroundManager.h"
 #include "util/Resources.h"
 
 namespace Quorlane::Driver {
@@ -33,12 +37,16 @@ namespace {
 
 constexpr const char* AssetsFolder = "/assets";
 constexpr const char* DataFolder = "/data";
+// Where the pictures left out of the preloaded files are, relative to the page.
+constexpr const char* SiteAssetsFolder = "assets/";
 
 // Declared in the order they are built; nothing here is ever destroyed while the page lives.
 struct WebGame {
   std::optional<Libraries::DataFolderLock> folderLock;
   Engine::Sdl::SdlWindow window{Engine::Sdl::SdlWindow::Settings{}};
   std::optional<PlatformSetup> platform;
+  std::optional<Engine::Web::FetchedResources> resources;
+  std::optional<Engine::ScopedPlatform> fetching;
   std::optional<Game::GameScene> game;
   std::optional<Game::KeyboardPlay> keyboard;
   std::optional<Engine::Web::WebLoop> loop;
@@ -99,6 +107,14 @@ EMSCRIPTEN_KEEPALIVE const char* glimmerhop_wheel_letter(int slot) {
   return Answer(WindowPoint(*running, letter->Object()) + " " + letter->Text->Text());
 }
 
+// The name of the background picture shown; empty until the first has arrived.
+EMSCRIPTEN_KEEPALIVE const char* glimmerhop_background() {
+  const Manager::BackgroundManager* backgrounds = Manager::BackgroundManager::Instance;
+  if (!running || !backgrounds || !backgrounds->ShownImageName())
+    return "";
+  return Answer(*backgrounds->ShownImageName());
+}
+
 }  // extern "C"
 
 int StartInPage() {
@@ -120,6 +136,12 @@ int StartInPage() {
     options.OpenLinks = false;
     options.Window = &page->window;
     page->platform.emplace(options);
+    page->resources.emplace(SiteAssetsFolder,
+                            std::vector<Engine::Web::FetchedResources::FetchedFolder>{
+                                {Manager::BackgroundManager::PictureFolder, ".png"}});
+    Engine::PlatformTable table = Engine::Platform::Installed();
+    table.resources = &*page->resources;
+    page->fetching.emplace(table);
     page->game.emplace(page->platform->Configure({}));
     page->platform->Follow(page->game->GetScene());
     page->platform->PresentVideosOn(*page->game->AdVideo);

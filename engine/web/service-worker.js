@@ -11,6 +11,8 @@ const GameFiles = [
   'glimmerhop.data',
   'manifest.webmanifest',
   'glimmerhop.png',
+  'glimmerhop-192.png',
+  'glimmerhop-512.png',
 ];
 
 self.addEventListener('install', (event) => {

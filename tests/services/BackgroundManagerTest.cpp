@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +20,7 @@
 #include "ServicesFixture.h"
 #include "engine/platform/ImageDecoder.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ResourceStore.h"
 #include "engine/platform/Texture.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/HeadlessDriver.h"
@@ -208,6 +211,156 @@ TEST_F(BackgroundManagerTest, ReplacedPicturesFreeTheirTextures) {
   for (const char* name : {"beach", "dunes", "beach", "forest", "dunes"})
     Show(name);
   EXPECT_EQ(TextureCount(), before + 2) << "one texture per image";
+}
+
+// The assets folder's resources, except the pictures of a site folder, which are brought
+// only when first asked for, as a web page's are: each comes (copied into the assets
+// folder) or fails when the case says so.
+class FetchingResources final : public Engine::ResourceStore {
+ public:
+  FetchingResources(std::filesystem::path assets, std::filesystem::path site)
+      : assets(std::move(assets)), site(std::move(site)) {}
+
+  std::string LoadText(std::string_view path) const override { return here.LoadText(path); }
+  std::optional<std::vector<std::uint8_t>> TryLoadBytes(std::string_view path) const override {
+    return here.TryLoadBytes(path);
+  }
+  bool Fetching(std::string_view path, std::function<void()> arrived) const override {
+    const std::string file = std::filesystem::path(path).filename().string() + ".png";
+    if (!std::filesystem::exists(site / file) || std::filesystem::exists(assets / file))
+      return false;
+    ++asked;
+    waiting[file].push_back(std::move(arrived));
+    return true;
+  }
+
+  void Come(const std::string& name) {
+    std::filesystem::copy_file(site / (name + ".png"), assets / (name + ".png"));
+    Answer(name);
+  }
+  void Fail(const std::string& name) { Answer(name); }
+
+  mutable int asked = 0;
+
+ private:
+  void Answer(const std::string& name) {
+    for (auto& arrived : std::exchange(waiting[name + ".png"], {}))
+      arrived();
+  }
+
+  std::filesystem::path assets;
+  std::filesystem::path site;
+  Engine::AssetsFolderResources here;
+  mutable std::map<std::string, std::vector<std::function<void()>>> waiting;
+};
+
+// "beach" (4 wide) and "dunes" (6) are here; "meadow" (5) and "lagoon" (7) are on the site.
+class FetchedBackgroundTest : public BackgroundManagerTest {
+ protected:
+  FetchedBackgroundTest() {
+    WritePng(folder / "site" / "meadow.png", 5, 5);
+    WritePng(folder / "site" / "lagoon.png", 7, 7);
+  }
+
+  // The width of the picture on top after the fade, 0 for none.
+  int ShownWidth() {
+    const Engine::ImageElement* shown = Shown();
+    if (!shown || !shown->GetSprite())
+      return 0;
+    return platform.Textures().Get(shown->GetSprite()->texture)->width;
+  }
+
+  FetchingResources fetching{folder / "assets" / "Images" / "Backgrounds", folder / "site"};
+  Engine::ScopedPlatform withFetching{
+      InstalledWith([this](auto& table) { table.resources = &fetching; })};
+};
+
+struct FetchStep {
+  enum { Ask, Come, Fail } what;
+  const char* name;
+  int shownAfter;  // the width on top once the step's frames have run
+};
+
+struct FetchCase {
+  const char* name;
+  std::vector<FetchStep> steps;
+  int asked;  // how often the store was asked to fetch, in all
+};
+
+class FetchedBackgroundOrderTest : public FetchedBackgroundTest,
+                                   public ::testing::WithParamInterface<FetchCase> {};
+
+TEST_P(FetchedBackgroundOrderTest, ShowsTheLastPictureAskedForOnceItIsHere) {
+  for (const FetchStep& step : GetParam().steps) {
+    if (step.what == FetchStep::Ask)
+      background.SetImage(step.name);
+    else if (step.what == FetchStep::Come)
+      fetching.Come(step.name);
+    else
+      fetching.Fail(step.name);
+    driver.RunFrames(2, FrameTime);
+    EXPECT_EQ(ShownWidth(), step.shownAfter) << "after " << step.name;
+  }
+  EXPECT_EQ(fetching.asked, GetParam().asked);
+}
+
+constexpr auto Ask = FetchStep::Ask;
+constexpr auto Come = FetchStep::Come;
+constexpr auto Fail = FetchStep::Fail;
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, FetchedBackgroundOrderTest,
+    ::testing::Values(
+        FetchCase{"KeepsTheShownOneUntilItComes",
+                  {{Ask, "beach", 4}, {Ask, "meadow", 4}, {Come, "meadow", 5}},
+                  1},
+        FetchCase{"AskedTwiceOnItsWayIsFetchedOnce",
+                  {{Ask, "meadow", 0}, {Ask, "meadow", 0}, {Come, "meadow", 5}},
+                  1},
+        FetchCase{"APictureHereAskedMeanwhileWins",
+                  {{Ask, "meadow", 0}, {Ask, "dunes", 6}, {Come, "meadow", 6}},
+                  1},
+        FetchCase{"BackToTheShownOneMeanwhileKeepsIt",
+                  {{Ask, "beach", 4}, {Ask, "meadow", 4}, {Ask, "beach", 4}, {Come, "meadow", 4}},
+                  1},
+        FetchCase{"OfTwoOnTheirWayTheLastAskedWinsWhicheverComesFirst",
+                  {{Ask, "meadow", 0},
+                   {Ask, "lagoon", 0},
+                   {Come, "meadow", 0},
+                   {Come, "lagoon", 7},
+                   {Ask, "meadow", 5}},
+                  2},
+        FetchCase{"AskedAgainAfterAnotherItComesForTheLastAsk",
+                  {{Ask, "meadow", 0}, {Ask, "lagoon", 0}, {Ask, "meadow", 0}, {Come, "meadow", 5}},
+                  3},
+        FetchCase{"OneThatCannotComeKeepsTheShownOneAndIsFetchedWhenAskedAgain",
+                  {{Ask, "beach", 4},
+                   {Ask, "meadow", 4},
+                   {Fail, "meadow", 4},
+                   {Ask, "meadow", 4},
+                   {Come, "meadow", 5}},
+                  2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FetchedBackgroundTest, APictureThatCannotComeIsLoggedAsNotFound) {
+  background.SetImage("meadow");
+  driver.RunFrames(2, FrameTime);
+  EXPECT_THAT(log.Errors(), ::testing::Not(::testing::Contains("Image not found - meadow")))
+      << "on its way is not missing";
+  fetching.Fail("meadow");
+  driver.RunFrames(2, FrameTime);
+  EXPECT_THAT(log.Errors(), ::testing::Contains("Image not found - meadow"));
+}
+
+TEST_F(FetchedBackgroundTest, APictureComingAfterItsManagerIsGoneIsLeftAlone) {
+  background.SetImage("meadow");
+  driver.RunFrames(2, FrameTime);
+  const auto textures = TextureCount();
+  scene.Destroy(root);
+  driver.RunFrame(FrameTime);
+  fetching.Come("meadow");
+  driver.RunFrames(2, FrameTime);
+  EXPECT_EQ(TextureCount(), textures) << "nothing decoded for a manager that is gone";
 }
 
 // A catalogue of four level sets, each with a picture of its own width, so that the picture
