@@ -41,6 +41,13 @@ struct SceneValues {
   float TileMovingDistance = 30.0f;
   float TileStartDelay = 0.05f;
   float TileAnimationDuration = 0.2f;
+  // The solved grid's wave before the level-complete dialog: diagonal by diagonal from the
+  // top-left, each tile swells to CelebrationScale and glows over CelebrationTileDuration,
+  // the whole wave in CelebrationDuration; the grid then rests CelebrationRest.
+  float CelebrationDuration = 0.75f;
+  float CelebrationTileDuration = 0.36f;
+  float CelebrationScale = 1.16f;
+  float CelebrationRest = 0.1f;
 
   // Word pill above the wheel.
   Vector2 SelectionPosition{0.0f, -60.0f};
@@ -79,6 +86,10 @@ struct SceneValues {
   float CoinFlightDuration = 0.2f;
   float CoinFlightDelay = 0.1f;
   float CoinSize = 72.0f;
+  // The extra words' coins count up once the dialog is in, a step apart, in at most the span.
+  float ExtraWordsCountDelay = 0.3f;
+  float ExtraWordsCountStep = 0.12f;
+  float ExtraWordsCountSpan = 0.9f;
 
   // Backgrounds: cross-fade length.
   float BackgroundAnimationDuration = 0.2f;
