@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ImageElement.h"
 #include "engine/ui/TextElement.h"
+#include "model/LetterState.h"
 #include "playfield/LevelCompleteDialog.h"
 #include "playfield/TileAreaComponent.h"
 #include "tests/scene/SceneFixture.h"
@@ -110,6 +112,40 @@ TEST_F(LevelEndMoment, BackDuringTheWaveKeepsTheDialogForTheSolvedLevelHoweverSo
   EXPECT_EQ(dump["level"], 1);
   EXPECT_EQ(dump["dialogs"], Json::array());
   EXPECT_EQ(State().LevelNumber, 1);
+}
+
+// A hint may end the level while a word's tiles are still taking their colour: the wave goes
+// over them, and must leave every tile in the set's colour and the word's reveal finished.
+TEST_F(LevelEndMoment, AWaveOverAWordStillRevealingLeavesEveryTileInTheSetsColour) {
+  Start();
+  Play();
+  for (const char* word : {"RATS", "ARTS", "TAR"})
+    Spell(word);
+  // RAT, the bottom row, with its last cell alone still hidden.
+  auto& tiles = *game->TileArea;
+  const auto level = game->GameScreen->CurrentLevel();
+  for (int column = 0; column < 2; ++column) {
+    (*level->Letters)(8, column)->LetterState = Quorlane::Model::UX::LetterState::Revealed;
+    tiles.GetTile(8, column)->SetState(Quorlane::Model::UX::LetterState::Revealed);
+  }
+  Quorlane::Libraries::LogCapture log;
+  player->Spell("STAR");
+  player->Press("HintsButton");  // the last hidden cell: the level ends as STAR reveals
+  player->Wait(2.0f);
+  ASSERT_EQ(Dump()["dialogs"], Json::array({"LevelCompleteDialog"}));
+  EXPECT_TRUE(log.Contains("Finished reveal word")) << "the reveal of STAR never ended";
+  const Quorlane::Libraries::Color set{0.2f, 0.4f, 0.8f, 1.0f};  // the fixture's #3366CC
+  for (int row = 0; row < tiles.Rows(); ++row) {
+    for (int column = 0; column < tiles.Columns(); ++column) {
+      const auto* tile = tiles.GetTile(row, column);
+      if (!tile)
+        continue;
+      const auto face = tile->Background->GetColor();
+      EXPECT_NEAR(face.r, set.r, 0.01f) << row << ", " << column;
+      EXPECT_NEAR(face.g, set.g, 0.01f) << row << ", " << column;
+      EXPECT_NEAR(face.b, set.b, 0.01f) << row << ", " << column;
+    }
+  }
 }
 
 TEST_F(LevelEndMoment, TheDialogCountsTheExtraWordsCoinsTheCounterAlreadyHolds) {
