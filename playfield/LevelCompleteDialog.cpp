@@ -118,8 +118,11 @@ void LevelCompleteDialog::ShowExtraWordCoins(int coins) {
     line->SetActive(coins > 0);
   if (coins <= 0 || !line)
     return;
-  if (Engine::TextElement* text = ExtraWordsText.Get())
+  if (Engine::TextElement* text = ExtraWordsText.Get()) {
+    text->SetText(ExtraWordsLine(coins, coins));
+    FitToWidth(*text, ExtraWordsFontSize);
     text->SetText(ExtraWordsLine(0, coins));
+  }
   Engine::FireAndForget(CountExtraWordCoins(coins, counts));
 }
 

@@ -43,9 +43,11 @@ class LevelCompleteDialog final : public Engine::SingleInstanceComponent<LevelCo
   float SetNameFontSize = 44.0f;
   // The line of the extra words' coins, shown only when they paid some: CountDelay after
   // the dialog opens it counts up from 0, a tick every CountStep seconds and never more
-  // ticks than fit in CountSpan, the coin icon pulsing at each.
+  // ticks than fit in CountSpan, the coin icon pulsing at each. Its font is fitted once, to
+  // the final count, so that it does not change size while counting.
   Engine::Handle<Engine::UiObject> ExtraWordsContent;
   Engine::Handle<Engine::TextElement> ExtraWordsText;
+  float ExtraWordsFontSize = 42.0f;
   Engine::Handle<Engine::UiObject> ExtraWordsCoin;
   float CountDelay = 0.3f;
   float CountStep = 0.12f;

@@ -666,13 +666,13 @@ void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) 
   auto& bonus = AddText(Place(s, "Amount", &coins, {48.0f, -30.0f}, {200.0f, 90.0f}),
                         fmt::format("+{}", values.LevelSetCompleteCoins), 64.0f, Ink);
   // The extra words' coins, on a line of their own under the slot.
-  UiObject& extraWords = Place(s, "ExtraWordsContent", &dialog, {0.0f, -205.0f}, {700.0f, 80.0f},
+  UiObject& extraWords = Place(s, "ExtraWordsContent", &dialog, {0.0f, -205.0f}, {800.0f, 80.0f},
                                Activation::Inactive);
   UiObject& extraWordsCoin =
       Place(s, "CoinIcon", &extraWords, {-300.0f, 0.0f}, {values.CoinSize, values.CoinSize});
   AddImage(extraWordsCoin, sprites.FindOr("Coin", sprites.Disc), Gold).SetTakesPointerInput(false);
   auto& extraWordsText =
-      AddText(Place(s, "Text", &extraWords, {40.0f, 0.0f}, {600.0f, 80.0f}), "", 42.0f, Ink);
+      AddText(Place(s, "Text", &extraWords, {70.0f, 0.0f}, {660.0f, 80.0f}), "", 42.0f, Ink);
   extraWordsText.SetAlignment(Engine::TextAlignment::MiddleLeft);
   UiObject& next = AddButton(s, sprites, "NextLevelButton", &dialog, {0.0f, -345.0f},
                              {480.0f, 150.0f}, "Next", nullptr);
@@ -699,6 +699,7 @@ void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) 
   LevelCompleteDialog->SetNameFontSize = setName.FontSize();
   LevelCompleteDialog->ExtraWordsContent = &extraWords;
   LevelCompleteDialog->ExtraWordsText = &extraWordsText;
+  LevelCompleteDialog->ExtraWordsFontSize = extraWordsText.FontSize();
   LevelCompleteDialog->ExtraWordsCoin = &extraWordsCoin;
   LevelCompleteDialog->CountDelay = values.ExtraWordsCountDelay;
   LevelCompleteDialog->CountStep = values.ExtraWordsCountStep;

@@ -165,16 +165,22 @@ TEST_F(LevelComplete, ACompleteSetHasItsOwnHeadlineOverItsName) {
   }
 }
 
-TEST_F(LevelComplete, ASetNameTooLongForItsLineShrinksToFitIt) {
+TEST_F(LevelComplete, ALineTooLongForItsPlaceShrinksToFitIt) {
   auto level = Solved(9, 10, 29);
   level->LevelSetName = std::string(60, 'W');
-  dialog->Initialize(level);
-  const TextElement& name = *dialog->SetNameText;
-  EXPECT_LT(name.FontSize(), dialog->SetNameFontSize);
-  EXPECT_LE(name.PreferredSize().x, UiObjectExtensions::GetWidth(name.Object()) + 0.5f);
+  dialog->Initialize(level, 100000);
+  for (const TextElement* text : {dialog->SetNameText.Get(), dialog->ExtraWordsText.Get()}) {
+    SCOPED_TRACE(text->Object().Name());
+    EXPECT_LT(text->FontSize(), 42.0f);
+    EXPECT_LE(text->PreferredSize().x, UiObjectExtensions::GetWidth(text->Object()) + 0.5f);
+  }
+  Run(2.0f);  // counted to the end at the size fitted to its end
+  EXPECT_LE(dialog->ExtraWordsText->PreferredSize().x,
+            UiObjectExtensions::GetWidth(dialog->ExtraWordsText->Object()) + 0.5f);
 
-  dialog->Initialize(Solved(2, 10, 11));  // a short name gets its full size back
+  dialog->Initialize(Solved(2, 10, 11), 2);  // short lines get their full size back
   EXPECT_FLOAT_EQ(dialog->SetNameText->FontSize(), dialog->SetNameFontSize);
+  EXPECT_FLOAT_EQ(dialog->ExtraWordsText->FontSize(), dialog->ExtraWordsFontSize);
 }
 
 // The extra words' coins were paid before the dialog opened: the line only counts them.
