@@ -21,8 +21,9 @@ Color Toward(Color from, Color to, float amount) {
   return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), from.a};
 }
 
-// A colour tween still to run or running on the graphic: a reveal's, awaited by its word.
-// A second request would take it over, and its task would never complete.
+// A colour tween still to run or running on the graphic: a reveal's, when a hint ends the
+// level while a word still reveals. A glow would take that tween over: the word's reveal
+// would never complete, and the face would settle on the colour read half-way.
 bool IsTaking(const Engine::Graphic& graphic) {
   for (const UIAnimation* animation : graphic.Object().GetComponents<UIAnimation>()) {
     if (animation->type == UIAnimation::Type::Color && !animation->IsDestroyed() &&
