@@ -80,6 +80,12 @@ void SpendExtraWord(UXLevel& level) {
   level.ExtraWordsFound = std::move(left);
 }
 
+// Not bound to anything: `done` completes even if the owner of `work` goes first.
+Engine::Task<void> CompleteAfter(Engine::Task<void> work, Engine::TaskCompletionSource<> done) {
+  co_await work;
+  done.SetResult();
+}
+
 }  // namespace
 
 void GameScreen::LoadGame() {
@@ -89,7 +95,7 @@ void GameScreen::LoadGame() {
   if (std::shared_ptr<UXLevel> completed = std::exchange(completedLevel, nullptr)) {
     LoadUxLevel(completed);
     if (OpenLevelCompleteDialog)
-      OpenLevelCompleteDialog(completed);
+      OpenLevelCompleteDialog(completed, std::exchange(completedExtraWordCoins, 0));
     return;
   }
   std::shared_ptr<UXLevel> level = State().UxLevel;
@@ -242,6 +248,7 @@ Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
   levelEnding = true;
   if (AudioManager* audio = Audio())
     audio->PlayGameWin();
+  Engine::Task<void> celebration = CelebrateSolvedGrid();
   const int extraWordsCount = level->ExtraWordsFound ? level->ExtraWordsFound->Count() : 0;
   // Each coin spends its word as it lands. Every landing saves while the solved level is
   // still the level in progress, and a restart ends that level again: it pays only the
@@ -260,14 +267,29 @@ Engine::Task<void> GameScreen::CheckGameOverAndLoadNextLevel() {
   state.AdvanceLevelNumber();
   GameStateManager::Instance->SaveSettings();
 
-  // The player left while the coins flew: the dialog waits for the game screen, never opens
-  // over the home screen.
+  // Only the dialog waits: the level is finished on disk while the grid celebrates.
+  co_await celebration;
+  // The player left while the coins flew or the grid celebrated: the dialog waits for the
+  // game screen, never opens over the home screen.
   if (!screenActive) {
     completedLevel = level;
+    completedExtraWordCoins = extraWordsCount;
     co_return;
   }
   if (OpenLevelCompleteDialog)
-    OpenLevelCompleteDialog(level);
+    OpenLevelCompleteDialog(level, extraWordsCount);
+}
+
+Engine::Task<void> GameScreen::CelebrateSolvedGrid() {
+  Engine::TaskCompletionSource<> done;
+  celebrated = done;
+  UX::Component::TileCelebrationComponent* celebration = TileCelebrationComponent.Get();
+  if (!celebration) {
+    done.SetResult();
+    return done.GetTask();
+  }
+  Engine::FireAndForget(CompleteAfter(celebration->Play(), done));
+  return done.GetTask();
 }
 
 void GameScreen::LoadNextLevel() {
@@ -293,6 +315,7 @@ Engine::Task<void> GameScreen::LoadNextLevelAsync() {
 Engine::Task<void> GameScreen::Hide() {
   co_await BindTask();
   ++hides;
+  celebrated.SetResult();
   // A word found while its reveal still ran is saved only when the reveal ends, and hiding
   // the tiles ends it early: keep it on disk now, the last word of a level too (its end then
   // runs when the level is shown again). A level with nothing found is not a level in
@@ -405,6 +428,7 @@ void GameScreen::RemapReferences(const Engine::CloneMap& map) {
   ButtonsComponent = map.Remap(ButtonsComponent);
   LevelNameComponent = map.Remap(LevelNameComponent);
   BackButton = map.Remap(BackButton);
+  TileCelebrationComponent = map.Remap(TileCelebrationComponent);
 }
 
 }  // namespace Quorlane::UX::Screen

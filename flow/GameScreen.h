@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/async/Task.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/SingleInstanceComponent.h"
@@ -16,6 +17,7 @@
 #include "playfield/LevelNameComponent.h"
 #include "playfield/SelectionComponent.h"
 #include "playfield/TileAreaComponent.h"
+#include "playfield/TileCelebrationComponent.h"
 #include "playfield/WheelComponent.h"
 
 namespace Quorlane::UX::Screen {
@@ -32,6 +34,9 @@ class GameScreen final : public Engine::SingleInstanceComponent<GameScreen> {
   Engine::Handle<UX::Component::ButtonsComponent> ButtonsComponent;
   Engine::Handle<UX::Component::LevelNameComponent> LevelNameComponent;
   Engine::Handle<Engine::UiObject> BackButton;
+  // The solved grid's wave before the level-complete dialog; without one the dialog opens
+  // as soon as the level is saved.
+  Engine::Handle<UX::Component::TileCelebrationComponent> TileCelebrationComponent;
   // Levels between two rating prompts; must be positive.
   int LevelsBetweenRating = 60;
 
@@ -39,8 +44,8 @@ class GameScreen final : public Engine::SingleInstanceComponent<GameScreen> {
   float AnimationDuration = 0.2f;
 
   // The dialogs it opens, handed over when the scene is wired; either may be empty. The
-  // level given is the level just solved.
-  std::function<void(const std::shared_ptr<Model::UX::UXLevel>&)> OpenLevelCompleteDialog;
+  // level given is the level just solved, with the coins its extra words paid.
+  std::function<void(const std::shared_ptr<Model::UX::UXLevel>&, int)> OpenLevelCompleteDialog;
   std::function<void()> OpenRateAppDialog;
 
   // The level in progress if one is saved, else catalogue entry GameState.LevelNumber; but
@@ -54,7 +59,8 @@ class GameScreen final : public Engine::SingleInstanceComponent<GameScreen> {
   Engine::Task<void> CheckForWord(std::optional<std::string> word);
   void SetCurrentSelectedWord(std::string_view word);
   // When every word is found: the win sound, the extra-word coins, the next level number
-  // saved with no level in progress, then the level-complete dialog. Once per level shown:
+  // saved with no level in progress, then the level-complete dialog, which waits for the
+  // solved grid's celebration (started with the win sound). Once per level shown:
   // later calls, and the same level shown again, do not end it twice. A level that ends
   // while the screen is hidden keeps its dialog for the next LoadGame.
   Engine::Task<void> CheckGameOverAndLoadNextLevel();
@@ -89,13 +95,19 @@ class GameScreen final : public Engine::SingleInstanceComponent<GameScreen> {
   void OnNotificationPermission(bool success);
   void CheckRatingPrompt(const Model::UX::UXLevel& level);
   Engine::Task<void> LoadNextLevelAsync();
+  Engine::Task<void> CelebrateSolvedGrid();
 
   std::shared_ptr<Model::UX::UXLevel> uxLevel;
   bool screenActive = false;
   // The level on screen has begun its end; set until another level loads.
   bool levelEnding = false;
-  // A level whose end came while the screen was hidden, waiting to show its dialog.
+  // A level whose end came while the screen was hidden, waiting to show its dialog, and
+  // the coins its extra words paid.
   std::shared_ptr<Model::UX::UXLevel> completedLevel;
+  int completedExtraWordCoins = 0;
+  // Completed when the solved grid has been celebrated, or by Hide: a dialog held back for
+  // the next Play must be held before that Play, however soon it comes.
+  Engine::TaskCompletionSource<> celebrated;
   // Counts the Hides, so that a move to the next level that the player left half-way does
   // not bring the screen back over the home screen.
   int hides = 0;

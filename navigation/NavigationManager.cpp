@@ -123,11 +123,12 @@ void NavigationManager::HideWelcomeBackDialog() {
     HideDialog(*dialog);
 }
 
-void NavigationManager::ShowLevelCompleteDialog(const std::shared_ptr<Model::UX::UXLevel>& level) {
+void NavigationManager::ShowLevelCompleteDialog(const std::shared_ptr<Model::UX::UXLevel>& level,
+                                                int extraWordCoins) {
   UX::Dialog::LevelCompleteDialog* dialog = LevelCompleteDialog.Get();
   if (!dialog)
     return;
-  dialog->Initialize(level);
+  dialog->Initialize(level, extraWordCoins);
   ShowDialog(dialog->Object());
 }
 

@@ -62,8 +62,9 @@ class NavigationManager final : public Engine::SingleInstanceComponent<Navigatio
   void HideFreeCoinsDialog();
   void ShowWelcomeBackDialog();
   void HideWelcomeBackDialog();
-  // `level` is the level just solved.
-  void ShowLevelCompleteDialog(const std::shared_ptr<Model::UX::UXLevel>& level);
+  // `level` is the level just solved; `extraWordCoins` what its extra words paid.
+  void ShowLevelCompleteDialog(const std::shared_ptr<Model::UX::UXLevel>& level,
+                               int extraWordCoins = 0);
   void HideLevelCompleteDialog();
   void ShowRateAppDialog();
   void HideRateAppDialog();

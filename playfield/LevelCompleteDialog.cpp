@@ -1,6 +1,8 @@
 #include "playfield/LevelCompleteDialog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "animation/CoinFlight.h"
 #include "animation/UIAnimation.h"
 #include "animation/UiObjectExtensions.h"
+#include "engine/async/Delay.h"
 #include "engine/async/FireAndForget.h"
 #include "engine/async/WhenAll.h"
 #include "engine/ui/AboveCover.h"
@@ -28,13 +31,34 @@ using Libraries::Extensions::UiObjectExtensions;
 namespace {
 
 constexpr int CoinsPerFlight = 10;
+constexpr float CoinPulseScale = 1.25f;
+
+int Milliseconds(float seconds) {
+  return static_cast<int>(std::lround(seconds * 1000.0f));
+}
+
+// Shrinks the text's font from `largest` until the text fits its rectangle's width.
+void FitToWidth(Engine::TextElement& text, float largest) {
+  text.SetFontSize(largest);
+  const float room = UiObjectExtensions::GetWidth(text.Object());
+  const float needed = text.PreferredSize().x;
+  if (room > 0.0f && needed > room)
+    text.SetFontSize(largest * room / needed);
+}
 
 }  // namespace
 
-void LevelCompleteDialog::Initialize(const std::shared_ptr<Model::UX::UXLevel>& level) {
+std::string LevelCompleteDialog::ExtraWordsLine(int shown, int coins) {
+  return fmt::format("+{} {} for {}", shown, shown == 1 ? "coin" : "coins",
+                     coins == 1 ? "an extra word" : "extra words");
+}
+
+void LevelCompleteDialog::Initialize(const std::shared_ptr<Model::UX::UXLevel>& level,
+                                     int extraWordCoins) {
   if (!level)
     return;
   pressed = false;
+  ++counts;
   const int levelsInSet = level->LevelsInLevelSet;
   Engine::ImageElement* progressBar = ProgressBar.Get();
   Engine::ImageElement* background = Background.Get();
@@ -57,6 +81,10 @@ void LevelCompleteDialog::Initialize(const std::shared_ptr<Model::UX::UXLevel>& 
   const bool setComplete = level->LevelNumber + 1 == levelsInSet;
   if (Engine::UiObject* coinsContent = CoinsContent.Get())
     coinsContent->SetActive(setComplete);
+  ShowHeading(*level, setComplete);
+  ShowExtraWordCoins(extraWordCoins);
+  bonusLeft = std::max(0, LevelSetCompleteCoins);
+  ShowBonusLeft(0);
   if (!button)
     return;
   if (setComplete) {
@@ -70,6 +98,56 @@ void LevelCompleteDialog::Initialize(const std::shared_ptr<Model::UX::UXLevel>& 
         dialog->GoToNextLevel();
     });
   }
+}
+
+void LevelCompleteDialog::ShowHeading(const Model::UX::UXLevel& level, bool setComplete) {
+  if (Engine::UiObject* ribbon = SetCompleteContent.Get())
+    ribbon->SetActive(setComplete);
+  if (Engine::TextElement* title = TitleText.Get()) {
+    title->SetText(setComplete ? SetCompleteTitle : LevelCompleteTitle);
+    FitToWidth(*title, TitleFontSize);
+  }
+  if (Engine::TextElement* name = SetNameText.Get()) {
+    name->SetText(level.LevelSetName.value_or(""));
+    FitToWidth(*name, SetNameFontSize);
+  }
+}
+
+void LevelCompleteDialog::ShowExtraWordCoins(int coins) {
+  Engine::UiObject* line = ExtraWordsContent.Get();
+  if (line)
+    line->SetActive(coins > 0);
+  if (coins <= 0 || !line)
+    return;
+  if (Engine::TextElement* text = ExtraWordsText.Get()) {
+    text->SetText(ExtraWordsLine(coins, coins));
+    FitToWidth(*text, ExtraWordsFontSize);
+    text->SetText(ExtraWordsLine(0, coins));
+  }
+  Engine::FireAndForget(CountExtraWordCoins(coins, counts));
+}
+
+// Only the line moves: the coins were paid before the dialog opened. Many coins are counted
+// several at a tick, so that the count never takes longer than CountSpan.
+Engine::Task<void> LevelCompleteDialog::CountExtraWordCoins(int coins, int count) {
+  co_await BindTask();
+  const int ticks = std::clamp(static_cast<int>(CountSpan / CountStep), 1, coins);
+  co_await Engine::Delay(Milliseconds(CountDelay));
+  for (int tick = 1; tick <= ticks && count == counts; ++tick) {
+    if (Engine::TextElement* text = ExtraWordsText.Get())
+      text->SetText(ExtraWordsLine(coins * tick / ticks, coins));
+    if (Engine::UiObject* coin = ExtraWordsCoin.Get(); coin && coin->ActiveInHierarchy())
+      UIAnimation::ZoomInZoomOut(UiObjectExtensions::GetLayoutRect(*coin), 1.0f, CoinPulseScale,
+                                 CountStep);
+    if (tick < ticks)
+      co_await Engine::Delay(Milliseconds(CountStep));
+  }
+}
+
+void LevelCompleteDialog::ShowBonusLeft(int landed) {
+  bonusLeft = std::max(0, bonusLeft - landed);
+  if (Engine::TextElement* text = BonusText.Get())
+    text->SetText(fmt::format("+{}", bonusLeft));
 }
 
 void LevelCompleteDialog::GoToNextLevel() {
@@ -126,9 +204,12 @@ Engine::Task<void> LevelCompleteDialog::MoveCoin(int coinsToAward, int index) {
       pay(coinsToAward);
     co_return;
   }
+  const Engine::Handle<LevelCompleteDialog> self(this);
   co_await CoinFlight::Fly(
       CoinFlight::Launch(GetScene(), *coin, *coinsContent, CoinDestination.Get()),
       AnimationDuration, Delay * static_cast<float>(index));
+  if (LevelCompleteDialog* dialog = self.Get())
+    dialog->ShowBonusLeft(coinsToAward);
   if (pay)
     pay(coinsToAward);
 }
@@ -142,6 +223,13 @@ void LevelCompleteDialog::RemapReferences(const Engine::CloneMap& map) {
   CoinsContent = map.Remap(CoinsContent);
   Coin = map.Remap(Coin);
   CoinDestination = map.Remap(CoinDestination);
+  TitleText = map.Remap(TitleText);
+  SetCompleteContent = map.Remap(SetCompleteContent);
+  SetNameText = map.Remap(SetNameText);
+  ExtraWordsContent = map.Remap(ExtraWordsContent);
+  ExtraWordsText = map.Remap(ExtraWordsText);
+  ExtraWordsCoin = map.Remap(ExtraWordsCoin);
+  BonusText = map.Remap(BonusText);
 }
 
 }  // namespace Quorlane::UX::Dialog

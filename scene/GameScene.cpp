@@ -45,6 +45,7 @@
 #include "playfield/LevelNameComponent.h"
 #include "playfield/SelectionComponent.h"
 #include "playfield/TileAreaComponent.h"
+#include "playfield/TileCelebrationComponent.h"
 #include "playfield/TileComponent.h"
 #include "playfield/UILine.h"
 #include "playfield/WheelComponent.h"
@@ -525,6 +526,12 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   TileArea->StartDelay = values.TileStartDelay;
   TileArea->MovingDistance = values.TileMovingDistance;
   TileArea->FlashDuration = values.TileFlashDuration;
+  auto& celebration = tileArea.AddComponent<UX::Component::TileCelebrationComponent>();
+  celebration.TileArea = TileArea;
+  celebration.Duration = values.CelebrationDuration;
+  celebration.TileDuration = values.CelebrationTileDuration;
+  celebration.LargestScale = values.CelebrationScale;
+  celebration.Rest = values.CelebrationRest;
 
   // Word pill.
   UiObject& selection =
@@ -668,6 +675,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   GameScreen->ButtonsComponent = Buttons;
   GameScreen->LevelNameComponent = LevelName;
   GameScreen->BackButton = &back;
+  GameScreen->TileCelebrationComponent = &celebration;
 }
 
 void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) {
@@ -675,22 +683,29 @@ void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) 
   UiObject& dialog = Place(s, "LevelCompleteDialog", &parent, {0.0f, 0.0f}, values.DialogSize,
                            Activation::Inactive);
   AddImage(dialog, sprites.RoundedRect, Panel, ImageType::Sliced);
-  AddText(Place(s, "Title", &dialog, {0.0f, 360.0f}, {800.0f, 100.0f}), "Level complete", 72.0f,
-          Ink);
-  auto& text = AddText(Place(s, "LevelNumberText", &dialog, {0.0f, 240.0f}, {800.0f, 80.0f}), "",
+  // A complete set's headline stands on a gold ribbon behind the title.
+  UiObject& ribbon = Place(s, "SetCompleteContent", &dialog, {0.0f, 380.0f}, {640.0f, 120.0f},
+                           Activation::Inactive);
+  AddImage(ribbon, sprites.FindOr("Pill", sprites.RoundedRect), Gold, ImageType::Sliced)
+      .SetTakesPointerInput(false);
+  auto& title = AddText(Place(s, "Title", &dialog, {0.0f, 380.0f}, {600.0f, 100.0f}),
+                        UX::Dialog::LevelCompleteDialog::LevelCompleteTitle, 72.0f, Ink);
+  auto& setName = AddText(Place(s, "SetNameText", &dialog, {0.0f, 290.0f}, {700.0f, 60.0f}), "",
+                          44.0f, Color{Ink.r, Ink.g, Ink.b, 0.7f});
+  auto& text = AddText(Place(s, "LevelNumberText", &dialog, {0.0f, 210.0f}, {800.0f, 80.0f}), "",
                        56.0f, Ink);
   UiObject& track =
-      Place(s, "Background", &dialog, {0.0f, 110.0f}, {values.ProgressTrackWidth, 40.0f});
+      Place(s, "Background", &dialog, {0.0f, 125.0f}, {values.ProgressTrackWidth, 40.0f});
   auto& trackImage = AddImage(track, sprites.RoundedRect, Track, ImageType::Sliced);
   UiObject& bar = Place(s, "ProgressBar", &track, {0.0f, 0.0f}, {0.0f, 40.0f});
   bar.GetLayoutRect()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
   bar.GetLayoutRect()->SetPivot({0.0f, 0.5f});
   auto& barImage = AddImage(bar, sprites.RoundedRect, ButtonFace, ImageType::Sliced);
   auto& progress =
-      AddText(Place(s, "ProgressText", &dialog, {0.0f, 40.0f}, {600.0f, 60.0f}), "", 44.0f, Ink);
+      AddText(Place(s, "ProgressText", &dialog, {0.0f, 65.0f}, {600.0f, 60.0f}), "", 44.0f, Ink);
   // One slot between the progress and the button: three stars after most levels, the level
   // set's coin bonus after its last one.
-  UiObject& stars = Place(s, "StarsContent", &dialog, {0.0f, -115.0f}, {520.0f, 170.0f});
+  UiObject& stars = Place(s, "StarsContent", &dialog, {0.0f, -70.0f}, {520.0f, 170.0f});
   for (int i = 0; i < 3; ++i) {
     const bool middle = i == 1;
     const float side = middle ? 150.0f : 116.0f;
@@ -700,16 +715,25 @@ void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) 
         .SetTakesPointerInput(false);
   }
   UiObject& coins =
-      Place(s, "CoinsContent", &dialog, {0.0f, -115.0f}, {520.0f, 170.0f}, Activation::Inactive);
+      Place(s, "CoinsContent", &dialog, {0.0f, -70.0f}, {520.0f, 170.0f}, Activation::Inactive);
   coins.AddComponent<TakesPlaceOf>().Other = &stars;
   AddText(Place(s, "Caption", &coins, {0.0f, 50.0f}, {520.0f, 60.0f}), "Level set bonus", 40.0f,
           Ink);
   AddImage(Place(s, "CoinIcon", &coins, {-88.0f, -30.0f}, {96.0f, 96.0f}),
            sprites.FindOr("Coin", sprites.Disc), Gold)
       .SetTakesPointerInput(false);
-  AddText(Place(s, "Amount", &coins, {48.0f, -30.0f}, {200.0f, 90.0f}),
-          fmt::format("+{}", values.LevelSetCompleteCoins), 64.0f, Ink);
-  UiObject& next = AddButton(s, sprites, "NextLevelButton", &dialog, {0.0f, -320.0f},
+  auto& bonus = AddText(Place(s, "Amount", &coins, {48.0f, -30.0f}, {200.0f, 90.0f}),
+                        fmt::format("+{}", values.LevelSetCompleteCoins), 64.0f, Ink);
+  // The extra words' coins, on a line of their own under the slot.
+  UiObject& extraWords = Place(s, "ExtraWordsContent", &dialog, {0.0f, -205.0f}, {800.0f, 80.0f},
+                               Activation::Inactive);
+  UiObject& extraWordsCoin =
+      Place(s, "CoinIcon", &extraWords, {-300.0f, 0.0f}, {values.CoinSize, values.CoinSize});
+  AddImage(extraWordsCoin, sprites.FindOr("Coin", sprites.Disc), Gold).SetTakesPointerInput(false);
+  auto& extraWordsText =
+      AddText(Place(s, "Text", &extraWords, {70.0f, 0.0f}, {660.0f, 80.0f}), "", 42.0f, Ink);
+  extraWordsText.SetAlignment(Engine::TextAlignment::MiddleLeft);
+  UiObject& next = AddButton(s, sprites, "NextLevelButton", &dialog, {0.0f, -345.0f},
                              {480.0f, 150.0f}, "Next", nullptr);
   UiObject& coin =
       Place(s, "DialogCoin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
@@ -727,6 +751,19 @@ void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) 
   LevelCompleteDialog->LevelSetCompleteCoins = values.LevelSetCompleteCoins;
   LevelCompleteDialog->AnimationDuration = values.CoinFlightDuration;
   LevelCompleteDialog->Delay = values.CoinFlightDelay;
+  LevelCompleteDialog->TitleText = &title;
+  LevelCompleteDialog->TitleFontSize = title.FontSize();
+  LevelCompleteDialog->SetCompleteContent = &ribbon;
+  LevelCompleteDialog->SetNameText = &setName;
+  LevelCompleteDialog->SetNameFontSize = setName.FontSize();
+  LevelCompleteDialog->ExtraWordsContent = &extraWords;
+  LevelCompleteDialog->ExtraWordsText = &extraWordsText;
+  LevelCompleteDialog->ExtraWordsFontSize = extraWordsText.FontSize();
+  LevelCompleteDialog->ExtraWordsCoin = &extraWordsCoin;
+  LevelCompleteDialog->CountDelay = values.ExtraWordsCountDelay;
+  LevelCompleteDialog->CountStep = values.ExtraWordsCountStep;
+  LevelCompleteDialog->CountSpan = values.ExtraWordsCountSpan;
+  LevelCompleteDialog->BonusText = &bonus;
 }
 
 UiObject& GameScene::BuildDialog(UiObject& parent, std::string name, std::string title,

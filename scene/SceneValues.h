@@ -44,6 +44,13 @@ struct SceneValues {
   float TileAnimationDuration = 0.2f;
   // A word entered again: its tiles brighten and fade back over this long.
   float TileFlashDuration = 0.45f;
+  // The solved grid's wave before the level-complete dialog: diagonal by diagonal from the
+  // top-left, each tile swells to CelebrationScale and glows over CelebrationTileDuration,
+  // the whole wave in CelebrationDuration; the grid then rests CelebrationRest.
+  float CelebrationDuration = 0.75f;
+  float CelebrationTileDuration = 0.36f;
+  float CelebrationScale = 1.16f;
+  float CelebrationRest = 0.1f;
 
   // Word pill above the wheel.
   Vector2 SelectionPosition{0.0f, -60.0f};
@@ -87,6 +94,10 @@ struct SceneValues {
   float CoinFlightDuration = 0.2f;
   float CoinFlightDelay = 0.1f;
   float CoinSize = 72.0f;
+  // The extra words' coins count up once the dialog is in, a step apart, in at most the span.
+  float ExtraWordsCountDelay = 0.3f;
+  float ExtraWordsCountStep = 0.12f;
+  float ExtraWordsCountSpan = 0.9f;
 
   // Backgrounds: cross-fade length.
   float BackgroundAnimationDuration = 0.2f;

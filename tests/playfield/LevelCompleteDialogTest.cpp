@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "CoinFlightFixture.h"
 #include "animation/UiObjectExtensions.h"
@@ -48,11 +49,25 @@ class LevelComplete : public CoinFlightFixture {
     coin.SetActive(false);
     dialog->Coin = &coin;
     dialog->CoinDestination = counter;
+    dialog->TitleText = &Text("Title", object, 600.0f);
+    dialog->SetCompleteContent = &scene.CreateObject("Ribbon", &object);
+    dialog->SetNameText = &Text("SetName", object, 600.0f);
+    dialog->ExtraWordsContent = &scene.CreateObject("ExtraWords", &object);
+    dialog->ExtraWordsText = &Text("Line", *dialog->ExtraWordsContent, 600.0f);
+    dialog->ExtraWordsCoin =
+        &Place(scene.CreateObject("LineCoin", dialog->ExtraWordsContent.Get()), {}, {40.0f, 40.0f});
+    // Beside the coin group, not in it: the group's children are its flying coins.
+    dialog->BonusText = &Text("Amount", object, 200.0f);
     Activate();
+  }
+
+  Quorlane::Engine::TextElement& Text(const char* name, UiObject& parent, float width) {
+    return Place(scene.CreateObject(name, &parent), {}, {width, 80.0f}).AddComponent<TextElement>();
   }
 
   static std::shared_ptr<UXLevel> Solved(int levelNumber, int levelsInSet, int global) {
     auto level = std::make_shared<UXLevel>();
+    level->LevelSetName = "Misty Harbour";
     level->LevelNumber = levelNumber;
     level->LevelsInLevelSet = levelsInSet;
     level->GlobalLevelNumber = global;
@@ -116,6 +131,84 @@ TEST_F(LevelComplete, ABonusThatIsNotAMultipleOfTenPaysItsRemainderInALastFlight
   Run(1.0f);
   EXPECT_EQ(Coins(), 305);
   EXPECT_EQ(CounterText(), "305");
+}
+
+TEST_F(LevelComplete, TheBonusLeftToPayAndTheCoinsPaidAlwaysAddUpToTheBonus) {
+  dialog->Initialize(Solved(9, 10, 29));
+  EXPECT_EQ(dialog->BonusText->Text(), "+50");
+  Press();
+  for (int frame = 0; frame < 60; ++frame) {
+    Run(kFrame);
+    const std::string left = dialog->BonusText->Text();
+    ASSERT_EQ(std::stoi(left.substr(1)) + Coins() - 250, 50) << left << " at frame " << frame;
+  }
+  EXPECT_EQ(dialog->BonusText->Text(), "+0");
+  // The next set's bonus is shown whole again.
+  dialog->Initialize(Solved(9, 10, 39));
+  EXPECT_EQ(dialog->BonusText->Text(), "+50");
+}
+
+TEST_F(LevelComplete, ACompleteSetHasItsOwnHeadlineOverItsName) {
+  struct Case {
+    int levelNumber;
+    int levelsInSet;
+    const char* title;
+    bool ribbon;
+  };
+  for (const Case& c : {Case{2, 10, "Level complete", false}, Case{9, 10, "Set complete!", true},
+                        Case{0, 1, "Set complete!", true}, Case{0, 2, "Level complete", false}}) {
+    SCOPED_TRACE(testing::Message() << c.levelNumber + 1 << " of " << c.levelsInSet);
+    dialog->Initialize(Solved(c.levelNumber, c.levelsInSet, 7));
+    EXPECT_EQ(dialog->TitleText->Text(), c.title);
+    EXPECT_EQ(dialog->SetCompleteContent->ActiveSelf(), c.ribbon);
+    EXPECT_EQ(dialog->SetNameText->Text(), "Misty Harbour");
+  }
+}
+
+TEST_F(LevelComplete, ALineTooLongForItsPlaceShrinksToFitIt) {
+  auto level = Solved(9, 10, 29);
+  level->LevelSetName = std::string(60, 'W');
+  dialog->Initialize(level, 100000);
+  for (const TextElement* text : {dialog->SetNameText.Get(), dialog->ExtraWordsText.Get()}) {
+    SCOPED_TRACE(text->Object().Name());
+    EXPECT_LT(text->FontSize(), 42.0f);
+    EXPECT_LE(text->PreferredSize().x, UiObjectExtensions::GetWidth(text->Object()) + 0.5f);
+  }
+  Run(2.0f);  // counted to the end at the size fitted to its end
+  EXPECT_LE(dialog->ExtraWordsText->PreferredSize().x,
+            UiObjectExtensions::GetWidth(dialog->ExtraWordsText->Object()) + 0.5f);
+
+  dialog->Initialize(Solved(2, 10, 11), 2);  // short lines get their full size back
+  EXPECT_FLOAT_EQ(dialog->SetNameText->FontSize(), dialog->SetNameFontSize);
+  EXPECT_FLOAT_EQ(dialog->ExtraWordsText->FontSize(), dialog->ExtraWordsFontSize);
+}
+
+// The extra words' coins were paid before the dialog opened: the line only counts them.
+TEST_F(LevelComplete, TheExtraWordsCoinsCountUpOnTheirOwnLineWithoutBeingPaidAgain) {
+  struct Case {
+    int coins;
+    const char* counted;
+  };
+  for (const Case& c : {Case{1, "+1 coin for an extra word"}, Case{3, "+3 coins for extra words"},
+                        Case{40, "+40 coins for extra words"}}) {
+    SCOPED_TRACE(c.coins);
+    dialog->Initialize(Solved(2, 10, 11), c.coins);
+    EXPECT_TRUE(dialog->ExtraWordsContent->ActiveSelf());
+    EXPECT_EQ(dialog->ExtraWordsText->Text(), LevelCompleteDialog::ExtraWordsLine(0, c.coins));
+    Run(dialog->CountDelay + dialog->CountSpan + 0.1f);
+    EXPECT_EQ(dialog->ExtraWordsText->Text(), c.counted);
+    EXPECT_EQ(Coins(), 250);
+  }
+  dialog->Initialize(Solved(3, 10, 12), 0);
+  EXPECT_FALSE(dialog->ExtraWordsContent->ActiveSelf());
+}
+
+TEST_F(LevelComplete, ACountStillRunningStopsWhenTheNextLevelIsShown) {
+  dialog->Initialize(Solved(2, 10, 11), 7);  // counting until long after the next count ends
+  Run(dialog->CountDelay + 0.05f);
+  dialog->Initialize(Solved(3, 10, 12), 2);
+  Run(2.0f);
+  EXPECT_EQ(dialog->ExtraWordsText->Text(), "+2 coins for extra words");
 }
 
 TEST_F(LevelComplete, TheNextSolvedLevelArmsTheButtonAgain) {
