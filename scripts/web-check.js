@@ -127,14 +127,27 @@ async function touch(client, type, at) {
   await client.send('Input.dispatchTouchEvent', { type, touchPoints });
 }
 
-// One finger down on the first letter, through the others, up on the last.
-async function spellByTouch(page, client, wanted) {
+async function wheelSlots(page) {
   const slots = [];
   for (let slot = 0; ; ++slot) {
     const text = await ask(page, 'glimmerhop_wheel_letter', slot);
     if (!text) break;
     const [x, y, letter] = text.split(' ');
     slots.push({ x: Number(x), y: Number(y), letter, used: false });
+  }
+  return slots;
+}
+
+// One finger down on the first letter, through the others, up on the last: once the
+// letters rest in their slots, since the wheel's letters glide in as the level opens.
+async function spellByTouch(page, client, wanted) {
+  let slots = await wheelSlots(page);
+  for (let tries = 0; tries < 120; ++tries) {
+    await frames(page, 5);
+    const later = await wheelSlots(page);
+    const still = JSON.stringify(later) === JSON.stringify(slots);
+    slots = later;
+    if (still) break;
   }
   const path = [...wanted].map((letter) => {
     const slot = slots.find((s) => !s.used && s.letter.toUpperCase() === letter.toUpperCase());

@@ -251,3 +251,48 @@ TEST_F(SceneTest, EveryShippedSoundKnowsHowLongItsClipLasts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finger, as a phone's browser or a touch screen delivers it: a touch that begins on the
+// first letter and moves in small steps through the others before it lifts.
+class TouchPlayTest : public SceneTest {
+ protected:
+  void Touch(Quorlane::Engine::PointerInputEvent::Kind kind, Quorlane::Libraries::Vector2 at) {
+    game->GetScene().Input().Queue(Quorlane::Engine::PointerInputEvent{kind, at, 7});
+    player->Frames(1);
+  }
+
+  Quorlane::Libraries::Vector2 LetterAt(char wanted, std::set<int>& used) {
+    const auto& letters = game->Wheel->WheelLetters();
+    for (int i = 0; i < static_cast<int>(letters.size()); ++i) {
+      const auto* letter = letters[static_cast<std::size_t>(i)].Get();
+      if (!used.contains(i) && letter->Text->Text() == std::string(1, wanted)) {
+        used.insert(i);
+        const auto* rect = letter->Object().GetLayoutRect();
+        return rect->LocalToScreenPoint(rect->GetRect().Center());
+      }
+    }
+    ADD_FAILURE() << "no free " << wanted << " on the wheel";
+    return {};
+  }
+};
+
+TEST_F(TouchPlayTest, AFingerDraggedAcrossTheLettersSpellsTheWord) {
+  using Kind = Quorlane::Engine::PointerInputEvent::Kind;
+  Start();
+  Play();
+  std::set<int> used;
+  std::vector<Quorlane::Libraries::Vector2> path;
+  for (const char letter : std::string("STAR"))
+    path.push_back(LetterAt(letter, used));
+  Touch(Kind::TouchBegan, path.front());
+  for (std::size_t i = 1; i < path.size(); ++i)
+    for (int step = 1; step <= 8; ++step)
+      Touch(Kind::TouchMoved, path[i - 1] + (path[i] - path[i - 1]) * (step / 8.0f));
+  Touch(Kind::TouchEnded, path.back());
+  player->Wait(1.5f);
+  EXPECT_EQ(Dump()["wordsFound"], Json::array({"STAR"}));
+}
+
+}  // namespace
