@@ -52,7 +52,7 @@ void SetMod(SDL_Texture* texture, Color32& current, Color32 wanted) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Settings settings)
     : renderer(renderer),
       settings(std::move(settings)),
-      texts(renderer, this->settings.fontPath),
+      texts(renderer, this->settings.fontPath, this->settings.displayFontPath),
       textures(renderer),
       copies(renderer, this->settings.copyBudgetBytes) {
   switch (this->settings.copies) {
@@ -189,7 +189,7 @@ void SdlRenderer::DrawText(const TextElement& text, float alpha, const Affine2D&
   // Rendered at the pixel size it shows at, so that glyphs stay sharp at every scale.
   const float unitsToPixels = std::hypot(transform.c, transform.d);
   const int pixelSize = static_cast<int>(std::lround(text.FontSize() * unitsToPixels));
-  SdlTextCache::Entry* entry = texts.Get(text.Text(), pixelSize, text.Alignment());
+  SdlTextCache::Entry* entry = texts.Get(text.Text(), pixelSize, text.Alignment(), text.Face());
   if (!entry || unitsToPixels <= 0.0f)
     return;
   const Rect area = text.Object().GetLayoutRect()->GetRect();

@@ -30,13 +30,21 @@ void TextElement::SetAlignment(TextAlignment value) {
   SetVerticesDirty();
 }
 
+void TextElement::SetFace(TextFace value) {
+  if (value == face)
+    return;
+  face = value;
+  SetVerticesDirty();
+  ApplyFit();
+}
+
 void TextElement::SetFit(TextFit value) {
   fit = value;
   ApplyFit();
 }
 
 Vector2 TextElement::PreferredSize() const {
-  return GetScene().GetTextMetrics().Measure(text, fontSize);
+  return GetScene().GetTextMetrics().MeasureIn(face, text, fontSize);
 }
 
 void TextElement::OnAttached(AttachKind kind) {

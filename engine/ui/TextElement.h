@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/TextMetrics.h"
 #include "engine/ui/Graphic.h"
 
 namespace Quorlane::Engine {
@@ -36,6 +37,8 @@ class TextElement : public Graphic {
   void SetAlignment(TextAlignment value);
   TextFit Fit() const { return fit; }
   void SetFit(TextFit value);
+  TextFace Face() const { return face; }
+  void SetFace(TextFace value);
 
   // The size the text needs, by the scene's text metrics.
   Vector2 PreferredSize() const;
@@ -53,6 +56,7 @@ class TextElement : public Graphic {
   float fontSize = 36.0f;
   TextAlignment alignment = TextAlignment::MiddleCenter;
   TextFit fit = TextFit::None;
+  TextFace face = TextFace::Body;
 };
 
 }  // namespace Quorlane::Engine
