@@ -22,19 +22,18 @@ double Spread(std::size_t index, double salt) {
 }  // namespace
 
 AmbientGlints::Pose AmbientGlints::PoseAt(std::size_t index, double seconds) const {
-  const double height = Area.y;
-  // Each glint climbs the band at its own pace and comes back in at the bottom.
-  const double pace = Speed * (0.7 + 0.6 * Spread(index, 0.3));
-  const double climbed = std::fmod(Spread(index, 0.7) * height + pace * seconds, height);
-  const double x = (Spread(index, 0.1) - 0.5) * Area.x;
-  const double y = climbed - height * 0.5;
-  // Faded out near the band's ends, so that coming back in is never seen.
-  const double edge = std::min(climbed, height - climbed) / (height * 0.2);
-  const double fade = std::clamp(edge, 0.0, 1.0);
-  const double period = 2.5 + 2.5 * Spread(index, 0.5);
-  const double beat =
-      0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * (seconds / period + Spread(index, 0.9)));
-  return {{static_cast<float>(x), static_cast<float>(y)}, static_cast<float>(fade * beat)};
+  // Each glint flares and fades on its own beat, and comes back somewhere else each time.
+  const double period = 6.0 + 3.0 * Spread(index, 0.5);
+  const double beats = seconds / period + Spread(index, 0.9);
+  const double beat = std::floor(beats);
+  const double phase = beats - beat;
+  const auto place = index + Glints.size() * static_cast<std::size_t>(beat);
+  const double x = (Spread(place, 0.1) - 0.5) * Area.x;
+  // Rising a little while it shows, from low in the band so that it never leaves it.
+  const double y = (Spread(place, 0.7) - 0.5) * Area.y * 0.8 + Speed * period * (phase - 0.5);
+  const double strength = std::sin(std::numbers::pi * phase);
+  return {{static_cast<float>(x), static_cast<float>(y)},
+          static_cast<float>(std::clamp(strength, 0.0, 1.0))};
 }
 
 void AmbientGlints::OnActivate() {

@@ -11,18 +11,19 @@
 
 namespace Quorlane::Game {
 
-// Glints that drift slowly up behind the home screen's logo, each swelling and fading on
-// its own beat. They move in steps of `Step` seconds and the routine sleeps in between, so
-// a screen at rest draws a few frames a second and the loop sleeps through the rest.
-// Where each glint is follows from the game time alone: the same run draws the same picture.
+// Glints behind the home screen's logo that flare and fade, each on its own beat, rising a
+// little while they show and coming back somewhere else. They change in steps of `Step`
+// seconds and the routine sleeps in between: every step costs a drawn frame, and the loop
+// sleeps through the rest. Where each glint is follows from the game time alone: the same
+// run draws the same picture.
 class AmbientGlints final : public Engine::Component {
  public:
   // Point-anchored objects with an image each, children of this component's object.
   std::vector<Engine::Handle<Engine::UiObject>> Glints;
   // The band they drift through, centred on this object: width and height in layout units.
   Libraries::Vector2 Area{960.0f, 720.0f};
-  float Step = 0.125f;
-  float Speed = 14.0f;  // layout units a second, upwards
+  float Step = 2.0f;
+  float Speed = 6.0f;  // layout units a second, upwards, while a glint shows
   float GlintSize = 56.0f;
 
   // Where glint `index` is and how strongly it shows (0 to 1) at `seconds` of game time.

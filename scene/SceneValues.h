@@ -73,15 +73,15 @@ struct SceneValues {
   // The home screen's logo: its box, and the largest size of its word in the display face.
   Vector2 LogoSize{960.0f, 240.0f};
   float LogoFontSize = 180.0f;
-  // Glints drifting behind the logo: how many, the band they cross (its centre from the
-  // logo's), how big, how fast, and how often they move. Each step draws a frame, so the
-  // step sets what the home screen costs at rest.
+  // Glints flaring behind the logo: how many, the band they show in (its centre from the
+  // logo's), how big, how fast they rise, and how often they change. Each change draws a
+  // frame, so the step sets what the home screen costs at rest.
   int GlintCount = 9;
   Vector2 GlintsOffset{0.0f, -40.0f};
   Vector2 GlintsArea{1000.0f, 760.0f};
-  float GlintSize = 60.0f;
-  float GlintSpeed = 14.0f;
-  float GlintStep = 0.125f;
+  float GlintSize = 84.0f;
+  float GlintSpeed = 6.0f;
+  float GlintStep = 2.0f;
   int LevelsBetweenRating = 60;
 
   // Level-complete dialog.
