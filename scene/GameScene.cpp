@@ -88,13 +88,17 @@ constexpr Color WheelDisc{0.04f, 0.06f, 0.1f, 0.45f};
 constexpr Color WordPill{0.32f, 0.38f, 0.52f, 0.92f};
 constexpr Color TopBarShade{0.02f, 0.04f, 0.08f, 0.5f};
 constexpr Color GlintColour{1.0f, 0.96f, 0.82f, 0.9f};
-constexpr float DialogTitleSize = 64.0f;
+constexpr float DialogTitleSize = 72.0f;
 // From each side of a dialog to its title: the close button's width and a margin.
 constexpr float DialogTitleInset = 150.0f;
 // A button's word is half as tall as its face, and keeps a quarter of the face's height
 // clear at each side.
 constexpr float ButtonLabelHeightShare = 0.5f;
 constexpr float ButtonLabelInset = 0.25f;
+// How much of a round button an icon covers: a white sign, or a picture in its own colours,
+// whose ink ring asks for a little more room.
+constexpr float IconShare = 0.56f;
+constexpr float PictureIconShare = 0.66f;
 // How far a pressed button's face sinks onto its shadow.
 constexpr float ButtonDepth = 10.0f;
 
@@ -203,7 +207,7 @@ UiObject& AddButton(Engine::Scene& scene, const ShapeSprites& sprites, std::stri
 // Turns a labelled button into a round one showing `iconName`, when the assets have that
 // icon; the label stays, empty, for whatever writes to it.
 void MakeIconButton(Engine::Scene& scene, const ShapeSprites& sprites, UiObject& button,
-                    std::string_view iconName) {
+                    std::string_view iconName, float share = IconShare) {
   const Engine::Sprite* icon = sprites.Find(iconName);
   if (!icon)
     return;
@@ -220,7 +224,7 @@ void MakeIconButton(Engine::Scene& scene, const ShapeSprites& sprites, UiObject&
   const Vector2 size{side, side};
   for (UiObject* part : {&button, button.Find("Shadow"), face})
     part->GetLayoutRect()->SetSizeDelta(size);
-  UiObject& image = Place(scene, "Icon", face, {0.0f, 0.0f}, size * 0.56f);
+  UiObject& image = Place(scene, "Icon", face, {0.0f, 0.0f}, size * share);
   AddImage(image, *icon, Color::White()).SetTakesPointerInput(false);
 }
 
@@ -617,10 +621,10 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
       Calls(navigation, &Manager::NavigationManager::ShowExtraWordsDialog), Activation::Inactive);
   UiObject& coin = Place(s, "Coin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
   AddImage(coin, sprites.FindOr("Coin", sprites.Disc), Gold).SetTakesPointerInput(false);
-  MakeIconButton(s, sprites, shuffle, "IconShuffle");
-  MakeIconButton(s, sprites, hints, "IconHint");
-  MakeIconButton(s, sprites, freeCoins, "IconVideo");
-  MakeIconButton(s, sprites, extraWords, "IconExtraWords");
+  MakeIconButton(s, sprites, shuffle, "IconShuffle", PictureIconShare);
+  MakeIconButton(s, sprites, hints, "IconHint", PictureIconShare);
+  MakeIconButton(s, sprites, freeCoins, "IconVideo", PictureIconShare);
+  MakeIconButton(s, sprites, extraWords, "IconExtraWords", PictureIconShare);
   // The hint's price and the extra words' count, each on a gold pill under its icon.
   auto badge = [&](UiObject& button, std::string name, std::string text) -> TextElement& {
     UiObject& pill = Place(s, std::move(name), &button,
