@@ -166,15 +166,15 @@ TextElement& AddText(UiObject& object, std::string text, float fontSize, Color c
   return element;
 }
 
-// The size of a button's label: a share of its height, so that the word fills the face,
-// made smaller when the word would come closer than the inset to either side. `besides`
-// is the width something else on the face (an icon) takes from the word.
 // The display face's size for `text`: `wanted`, or smaller so that it is at most `room` wide.
 float FittedSize(std::string_view text, float wanted, float room) {
   const float width = Engine::Platform::Text().MeasureIn(Engine::TextFace::Display, text, wanted).x;
   return width > room && width > 0.0f ? wanted * std::max(room, 0.0f) / width : wanted;
 }
 
+// The size of a button's label: a share of its height, so that the word fills the face,
+// made smaller when the word would come closer than the inset to either side. `besides`
+// is the width something else on the face (an icon) takes from the word.
 float LabelFontSize(std::string_view label, Vector2 size, float besides) {
   return FittedSize(label, size.y * ButtonLabelHeightShare,
                     size.x - besides - 2.0f * size.y * ButtonLabelInset);
