@@ -52,6 +52,7 @@
 #include "playfield/WheelGuide.h"
 #include "playfield/WheelLetter.h"
 #include "scene/AdVideoPanel.h"
+#include "scene/AmbientGlints.h"
 #include "scene/MakesRoomBeside.h"
 #include "scene/TakesPlaceOf.h"
 #include "services/AdsManager.h"
@@ -94,9 +95,18 @@ constexpr Color WordPill{0.32f, 0.38f, 0.52f, 0.92f};
 // Laid over a tile's face while it flashes: a warm white that lifts any level set's colour.
 constexpr Color TileGlow{1.0f, 0.97f, 0.86f, 1.0f};
 constexpr Color TopBarShade{0.02f, 0.04f, 0.08f, 0.5f};
-constexpr float DialogTitleSize = 64.0f;
+constexpr Color GlintColour{1.0f, 0.96f, 0.82f, 0.9f};
+constexpr float DialogTitleSize = 72.0f;
 // From each side of a dialog to its title: the close button's width and a margin.
 constexpr float DialogTitleInset = 150.0f;
+// A button's word is half as tall as its face, and keeps a quarter of the face's height
+// clear at each side.
+constexpr float ButtonLabelHeightShare = 0.5f;
+constexpr float ButtonLabelInset = 0.25f;
+// How much of a round button an icon covers: a white sign, or a picture in its own colours,
+// whose ink ring asks for a little more room.
+constexpr float IconShare = 0.56f;
+constexpr float PictureIconShare = 0.66f;
 // How far a pressed button's face sinks onto its shadow.
 constexpr float ButtonDepth = 10.0f;
 
@@ -164,6 +174,20 @@ TextElement& AddText(UiObject& object, std::string text, float fontSize, Color c
   return element;
 }
 
+// The display face's size for `text`: `wanted`, or smaller so that it is at most `room` wide.
+float FittedSize(std::string_view text, float wanted, float room) {
+  const float width = Engine::Platform::Text().MeasureIn(Engine::TextFace::Display, text, wanted).x;
+  return width > room && width > 0.0f ? wanted * std::max(room, 0.0f) / width : wanted;
+}
+
+// The size of a button's label: a share of its height, so that the word fills the face,
+// made smaller when the word would come closer than the inset to either side. `besides`
+// is the width something else on the face (an icon) takes from the word.
+float LabelFontSize(std::string_view label, Vector2 size, float besides) {
+  return FittedSize(label, size.y * ButtonLabelHeightShare,
+                    size.x - besides - 2.0f * size.y * ButtonLabelInset);
+}
+
 // A labelled push button that runs `action` when pressed. Its face sinks onto the shadow
 // under it while the pointer holds it, and rises again on release or when the pointer
 // leaves.
@@ -180,7 +204,10 @@ UiObject& AddButton(Engine::Scene& scene, const ShapeSprites& sprites, std::stri
   UiObject& face = Place(scene, "Face", &object, {0.0f, 0.0f}, size);
   AddImage(face, look, ButtonFace, ImageType::Sliced);
   UiObject& text = Stretch(scene, "Label", &face);
-  AddText(text, std::move(label), 44.0f, Color::White()).SetOverflow(Engine::TextOverflow::Shrink);
+  const float fontSize = LabelFontSize(label, size, 0.0f);
+  auto& words = AddText(text, std::move(label), fontSize, Color::White());
+  words.SetFace(Engine::TextFace::Display);
+  words.SetOverflow(Engine::TextOverflow::Shrink);
   auto& sink = object.AddComponent<UX::Button>();
   sink.MainButton = &face;
   sink.Shadow = &shadow;
@@ -190,7 +217,7 @@ UiObject& AddButton(Engine::Scene& scene, const ShapeSprites& sprites, std::stri
 // Turns a labelled button into a round one showing `iconName`, when the assets have that
 // icon; the label stays, empty, for whatever writes to it.
 void MakeIconButton(Engine::Scene& scene, const ShapeSprites& sprites, UiObject& button,
-                    std::string_view iconName) {
+                    std::string_view iconName, float share = IconShare) {
   const Engine::Sprite* icon = sprites.Find(iconName);
   if (!icon)
     return;
@@ -207,7 +234,7 @@ void MakeIconButton(Engine::Scene& scene, const ShapeSprites& sprites, UiObject&
   const Vector2 size{side, side};
   for (UiObject* part : {&button, button.Find("Shadow"), face})
     part->GetLayoutRect()->SetSizeDelta(size);
-  UiObject& image = Place(scene, "Icon", face, {0.0f, 0.0f}, size * 0.56f);
+  UiObject& image = Place(scene, "Icon", face, {0.0f, 0.0f}, size * share);
   AddImage(image, *icon, Color::White()).SetTakesPointerInput(false);
 }
 
@@ -454,27 +481,58 @@ void GameScene::BuildHomeScreen(UiObject& parent) {
   HomeScreen = &HomeScreenObject->AddComponent<UX::Screen::HomeScreen>();
   // The logo's word over a dark copy of itself a little lower, so that it stands off any
   // background; both move with the logo.
-  UiObject& logo = Place(s, "Logo", HomeScreenObject.Get(), {0.0f, 420.0f}, {900.0f, 240.0f});
-  AddText(Place(s, "Shadow", &logo, {0.0f, -10.0f}, {900.0f, 240.0f}), "Glimmerhop", 136.0f,
-          Color{0.0f, 0.0f, 0.0f, 0.35f});
-  AddText(Stretch(s, "Word", &logo), "Glimmerhop", 136.0f, Color::White());
+  UiObject& logo = Place(s, "Logo", HomeScreenObject.Get(), {0.0f, 420.0f}, values.LogoSize);
+  const float logoSize = FittedSize("Glimmerhop", values.LogoFontSize, values.LogoSize.x);
+  BuildGlints(logo);
+  AddText(Place(s, "Shadow", &logo, {0.0f, -10.0f}, values.LogoSize), "Glimmerhop", logoSize,
+          Color{0.0f, 0.0f, 0.0f, 0.35f})
+      .SetFace(Engine::TextFace::Display);
+  AddText(Stretch(s, "Word", &logo), "Glimmerhop", logoSize, Color::White())
+      .SetFace(Engine::TextFace::Display);
   Manager::NavigationManager* navigation = Navigation.Get();
   HomeScreen->Logo = &logo;
   UiObject& play = AddButton(s, sprites, "PlayButton", HomeScreenObject.Get(), {0.0f, -300.0f},
                              values.PlayButtonSize, "Play",
                              Calls(navigation, &Manager::NavigationManager::PlayButtonPressed));
   // Large, with the play icon before its word; the pair is centred on the face.
-  UiObject* face = play.Find("Face");
-  auto* label = face->Find("Label")->GetComponent<TextElement>();
-  label->SetFontSize(72.0f);
   if (const Engine::Sprite* icon = sprites.Find("IconPlay")) {
-    face->Find("Label")->GetLayoutRect()->SetAnchoredPosition({45.0f, 0.0f});
-    AddImage(Place(s, "Icon", face, {-100.0f, 0.0f}, {90.0f, 90.0f}), *icon, Color::White())
+    UiObject* face = play.Find("Face");
+    auto* label = face->Find("Label")->GetComponent<TextElement>();
+    const float iconSide = values.PlayButtonSize.y * 0.48f;
+    const float gap = iconSide * 0.3f;
+    label->SetFontSize(LabelFontSize(label->Text(), values.PlayButtonSize, iconSide + gap));
+    const float word = label->PreferredSize().x;
+    const float left = -(iconSide + gap + word) * 0.5f;
+    face->Find("Label")->GetLayoutRect()->SetAnchoredPosition(
+        {left + iconSide + gap + word * 0.5f, 0.0f});
+    AddImage(Place(s, "Icon", face, {left + iconSide * 0.5f, 0.0f}, {iconSide, iconSide}), *icon,
+             Color::White())
         .SetTakesPointerInput(false);
   }
   HomeScreen->PlayButton = &play;
   // Nothing uses the themes button yet; it is left out of the layout.
   HomeScreen->ThemesButton = nullptr;
+}
+
+// Behind the logo's word, and shown, stepped and stopped with it.
+void GameScene::BuildGlints(UiObject& logo) {
+  const Engine::Sprite* sparkle = sprites.Find("Sparkle");
+  if (!sparkle)
+    return;
+  Engine::Scene& s = *scene;
+  UiObject& holder = Place(s, "Glints", &logo, values.GlintsOffset, values.GlintsArea);
+  auto& glints = holder.AddComponent<AmbientGlints>();
+  glints.Area = values.GlintsArea;
+  glints.Step = values.GlintStep;
+  glints.Speed = values.GlintSpeed;
+  glints.GlintSize = values.GlintSize;
+  for (int i = 0; i < values.GlintCount; ++i) {
+    UiObject& glint = Place(s, fmt::format("Glint{}", i), &holder, {0.0f, 0.0f},
+                            {values.GlintSize, values.GlintSize});
+    AddImage(glint, *sparkle, GlintColour).SetTakesPointerInput(false);
+    glint.AddComponent<Engine::GroupAlpha>().SetAlpha(0.0f);
+    glints.Glints.emplace_back(glint);
+  }
 }
 
 void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
@@ -492,6 +550,7 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
   LevelName->LevelName =
       &AddText(Place(s, "LevelName", &title, values.LevelNamePosition, {1000.0f, 70.0f}), "", 52.0f,
                Color::White());
+  LevelName->LevelName->SetFace(Engine::TextFace::Display);
   LevelName->LevelNumber =
       &AddText(Place(s, "LevelNumber", &title, values.LevelNumberPosition, {1000.0f, 60.0f}), "",
                44.0f, Color::White());
@@ -620,10 +679,10 @@ void GameScene::BuildGameScreen(UiObject& parent, UiObject& templates) {
       Calls(navigation, &Manager::NavigationManager::ShowExtraWordsDialog), Activation::Inactive);
   UiObject& coin = Place(s, "Coin", &templates, {0.0f, 0.0f}, {values.CoinSize, values.CoinSize});
   AddImage(coin, sprites.FindOr("Coin", sprites.Disc), Gold).SetTakesPointerInput(false);
-  MakeIconButton(s, sprites, shuffle, "IconShuffle");
-  MakeIconButton(s, sprites, hints, "IconHint");
-  MakeIconButton(s, sprites, freeCoins, "IconVideo");
-  MakeIconButton(s, sprites, extraWords, "IconExtraWords");
+  MakeIconButton(s, sprites, shuffle, "IconShuffle", PictureIconShare);
+  MakeIconButton(s, sprites, hints, "IconHint", PictureIconShare);
+  MakeIconButton(s, sprites, freeCoins, "IconVideo", PictureIconShare);
+  MakeIconButton(s, sprites, extraWords, "IconExtraWords", PictureIconShare);
   // The hint's price and the extra words' count, each on a gold pill under its icon.
   auto badge = [&](UiObject& button, std::string name, std::string text) -> TextElement& {
     UiObject& pill = Place(s, std::move(name), &button,
@@ -690,6 +749,7 @@ void GameScene::BuildLevelCompleteDialog(UiObject& parent, UiObject& templates) 
       .SetTakesPointerInput(false);
   auto& title = AddText(Place(s, "Title", &dialog, {0.0f, 380.0f}, {600.0f, 100.0f}),
                         UX::Dialog::LevelCompleteDialog::LevelCompleteTitle, 72.0f, Ink);
+  title.SetFace(Engine::TextFace::Display);
   auto& setName = AddText(Place(s, "SetNameText", &dialog, {0.0f, 290.0f}, {700.0f, 60.0f}), "",
                           44.0f, Color{Ink.r, Ink.g, Ink.b, 0.7f});
   auto& text = AddText(Place(s, "LevelNumberText", &dialog, {0.0f, 210.0f}, {800.0f, 80.0f}), "",
@@ -773,9 +833,12 @@ UiObject& GameScene::BuildDialog(UiObject& parent, std::string name, std::string
   AddImage(dialog, sprites.RoundedRect, Panel, ImageType::Sliced);
   // A long title shrinks to stay clear of the close button in the corner.
   const float room = size.x - 2.0f * DialogTitleInset;
-  AddText(Place(s, "Title", &dialog, {0.0f, size.y * 0.5f - 100.0f}, {room, 100.0f}),
-          std::move(title), DialogTitleSize, Ink)
-      .SetOverflow(Engine::TextOverflow::Shrink);
+  const float fontSize = FittedSize(title, DialogTitleSize, room);
+  auto& heading =
+      AddText(Place(s, "Title", &dialog, {0.0f, size.y * 0.5f - 100.0f}, {room, 100.0f}),
+              std::move(title), fontSize, Ink);
+  heading.SetFace(Engine::TextFace::Display);
+  heading.SetOverflow(Engine::TextOverflow::Shrink);
   return dialog;
 }
 
@@ -803,7 +866,7 @@ void GameScene::BuildWelcomeBackDialog(UiObject& parent, UiObject& templates) {
     UiObject& box = Place(s, fmt::format("Gift{}", i), &gifts,
                           {static_cast<float>(i - 1) * 250.0f, 0.0f}, {220.0f, 220.0f});
     if (const Engine::Sprite* gift = sprites.Find("Gift")) {
-      AddImage(box, *gift, Gold);
+      AddImage(box, *gift, Color::White());
       box.AddComponent<Button>();
     } else {
       AddImage(box, sprites.RoundedRect, Gold, ImageType::Sliced);
@@ -1024,11 +1087,12 @@ void GameScene::BuildAdVideoPanel(UiObject& parent) {
   UiObject& panel = Stretch(s, "AdVideoPanel", &parent, Activation::Inactive);
   panel.AddComponent<ImageElement>().SetColor(Color{0.04f, 0.04f, 0.06f, 1.0f});
   if (const Engine::Sprite* icon = sprites.Find("IconVideo"))
-    AddImage(Place(s, "Icon", &panel, {0.0f, 500.0f}, {220.0f, 220.0f}), *icon, ButtonFace)
+    AddImage(Place(s, "Icon", &panel, {0.0f, 500.0f}, {220.0f, 220.0f}), *icon, Color::White())
         .SetTakesPointerInput(false);
-  AddText(Place(s, "Title", &panel, {0.0f, 300.0f}, {900.0f, 120.0f}), "A short video", 80.0f,
-          Color::White())
-      .SetOverflow(Engine::TextOverflow::Shrink);
+  auto& title = AddText(Place(s, "Title", &panel, {0.0f, 300.0f}, {900.0f, 120.0f}),
+                        "A short video", 80.0f, Color::White());
+  title.SetFace(Engine::TextFace::Display);
+  title.SetOverflow(Engine::TextOverflow::Shrink);
   // Room for two lines: the thank-you note is wider than the screen on one.
   auto& countdown = AddText(Place(s, "CountdownText", &panel, {0.0f, 80.0f}, {900.0f, 180.0f}), "",
                             60.0f, Color::White());

@@ -130,6 +130,7 @@ class GameScene {
   void BuildAudio(Engine::UiObject& parent);
   void BuildBackground(Engine::UiObject& parent);
   void BuildHomeScreen(Engine::UiObject& parent);
+  void BuildGlints(Engine::UiObject& logo);
   void BuildGameScreen(Engine::UiObject& parent, Engine::UiObject& templates);
   void BuildTopBar(Engine::UiObject& parent);
   void BuildHud(Engine::UiObject& parent);

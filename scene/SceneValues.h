@@ -85,6 +85,18 @@ struct SceneValues {
   // The dark band behind the top bar's buttons, fading out at its lower edge.
   float TopBarHeight = 260.0f;
   Vector2 PlayButtonSize{600.0f, 190.0f};
+  // The home screen's logo: its box, and the largest size of its word in the display face.
+  Vector2 LogoSize{960.0f, 240.0f};
+  float LogoFontSize = 180.0f;
+  // Glints flaring behind the logo: how many, the band they show in (its centre from the
+  // logo's), how big, how fast they rise, and how often they change. Each change draws a
+  // frame, so the step sets what the home screen costs at rest.
+  int GlintCount = 9;
+  Vector2 GlintsOffset{0.0f, -40.0f};
+  Vector2 GlintsArea{1000.0f, 760.0f};
+  float GlintSize = 84.0f;
+  float GlintSpeed = 6.0f;
+  float GlintStep = 2.0f;
   int LevelsBetweenRating = 60;
 
   // Level-complete dialog.

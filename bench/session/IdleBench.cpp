@@ -65,11 +65,22 @@ std::optional<pid_t> GameBelow(pid_t ancestor, const fs::path& binary) {
   return std::nullopt;
 }
 
-// Nanoseconds the process has run, user and system together.
+// Seconds the process has run, user and system together, over all its threads: the
+// process's own schedstat counts its main thread only, and a renderer may draw on others.
 std::optional<double> CpuSeconds(pid_t pid) {
-  std::ifstream schedstat(fs::path("/proc") / std::to_string(pid) / "schedstat");
+  std::error_code error;
   double nanoseconds = 0;
-  if (!(schedstat >> nanoseconds))
+  bool any = false;
+  for (const auto& task :
+       fs::directory_iterator(fs::path("/proc") / std::to_string(pid) / "task", error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    double thread = 0;
+    if (schedstat >> thread) {
+      nanoseconds += thread;
+      any = true;
+    }
+  }
+  if (error || !any)
     return std::nullopt;
   return nanoseconds * 1e-9;
 }

@@ -5,7 +5,8 @@
 namespace Quorlane::Engine::Headless {
 
 HeadlessPlatform::HeadlessPlatform(Settings settings)
-    : text(settings.fontPath),
+    : text(settings.fontPath,
+           Codecs::TtfTextMetrics::DisplayFontIn(settings.assetsFolder.value_or(""))),
       application(std::move(settings.application)),
       scope(Table(settings.assetsFolder)) {}
 

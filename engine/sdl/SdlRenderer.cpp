@@ -75,7 +75,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Settings settings)
       prepareCopies(PreparesCopies(renderer, this->settings.copies)),
       // Without prepared copies nothing reads a texture's pixels or a text's glyphs after
       // their upload: the store lets decoded pictures go, the text cache keeps no glyphs.
-      texts(renderer, this->settings.fontPath, prepareCopies),
+      texts(renderer, this->settings.fontPath, prepareCopies, this->settings.displayFontPath),
       textures(renderer, !prepareCopies),
       copies(renderer, this->settings.copyBudgetBytes) {}
 
@@ -200,7 +200,8 @@ std::optional<SdlRenderer::PlacedText> SdlRenderer::PlaceText(const TextElement&
   const float pixels = text.ShownFontSize() * unitsToPixels;
   SdlTextCache::Entry* entry = nullptr;
   if (!text.KeepsInside()) {
-    entry = texts.Get(text.ShownText(), static_cast<int>(std::round(pixels)), text.Alignment());
+    entry = texts.Get(text.ShownText(), static_cast<int>(std::round(pixels)), text.Alignment(),
+                      text.Face());
   } else {
     // A text fitted to its rectangle is fitted by widths that scale with the font size,
     // but a font drawn a few pixels high rounds its advances and line height up: it is
@@ -208,7 +209,7 @@ std::optional<SdlRenderer::PlacedText> SdlRenderer::PlaceText(const TextElement&
     const Vector2 room = text.Object().GetLayoutRect()->GetRect().Size() * unitsToPixels;
     for (int size = static_cast<int>(std::floor(pixels)), tries = 0; size > 0 && tries < 4;
          --size, ++tries) {
-      entry = texts.Get(text.ShownText(), size, text.Alignment());
+      entry = texts.Get(text.ShownText(), size, text.Alignment(), text.Face());
       if (!entry || (static_cast<float>(entry->width) <= room.x + 1.0f &&
                      static_cast<float>(entry->height) <= room.y + 1.0f))
         break;

@@ -50,6 +50,8 @@ class SdlRenderer {
 
   struct Settings {
     std::filesystem::path fontPath = Codecs::TtfTextMetrics::DefaultFontPath;
+    // The display face's font; the installed assets folder's when empty.
+    std::filesystem::path displayFontPath{};
     // The scene's screen space: the size its canvas is given.
     Vector2 screenSize = Canvas::ReferenceResolution;
     Quorlane::Libraries::Color barColor{0.06f, 0.06f, 0.08f, 1.0f};

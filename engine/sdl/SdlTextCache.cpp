@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "engine/codecs/TtfTextMetrics.h"
+
 #include "util/Log.h"
 
 namespace Quorlane::Engine::Sdl {
@@ -31,8 +33,14 @@ int WrappedAlign(TextAlignment alignment) {
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPath, bool keepGlyphs)
-    : renderer(renderer), fontPath(std::move(fontPath)), keepGlyphs(keepGlyphs) {
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPath, bool keepGlyphs,
+                           std::filesystem::path displayFontPath)
+    : renderer(renderer),
+      fontPath(std::move(fontPath)),
+      keepGlyphs(keepGlyphs),
+      displayFontPath(displayFontPath.empty() ? Codecs::TtfTextMetrics::DisplayFontIn()
+                                              : std::move(displayFontPath)) {
+  displayFontMissing = !Codecs::TtfTextMetrics::IsDisplayFontFile(this->displayFontPath);
   ttfStarted = TTF_Init() == 0;
   if (!ttfStarted) {
     Log::Error(
@@ -50,11 +58,24 @@ SdlTextCache::~SdlTextCache() {
     TTF_Quit();
 }
 
-TTF_Font* SdlTextCache::Font(int pixelSize) {
+TTF_Font* SdlTextCache::Font(TextFace face, int pixelSize) {
   if (fontMissing)
     return nullptr;
-  if (auto it = fonts.find(pixelSize); it != fonts.end())
+  // Assets without the display font draw headings in the body font.
+  if (face == TextFace::Display && displayFontMissing)
+    face = TextFace::Body;
+  const auto key = std::make_pair(face, pixelSize);
+  if (auto it = fonts.find(key); it != fonts.end())
     return it->second;
+  if (face == TextFace::Display) {
+    TTF_Font* font = TTF_OpenFont(displayFontPath.string().c_str(), pixelSize);
+    if (font) {
+      fonts.emplace(key, font);
+      return font;
+    }
+    displayFontMissing = true;
+    return Font(TextFace::Body, pixelSize);
+  }
   TTF_Font* font = TTF_OpenFont(fontPath.string().c_str(), pixelSize);
   if (!font) {
     fontMissing = true;
@@ -64,24 +85,24 @@ TTF_Font* SdlTextCache::Font(int pixelSize) {
                     fontPath.string()));
     return nullptr;
   }
-  fonts.emplace(pixelSize, font);
+  fonts.emplace(key, font);
   return font;
 }
 
 SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int pixelSize,
-                                       TextAlignment alignment) {
+                                       TextAlignment alignment, TextFace face) {
   if (text.empty() || pixelSize <= 0)
     return nullptr;
   const bool multiline = text.find('\n') != std::string_view::npos;
   const int align = multiline ? WrappedAlign(alignment) : TTF_WRAPPED_ALIGN_LEFT;
-  std::string key = fmt::format("{}|{}|", pixelSize, align);
+  std::string key = fmt::format("{}|{}|{}|", static_cast<int>(face), pixelSize, align);
   key.append(text);
   if (auto it = entries.find(key); it != entries.end()) {
     it->second.lastUsed = frame;
     return &it->second;
   }
 
-  TTF_Font* font = Font(pixelSize);
+  TTF_Font* font = Font(face, pixelSize);
   if (!font)
     return nullptr;
   const std::string owned(text);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Color32.h"
 #include "engine/ui/TextElement.h"
@@ -43,14 +44,18 @@ class SdlTextCache {
     std::uint64_t askedFrame = 0;
   };
 
-  SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPath, bool keepGlyphs = true);
+  // An empty `displayFontPath` is the installed assets folder's display font; without it
+  // the display face is drawn in the body font.
+  SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPath, bool keepGlyphs = true,
+               std::filesystem::path displayFontPath = {});
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
 
   // The texture of `text` at `pixelSize`, rendered now if it is not cached; null for an
   // empty text, or when the font is missing (logged once).
-  Entry* Get(std::string_view text, int pixelSize, TextAlignment alignment);
+  Entry* Get(std::string_view text, int pixelSize, TextAlignment alignment,
+             TextFace face = TextFace::Body);
   // The entry's glyphs already multiplied by `tint`, made now when the same tint was asked
   // for in the previous frame too; null until then, or without kept glyphs (modulate
   // `texture` instead).
@@ -64,15 +69,17 @@ class SdlTextCache {
   std::size_t Size() const { return entries.size(); }
 
  private:
-  TTF_Font* Font(int pixelSize);
+  TTF_Font* Font(TextFace face, int pixelSize);
   static void Free(Entry& entry);
 
   SDL_Renderer* renderer;
   std::filesystem::path fontPath;
   bool keepGlyphs;
+  std::filesystem::path displayFontPath;
   bool ttfStarted = false;
   bool fontMissing = false;
-  std::map<int, TTF_Font*> fonts;
+  bool displayFontMissing = false;
+  std::map<std::pair<TextFace, int>, TTF_Font*> fonts;
   std::unordered_map<std::string, Entry> entries;
   std::uint64_t frame = 0;
   int renders = 0;

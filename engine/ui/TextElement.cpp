@@ -26,8 +26,8 @@ struct Piece {
 
 class Wrapper {
  public:
-  Wrapper(const TextMetrics& metrics, float width, float fontSize)
-      : metrics(metrics), width(width), fontSize(fontSize) {}
+  Wrapper(const TextMetrics& metrics, TextFace face, float width, float fontSize)
+      : metrics(metrics), face(face), width(width), fontSize(fontSize) {}
 
   std::string Wrap(std::string_view text) const {
     std::string wrapped;
@@ -44,7 +44,9 @@ class Wrapper {
   }
 
  private:
-  bool Fits(std::string_view line) const { return metrics.Measure(line, fontSize).x <= width; }
+  bool Fits(std::string_view line) const {
+    return metrics.MeasureIn(face, line, fontSize).x <= width;
+  }
 
   std::string WrapParagraph(std::string_view paragraph) const {
     std::string wrapped;
@@ -104,6 +106,7 @@ class Wrapper {
   }
 
   const TextMetrics& metrics;
+  TextFace face;
   float width;
   float fontSize;
 };
@@ -135,6 +138,15 @@ void TextElement::SetAlignment(TextAlignment value) {
   SetVerticesDirty();
 }
 
+void TextElement::SetFace(TextFace value) {
+  if (value == face)
+    return;
+  face = value;
+  shown.valid = false;
+  SetVerticesDirty();
+  ApplyFit();
+}
+
 void TextElement::SetFit(TextFit value) {
   fit = value;
   ApplyFit();
@@ -149,7 +161,7 @@ void TextElement::SetOverflow(TextOverflow value) {
 }
 
 Vector2 TextElement::PreferredSize() const {
-  return GetScene().GetTextMetrics().Measure(text, fontSize);
+  return GetScene().GetTextMetrics().MeasureIn(face, text, fontSize);
 }
 
 const std::string& TextElement::ShownText() const {
@@ -204,10 +216,10 @@ const TextElement::Shown& TextElement::Fitted() const {
   if (box.x <= 0.0f || box.y <= 0.0f)
     return shown;  // nothing fits nowhere: drawn as it is
   auto lay = [&](float size) {
-    return overflow == TextOverflow::Wrap ? Wrapper(metrics, box.x, size).Wrap(text) : text;
+    return overflow == TextOverflow::Wrap ? Wrapper(metrics, face, box.x, size).Wrap(text) : text;
   };
   auto fits = [&](const std::string& lines, float size) {
-    const Vector2 needed = metrics.Measure(lines, size);
+    const Vector2 needed = metrics.MeasureIn(face, lines, size);
     return needed.x <= box.x && needed.y <= box.y;
   };
   std::string lines = lay(fontSize);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/TextMetrics.h"
 #include "engine/ui/Graphic.h"
 
 namespace Quorlane::Engine {
@@ -53,6 +54,8 @@ class TextElement : public Graphic {
   void SetFit(TextFit value);
   TextOverflow Overflow() const { return overflow; }
   void SetOverflow(TextOverflow value);
+  TextFace Face() const { return face; }
+  void SetFace(TextFace value);
 
   // The size the text needs, by the scene's text metrics.
   Vector2 PreferredSize() const;
@@ -91,6 +94,7 @@ class TextElement : public Graphic {
   TextFit fit = TextFit::None;
   TextOverflow overflow = TextOverflow::Spill;
   mutable Shown shown;
+  TextFace face = TextFace::Body;
 };
 
 }  // namespace Quorlane::Engine

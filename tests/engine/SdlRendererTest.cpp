@@ -235,6 +235,46 @@ TEST_F(SdlRendering, ATextIsDrawnInItsTintAndRenderedOnceWhileUnchanged) {
   EXPECT_EQ(target.Renderer().Texts().RenderCount(), 2) << "a new text is rendered once";
 }
 
+// The columns a text's glyphs light along the middle row, from the first to the last.
+int LitWidth(const OffscreenTarget& target, int row) {
+  int first = -1;
+  int last = -1;
+  for (int x = 0; x < 1080; ++x) {
+    if (target.Pixel(x, row).r > 128) {
+      first = first < 0 ? x : first;
+      last = x;
+    }
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+TEST_F(SdlRendering, ADisplayFaceTextIsDrawnInTheDisplayFontOrInTheBodyFontWithoutIt) {
+  for (const bool shipped : {true, false}) {
+    SCOPED_TRACE(shipped ? "the shipped display font" : "no display font");
+    SdlRenderer::Settings settings;
+    settings.displayFontPath = shipped ? Codecs::TtfTextMetrics::DisplayFontIn(GLIMMER_ASSETS_DIR)
+                                       : fs::path("no-such-font.otf");
+    OffscreenTarget drawn(1080, 1920, settings);
+    UiObject& object = Place("Label", {540.0f, 960.0f}, {1000.0f, 200.0f});
+    auto& text = object.AddComponent<TextElement>();
+    text.SetText("Glimmerhop");
+    text.SetFontSize(120.0f);
+    drawn.Draw(scene);
+    const int body = LitWidth(drawn, 960);
+    text.SetFace(TextFace::Display);
+    drawn.Draw(scene);
+    const int display = LitWidth(drawn, 960);
+    EXPECT_GT(display, 0);
+    EXPECT_EQ(drawn.Renderer().Texts().RenderCount(), 2) << "each face rendered once";
+    if (shipped)
+      EXPECT_NE(display, body) << "another font's glyphs";
+    else
+      EXPECT_EQ(display, body);
+    object.Destroy();
+    scene.Step(0.0f);
+  }
+}
+
 TEST_F(SdlRendering, ATextIsPlacedByItsAlignment) {
   UiObject& object = Place("Label", {540.0f, 960.0f}, {800.0f, 400.0f});
   auto& text = object.AddComponent<TextElement>();

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "engine/ui/Scene.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/UiUtilities.h"
+#include "tests/support/ScratchFolder.h"
 #include "util/Log.h"
 
 using namespace Quorlane::Engine;
@@ -159,6 +161,57 @@ TEST(TextMetrics, AMissingFontFallsBackToFixedAdvancesWithOneLogLine) {
   ASSERT_EQ(log.Errors().size(), 1u);
   EXPECT_NE(log.Errors()[0].find("no-such-font.ttf"), std::string::npos);
 }
+
+// The display face: the shipped font where it can be read, else the body font; a path that
+// is no plain file (a pipe would block the read) is never opened.
+struct DisplayFontCase {
+  const char* name;
+  fs::path (*make)(const fs::path& folder);
+  bool usesDisplayFont;
+};
+
+class DisplayFont : public ::testing::TestWithParam<DisplayFontCase> {};
+
+TEST_P(DisplayFont, TheDisplayFaceIsMeasuredInTheDisplayFontOrElseInTheBodyFont) {
+  const fs::path folder = Quorlane::Testing::CaseFolder("display-font");
+  LogCapture log;
+  TtfTextMetrics metrics(TtfTextMetrics::DefaultFontPath, GetParam().make(folder));
+  ASSERT_TRUE(metrics.UsesFont());
+  EXPECT_EQ(metrics.UsesDisplayFont(), GetParam().usesDisplayFont);
+  const Vector2 body = metrics.MeasureIn(TextFace::Body, "Glimmerhop", 64);
+  const Vector2 display = metrics.MeasureIn(TextFace::Display, "Glimmerhop", 64);
+  EXPECT_EQ(metrics.Measure("Glimmerhop", 64), body);
+  EXPECT_GT(display.x, 0.0f);
+  if (GetParam().usesDisplayFont)
+    EXPECT_NE(display.x, body.x) << "set in another font";
+  else
+    EXPECT_EQ(display, body);
+  EXPECT_TRUE(log.Errors().empty()) << "assets without the font are not broken";
+  fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, DisplayFont,
+    ::testing::Values(
+        DisplayFontCase{
+            "Shipped",
+            [](const fs::path&) { return TtfTextMetrics::DisplayFontIn(GLIMMER_ASSETS_DIR); },
+            true},
+        DisplayFontCase{"Missing", [](const fs::path& f) { return f / "no-such-font.otf"; }, false},
+        DisplayFontCase{"NotAFont",
+                        [](const fs::path& f) {
+                          std::ofstream(f / "font.otf") << "not a font";
+                          return f / "font.otf";
+                        },
+                        false},
+        DisplayFontCase{"APipe",
+                        [](const fs::path& f) {
+                          const fs::path pipe = f / "font.otf";
+                          EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+                          return pipe;
+                        },
+                        false}),
+    [](const auto& info) { return info.param.name; });
 
 // Images.
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/ImageElement.h"
@@ -59,15 +60,43 @@ TEST_F(SceneLookTest, TheShippedAssetsHoldEverySpriteTheSceneDraws) {
   Restart(ShippedAssets());
   const auto sprites = Quorlane::Game::ShapeSprites::Create();
   for (const char* name :
-       {"Tile", "Button", "WordPill", "TopBar", "Coin", "Gift", "StarFilled", "StarOutline",
-        "IconBack", "IconSettings", "IconShuffle", "IconHint", "IconVideo", "IconPlay", "IconClose",
-        "IconMusic", "IconSound", "IconBell", "IconExtraWords"})
+       {"Tile",        "Button",     "WordPill",    "TopBar",         "Coin",
+        "Gift",        "StarFilled", "StarOutline", "IconBack",       "IconSettings",
+        "IconShuffle", "IconHint",   "IconVideo",   "IconPlay",       "IconClose",
+        "IconMusic",   "IconSound",  "IconBell",    "IconExtraWords", "Sparkle"})
     EXPECT_NE(sprites.Find(name), nullptr) << name << ": regenerate the UI sprites";
   // The tile's lip widens its lower border; the top bar fades out at its lower edge.
   ASSERT_NE(sprites.Find("Tile"), nullptr);
   EXPECT_GT(sprites.Find("Tile")->border.bottom, sprites.Find("Tile")->border.top);
   ASSERT_NE(sprites.Find("TopBar"), nullptr);
   EXPECT_GT(sprites.Find("TopBar")->border.bottom, 0.0f);
+}
+
+// Every push button's word is about half as tall as its face, and none reaches past it.
+TEST_F(SceneLookTest, EveryButtonsWordFillsHalfItsFaceAndStaysInsideIt) {
+  Restart(ShippedAssets());
+  int labelled = 0;
+  std::vector<const Quorlane::Engine::UiObject*> open{game->Root.Get()};
+  while (!open.empty()) {
+    const Quorlane::Engine::UiObject* object = open.back();
+    open.pop_back();
+    for (const auto* child : object->Children())
+      open.push_back(child);
+    const auto* label = object->Name() == "Face" ? object->Find("Label") : nullptr;
+    const auto* text = label ? label->GetComponent<Quorlane::Engine::TextElement>() : nullptr;
+    if (!text || text->Text().empty())
+      continue;
+    ++labelled;
+    SCOPED_TRACE(object->Parent()->Name() + ": " + text->Text());
+    const auto face = object->GetLayoutRect()->SizeDelta();
+    EXPECT_GE(text->FontSize(), 0.45f * face.y);
+    EXPECT_LE(text->FontSize(), 0.55f * face.y);
+    const float centre = label->GetLayoutRect()->AnchoredPosition().x;
+    const float half = text->PreferredSize().x * 0.5f;
+    EXPECT_GE(centre - half, -face.x * 0.5f);
+    EXPECT_LE(centre + half, face.x * 0.5f);
+  }
+  EXPECT_GE(labelled, 5) << "the play, next, rate, support, OK and close buttons";
 }
 
 TEST_F(SceneLookTest, TheSettingsButtonTakesTheCornerTheBackButtonLeaves) {

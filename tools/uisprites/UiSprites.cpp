@@ -201,20 +201,85 @@ UiSprite RaisedFace(std::string name, int width, int height, float radius, float
   });
 }
 
+// The picture icons (gift, hint, shuffle, video, extra words) are drawn in colour, as
+// stickers: flat fills from one palette, each part ringed by one ink line of the same weight,
+// every corner rounded. They are shown untinted.
+struct Rgb {
+  float r;
+  float g;
+  float b;
+};
+
+namespace Palette {
+constexpr Rgb Ink{0.17f, 0.18f, 0.33f};
+constexpr Rgb White{1.0f, 1.0f, 1.0f};
+constexpr Rgb Cream{1.0f, 0.95f, 0.85f};
+constexpr Rgb Gold{1.0f, 0.78f, 0.24f};
+constexpr Rgb Coral{1.0f, 0.44f, 0.38f};
+}  // namespace Palette
+
+// The ink line's width round every part, in pixels of the 128-pixel icon.
+constexpr float InkLine = 8.0f;
+
+struct Layer {
+  Shape shape;
+  Rgb colour;
+};
+
+// A part: its ink ring, then its fill. Parts drawn later lie over earlier ones, their ring
+// drawing the seam between them.
+void AddPart(std::vector<Layer>& layers, const Shape& shape, Rgb fill) {
+  layers.push_back({[shape](P p) { return shape(p) - InkLine; }, Palette::Ink});
+  layers.push_back({shape, fill});
+}
+
+Shape Intersect(Shape a, Shape b) {
+  return [a, b](P p) { return std::max(a(p), b(p)); };
+}
+
+Shape Rounded(Shape a, float radius) {
+  return [a, radius](P p) { return a(p) - radius; };
+}
+
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Layers composited one over another, each with a one-pixel antialiased edge. Pixels left
+// clear keep the ink's colour, so that filtering at the rim blends towards the ink, not
+// towards white.
+UiSprite PaintLayers(std::string name, int width, int height, const std::vector<Layer>& layers) {
+  UiSprite sprite;
+  sprite.name = std::move(name);
+  sprite.width = width;
+  sprite.height = height;
+  sprite.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const P p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;  // premultiplied
+      for (const Layer& layer : layers) {
+        const float c = std::clamp(0.5f - layer.shape(p), 0.0f, 1.0f);
+        r = layer.colour.r * c + r * (1.0f - c);
+        g = layer.colour.g * c + g * (1.0f - c);
+        b = layer.colour.b * c + b * (1.0f - c);
+        a = c + a * (1.0f - c);
+      }
+      const Rgb shown = a > 0.0f ? Rgb{r / a, g / a, b / a} : Palette::Ink;
+      std::uint8_t* pixel = &sprite.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+      pixel[0] = Byte(shown.r);
+      pixel[1] = Byte(shown.g);
+      pixel[2] = Byte(shown.b);
+      pixel[3] = Byte(a);
+    }
+  }
+  return sprite;
+}
+
 // Icons share one grid: 128 pixels, strokes 12 wide, drawn inside a 104-pixel square.
 constexpr int Icon = 128;
 constexpr float Stroke = 12.0f;
 constexpr P Mid{64.0f, 64.0f};
-
-Shape Arrow(P from, P to, float head) {
-  const P d = to - from;
-  const float length = Length(d);
-  const P u = d * (1.0f / length);
-  const P n{-u.y, u.x};
-  const P back = to - u * head;
-  return Union({Segment(from, to, Stroke), Segment(to, back + n * head, Stroke),
-                Segment(to, back - n * head, Stroke)});
-}
 
 Shape Gear() {
   std::vector<Shape> teeth;
@@ -227,21 +292,103 @@ Shape Gear() {
   return Minus(Union(teeth), Circle(Mid, 15.0f));
 }
 
-Shape Bulb() {
-  return Union({Outline(Circle({64.0f, 50.0f}, 30.0f), Stroke),
-                Segment({50.0f, 86.0f}, {78.0f, 86.0f}, Stroke),
-                Segment({54.0f, 104.0f}, {74.0f, 104.0f}, Stroke),
-                Segment({54.0f, 70.0f}, {54.0f, 86.0f}, Stroke),
-                Segment({74.0f, 70.0f}, {74.0f, 86.0f}, Stroke)});
+// A light bulb: a gold glass with a white glint, on a cream screw base.
+std::vector<Layer> Bulb() {
+  std::vector<Layer> layers;
+  AddPart(layers, Box({64.0f, 106.0f}, {12.0f, 8.0f}, 6.0f), Palette::Cream);
+  AddPart(layers, Box({64.0f, 90.0f}, {18.0f, 9.0f}, 6.0f), Palette::Cream);
+  AddPart(layers,
+          Union({Circle({64.0f, 48.0f}, 32.0f),
+                 Rounded(Polygon({{44.0f, 66.0f}, {84.0f, 66.0f}, {76.0f, 80.0f}, {52.0f, 80.0f}}),
+                         2.0f)}),
+          Palette::Gold);
+  layers.push_back({Arc({64.0f, 48.0f}, 20.0f, 195.0f, 255.0f, 7.0f), Palette::White});
+  return layers;
 }
 
-Shape Shuffle() {
-  return Union({Segment({14.0f, 40.0f}, {40.0f, 40.0f}, Stroke),
-                Segment({40.0f, 40.0f}, {80.0f, 88.0f}, Stroke),
-                Arrow({80.0f, 88.0f}, {112.0f, 88.0f}, 14.0f),
-                Segment({14.0f, 88.0f}, {40.0f, 88.0f}, Stroke),
-                Segment({40.0f, 88.0f}, {80.0f, 40.0f}, Stroke),
-                Arrow({80.0f, 40.0f}, {112.0f, 40.0f}, 14.0f)});
+// An arrow along a path of stroke width w, ending in a rounded head at the last point.
+Shape PathArrow(std::vector<P> path, float w) {
+  std::vector<Shape> parts;
+  for (std::size_t i = 0; i + 1 < path.size(); ++i)
+    parts.push_back(Segment(path[i], path[i + 1], w));
+  const P tip = path.back();
+  const P d = tip - path[path.size() - 2];
+  const P u = d * (1.0f / Length(d));
+  const P n{-u.y, u.x};
+  const float head = w * 1.3f;
+  parts.push_back(Rounded(
+      Polygon({tip + u * (head * 0.9f), tip + n * head - u * 2.0f, tip - n * head - u * 2.0f}),
+      2.5f));
+  return Union(parts);
+}
+
+// Two arrows that cross: a gold one behind a white one.
+std::vector<Layer> Shuffle() {
+  std::vector<Layer> layers;
+  AddPart(layers,
+          PathArrow({{20.0f, 88.0f}, {42.0f, 88.0f}, {74.0f, 40.0f}, {94.0f, 40.0f}}, 13.0f),
+          Palette::Gold);
+  AddPart(layers,
+          PathArrow({{20.0f, 40.0f}, {42.0f, 40.0f}, {74.0f, 88.0f}, {94.0f, 88.0f}}, 13.0f),
+          Palette::White);
+  return layers;
+}
+
+// A coral video camera with a white play mark and a gold eyepiece.
+std::vector<Layer> Video() {
+  std::vector<Layer> layers;
+  AddPart(layers, Rounded(Polygon({{88.0f, 64.0f}, {114.0f, 44.0f}, {114.0f, 84.0f}}), 4.0f),
+          Palette::Gold);
+  AddPart(layers, Box({54.0f, 64.0f}, {40.0f, 30.0f}, 11.0f), Palette::Coral);
+  layers.push_back(
+      {Rounded(Polygon({{44.0f, 50.0f}, {68.0f, 64.0f}, {44.0f, 78.0f}}), 3.0f), Palette::White});
+  return layers;
+}
+
+// An open book: cream pages with lines of words over a coral cover.
+std::vector<Layer> Book() {
+  std::vector<Layer> layers;
+  AddPart(layers,
+          Rounded(Polygon({{14.0f, 40.0f},
+                           {64.0f, 50.0f},
+                           {114.0f, 40.0f},
+                           {114.0f, 104.0f},
+                           {64.0f, 114.0f},
+                           {14.0f, 104.0f}}),
+                  3.0f),
+          Palette::Coral);
+  AddPart(layers,
+          Rounded(Polygon({{20.0f, 24.0f}, {61.0f, 34.0f}, {61.0f, 100.0f}, {20.0f, 90.0f}}), 3.0f),
+          Palette::Cream);
+  AddPart(
+      layers,
+      Rounded(Polygon({{67.0f, 34.0f}, {108.0f, 24.0f}, {108.0f, 90.0f}, {67.0f, 100.0f}}), 3.0f),
+      Palette::Cream);
+  for (const float y : {48.0f, 62.0f, 76.0f}) {
+    layers.push_back({Segment({29.0f, y - 5.0f}, {51.0f, y}, 5.0f), Palette::Ink});
+    layers.push_back({Segment({77.0f, y}, {99.0f, y - 5.0f}, 5.0f), Palette::Ink});
+  }
+  return layers;
+}
+
+// A coral box under its lid, tied with a gold ribbon and bow.
+std::vector<Layer> Gift() {
+  std::vector<Layer> layers;
+  const Shape box = Box({64.0f, 90.0f}, {40.0f, 28.0f}, 8.0f);
+  const Shape lid = Box({64.0f, 56.0f}, {48.0f, 12.0f}, 7.0f);
+  const Shape ribbon = Box({64.0f, 80.0f}, {8.0f, 60.0f}, 0.0f);
+  AddPart(layers, Union({Circle({46.0f, 30.0f}, 14.0f), Circle({82.0f, 30.0f}, 14.0f)}),
+          Palette::Gold);
+  layers.push_back({Circle({46.0f, 31.0f}, 5.0f), Palette::Ink});
+  layers.push_back({Circle({82.0f, 31.0f}, 5.0f), Palette::Ink});
+  AddPart(layers, box, Palette::Coral);
+  layers.push_back({Intersect(Rounded(ribbon, InkLine * 0.5f), box), Palette::Ink});
+  layers.push_back({Intersect(ribbon, box), Palette::Gold});
+  AddPart(layers, lid, Palette::Coral);
+  layers.push_back({Intersect(Rounded(ribbon, InkLine * 0.5f), lid), Palette::Ink});
+  layers.push_back({Intersect(ribbon, lid), Palette::Gold});
+  AddPart(layers, Circle({64.0f, 40.0f}, 8.0f), Palette::Gold);
+  return layers;
 }
 
 Shape Speaker() {
@@ -275,11 +422,6 @@ Shape MusicNote() {
                 Polygon({{44.0f, 18.0f}, {112.0f, 6.0f}, {112.0f, 28.0f}, {44.0f, 40.0f}})});
 }
 
-Shape Video() {
-  return Union({Box({52.0f, 64.0f}, {40.0f, 32.0f}, 10.0f),
-                Polygon({{96.0f, 64.0f}, {122.0f, 40.0f}, {122.0f, 88.0f}})});
-}
-
 Shape List() {
   std::vector<Shape> rows;
   for (const float y : {30.0f, 64.0f, 98.0f}) {
@@ -289,27 +431,16 @@ Shape List() {
   return Union(rows);
 }
 
-// An open book, its two pages apart at the spine, each with lines of words cut out.
-Shape Book() {
-  const Shape left = Polygon({{8.0f, 28.0f}, {58.0f, 38.0f}, {58.0f, 108.0f}, {8.0f, 98.0f}});
-  const Shape right = Polygon({{70.0f, 38.0f}, {120.0f, 28.0f}, {120.0f, 98.0f}, {70.0f, 108.0f}});
-  std::vector<Shape> lines;
-  for (const float y : {52.0f, 68.0f, 84.0f}) {
-    lines.push_back(Segment({20.0f, y - 4.0f}, {46.0f, y + 1.0f}, 6.0f));
-    lines.push_back(Segment({82.0f, y + 1.0f}, {108.0f, y - 4.0f}, 6.0f));
+// Four long points on the axes between narrow waists on the diagonals.
+Shape Sparkle(P c, float outer, float inner) {
+  std::vector<P> corners;
+  for (int i = 0; i < 8; ++i) {
+    const float angle =
+        (-90.0f + 45.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
+    const float r = i % 2 == 0 ? outer : inner;
+    corners.push_back({c.x + r * std::cos(angle), c.y + r * std::sin(angle)});
   }
-  return Minus(Union({left, right}), Union(lines));
-}
-
-Shape Gift() {
-  // A box with a lid, split by a ribbon gap, and a bow of two loops.
-  const Shape box =
-      Union({Box({64.0f, 90.0f}, {40.0f, 30.0f}, 8.0f), Box({64.0f, 50.0f}, {50.0f, 12.0f}, 6.0f)});
-  const Shape gaps =
-      Union({Box({64.0f, 88.0f}, {5.0f, 60.0f}, 0.0f), Box({64.0f, 66.0f}, {60.0f, 3.0f}, 0.0f)});
-  const Shape bow = Union({Outline(Circle({46.0f, 26.0f}, 12.0f), 10.0f),
-                           Outline(Circle({82.0f, 26.0f}, 12.0f), 10.0f)});
-  return Union({Minus(box, gaps), bow});
+  return Union({Polygon(corners), Circle(c, inner * 1.6f)});
 }
 
 Shape Coin() {
@@ -369,21 +500,23 @@ std::vector<UiSprite> PaintUiSprites() {
   sprites.push_back(Paint("StarFilled", Icon, Icon, Polygon(star)));
   sprites.push_back(Paint("StarOutline", Icon, Icon,
                           Outline(Polygon(StarCorners({64.0f, 68.0f}, 54.0f, 22.0f)), 10.0f)));
-  sprites.push_back(Paint("Gift", Icon, Icon, Gift()));
+  sprites.push_back(PaintLayers("Gift", Icon, Icon, Gift()));
+  // A four-pointed glint with a soft edge, drifting behind the home screen's logo.
+  sprites.push_back(Paint("Sparkle", 96, 96, Sparkle({48.0f, 48.0f}, 44.0f, 7.0f), 1.0f, 2.5f));
 
   sprites.push_back(Paint("IconBack", Icon, Icon,
                           Union({Segment({28.0f, 64.0f}, {104.0f, 64.0f}, Stroke),
                                  Segment({28.0f, 64.0f}, {60.0f, 32.0f}, Stroke),
                                  Segment({28.0f, 64.0f}, {60.0f, 96.0f}, Stroke)})));
-  sprites.push_back(Paint("IconShuffle", Icon, Icon, Shuffle()));
-  sprites.push_back(Paint("IconHint", Icon, Icon, Bulb()));
+  sprites.push_back(PaintLayers("IconShuffle", Icon, Icon, Shuffle()));
+  sprites.push_back(PaintLayers("IconHint", Icon, Icon, Bulb()));
   sprites.push_back(Paint("IconPlay", Icon, Icon, [](P p) {
     return Polygon({{40.0f, 24.0f}, {108.0f, 64.0f}, {40.0f, 104.0f}})(p) + 0.0f;
   }));
   sprites.push_back(Paint("IconSettings", Icon, Icon, Gear()));
-  sprites.push_back(Paint("IconVideo", Icon, Icon, Video()));
+  sprites.push_back(PaintLayers("IconVideo", Icon, Icon, Video()));
   sprites.push_back(Paint("IconList", Icon, Icon, List()));
-  sprites.push_back(Paint("IconExtraWords", Icon, Icon, Book()));
+  sprites.push_back(PaintLayers("IconExtraWords", Icon, Icon, Book()));
   sprites.push_back(Paint("IconClose", Icon, Icon,
                           Union({Segment({30.0f, 30.0f}, {98.0f, 98.0f}, 14.0f),
                                  Segment({98.0f, 30.0f}, {30.0f, 98.0f}, 14.0f)})));
@@ -397,8 +530,8 @@ std::vector<UiSprite> PaintUiSprites() {
 std::string UiSpriteIndexJson(const std::vector<UiSprite>& sprites) {
   nlohmann::ordered_json index;
   index["note"] =
-      "White on transparent: tint them. border is the nine-slice border in pixels: left, "
-      "bottom, right, top.";
+      "White on transparent: tint them; Gift and the picture icons are in colour, shown "
+      "white. border is the nine-slice border in pixels: left, bottom, right, top.";
   auto& list = index["sprites"] = nlohmann::ordered_json::array();
   for (const UiSprite& sprite : sprites) {
     list.push_back(

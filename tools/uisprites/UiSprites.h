@@ -9,8 +9,9 @@ namespace Quorlane::Tools {
 
 // One UI sprite: white on transparent (the image that shows it tints it), antialiased,
 // its alpha from the coverage of a shape given as a signed distance in pixels (negative
-// inside). The border, when set, is the nine-slice border in pixels (left, bottom,
-// right, top) that keeps its size when the sprite stretches.
+// inside). The gift and the picture icons (hint, shuffle, video, extra words) are in
+// colour instead, to be shown untinted. The border, when set, is the nine-slice border in
+// pixels (left, bottom, right, top) that keeps its size when the sprite stretches.
 struct UiSprite {
   std::string name;
   int width = 0;
