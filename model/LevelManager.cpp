@@ -372,11 +372,14 @@ class ParserLoan {
 // The parsed catalogue, its checked index of levels and the puzzle states built so far.
 class LevelManager::Catalogue {
  public:
-  Catalogue(const std::string& json, std::string_view resourcePath) {
+  // Parsed in place when the text has simdjson's padding spare; copied otherwise.
+  Catalogue(std::string_view json, std::size_t spare, std::string_view resourcePath) {
     try {
       dom::element root;
-      // Parsed in place when the text has simdjson's padding spare; copied otherwise.
-      Check(loan.Parser().parse(json).get(root), [] { return std::string(); });
+      Check(loan.Parser()
+                .parse(json.data(), json.size(), spare < simdjson::SIMDJSON_PADDING)
+                .get(root),
+            [] { return std::string(); });
       CatalogueReader reader(resourcePath);
       reader.Read(root);
       themes = std::move(reader.themes);
@@ -458,16 +461,18 @@ const LevelManager::LevelList::value_type& LevelManager::LevelList::at(std::size
   return catalogue->At(i);
 }
 
-LevelManager::LevelManager(std::string_view resourcePath)
-    : Levels(std::make_unique<Catalogue>(
-          Resources::LoadText(resourcePath, simdjson::SIMDJSON_PADDING), resourcePath)) {
+LevelManager::LevelManager(std::string_view resourcePath) {
+  const Libraries::FileBytes json =
+      Resources::LoadUnfilled(resourcePath, simdjson::SIMDJSON_PADDING);
+  Levels = LevelList(
+      std::make_unique<Catalogue>(json.View(), json.capacity() - json.size(), resourcePath));
   // Claimed only once loading succeeded: a failed start leaves the previous one in place.
   ClaimInstance();
 }
 
 std::vector<std::shared_ptr<UXLevel>> LevelManager::Parse(const std::string& json,
                                                           std::string_view resourcePath) {
-  Catalogue catalogue(json, resourcePath);
+  Catalogue catalogue(json, json.capacity() - json.size(), resourcePath);
   std::vector<std::shared_ptr<UXLevel>> levels;
   levels.reserve(catalogue.Size());
   for (std::size_t i = 0; i < catalogue.Size(); ++i)
