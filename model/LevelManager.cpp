@@ -284,16 +284,18 @@ class CatalogueReader {
       std::optional<std::string_view> characters;
       std::optional<dom::array> wordList;
       if (const auto object = ReadObject(element, [t, s, l] { return LevelPath(t, s, l); })) {
-        for (const dom::key_value_pair field : *object) {
-          switch (FindMember<Level>(field.key)) {
+        // The iterator's key and value, not a key_value_pair: the pair's copy was stored in two
+        // halves and read back whole, a stall on every key of every level.
+        for (auto field = object->begin(), end = object->end(); field != end; ++field) {
+          switch (FindMember<Level>(field.key())) {
             case MemberIndex<Level>("Characters"):
-              characters = ReadText(field.value, where("Characters"));
+              characters = ReadText(field.value(), where("Characters"));
               break;
             case MemberIndex<Level>("Coins"):
-              CheckInt32(field.value, where("Coins"));
+              CheckInt32(field.value(), where("Coins"));
               break;
             case MemberIndex<Level>("Words"):
-              wordList = ReadList(field.value, where("Words"));
+              wordList = ReadList(field.value(), where("Words"));
               break;
             default:
               break;
