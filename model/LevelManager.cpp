@@ -48,27 +48,27 @@ std::string LevelWhere(std::size_t t, std::size_t s, std::size_t l) {
   return fmt::format("{}, level {}", SetWhere(t, s), l);
 }
 
-// Whether the word string makes a word of its level, logging why when it does not, as the
-// level's build would: the build itself then parses it again without logging.
-bool CheckWord(std::string_view text) {
-  if (UXWord::IsPlainWithin(text, UXLevel::MaxGridSide))
-    return true;
-  const UXWord word(text);
-  // A word without text cannot be hashed: it was logged by the constructor and stays out.
-  if (!word.ActualWord)
-    return false;
-  if (!UXLevel::FitsGrid(word)) {
-    Log::Error(fmt::format("Word outside the grid, left out - {}", text));
-    return false;
-  }
-  return true;
-}
-
-// Added in listing order, a later equal word dropped, as EnumerableExtensions::ToSet does;
-// built in its place in the set, since copies and moves of every word showed in the load.
+// A word string read into the level's set, a later equal word dropped, as
+// EnumerableExtensions::ToSet does; built in its place in the set, since copies and moves of
+// every word showed. One that makes no word of its level is logged and left out: a word that
+// does not parse by its constructor, one outside the grid here.
 void AddWord(UXWordSet& words, std::string_view text) {
-  words.EmplaceIf([](const UXWord& word) { return word.ActualWord && UXLevel::FitsGrid(word); },
-                  text, UXWord::Unlogged{});
+  if (UXWord::IsPlainWithin(text, UXLevel::MaxGridSide)) {
+    words.EmplaceIf([](const UXWord&) { return true; }, text, UXWord::Unlogged{});
+    return;
+  }
+  words.EmplaceIf(
+      [text](const UXWord& word) {
+        // A word without text cannot be hashed: its constructor logged why.
+        if (!word.ActualWord)
+          return false;
+        if (!UXLevel::FitsGrid(word)) {
+          Log::Error(fmt::format("Word outside the grid, left out - {}", text));
+          return false;
+        }
+        return true;
+      },
+      text);
 }
 
 // The position of a member in its record's description, for a switch over keys; evaluated
@@ -157,8 +157,8 @@ std::string LevelPath(std::size_t t, std::size_t s, std::size_t l) {
 // keys matched exactly, then ignoring case, a later key overriding an earlier one; unknown keys
 // skipped; null is none for texts and lists and an empty record for an object; null or a
 // number outside 32 bits for Coins, and any wrong type, fails the load with the mapping's path
-// ("[0].LevelSets[1].Levels[2].Words[3]"). Every word string is parsed once here, so that what
-// a bad one logs is logged at load; the levels keep only where their texts lie in the DOM.
+// ("[0].LevelSets[1].Levels[2].Words[3]"). The levels keep only where their texts lie in the
+// DOM; their word strings are parsed, and a bad one logged, when the level is first built.
 class CatalogueReader {
  public:
   struct ThemeFields {
@@ -284,16 +284,18 @@ class CatalogueReader {
       std::optional<std::string_view> characters;
       std::optional<dom::array> wordList;
       if (const auto object = ReadObject(element, [t, s, l] { return LevelPath(t, s, l); })) {
-        for (const dom::key_value_pair field : *object) {
-          switch (FindMember<Level>(field.key)) {
+        // The iterator's key and value, not a key_value_pair: the pair's copy was stored in two
+        // halves and read back whole, a stall on every key of every level.
+        for (auto field = object->begin(), end = object->end(); field != end; ++field) {
+          switch (FindMember<Level>(field.key())) {
             case MemberIndex<Level>("Characters"):
-              characters = ReadText(field.value, where("Characters"));
+              characters = ReadText(field.value(), where("Characters"));
               break;
             case MemberIndex<Level>("Coins"):
-              CheckInt32(field.value, where("Coins"));
+              CheckInt32(field.value(), where("Coins"));
               break;
             case MemberIndex<Level>("Words"):
-              wordList = ReadList(field.value, where("Words"));
+              wordList = ReadList(field.value(), where("Words"));
               break;
             default:
               break;
@@ -304,29 +306,24 @@ class CatalogueReader {
         Lacks(resourcePath, LevelWhere(t, s, l), "Words");
       if (!characters)
         Lacks(resourcePath, LevelWhere(t, s, l), "Characters");
-      if (!CheckWords(*wordList, where("Words"))) {
-        Log::Error(fmt::format("Level without words - global level {} ({})", levels.size(),
-                               LevelWhere(t, s, l)));
-      }
+      CheckWordTypes(*wordList, where("Words"));
       levels.push_back({*characters, *wordList, static_cast<std::uint32_t>(setIndex),
                         static_cast<std::uint32_t>(l)});
       ++l;
     }
   }
 
-  // Whether any word string makes a word of the level.
+  // Each word string is a string or null (an empty text, which its level's build reports).
+  // Only the parser's tape is read: the strings' text is first read when their level is built.
   template <typename Where>
-  static bool CheckWords(dom::array list, const Where& where) {
-    bool any = false;
+  static void CheckWordTypes(dom::array list, const Where& where) {
     std::size_t w = 0;
     for (dom::element element : list) {
-      // A null entry is an empty text, which the word's parse reports.
-      const auto text =
-          ReadText(element, [&where, w] { return fmt::format("{}[{}]", where(), w); });
-      any = CheckWord(text.value_or(std::string_view())) || any;
+      const dom::element_type type = element.type();
+      if (type != dom::element_type::STRING && type != dom::element_type::NULL_VALUE)
+        Check(simdjson::INCORRECT_TYPE, [&where, w] { return fmt::format("{}[{}]", where(), w); });
       ++w;
     }
-    return any;
   }
 
   std::string_view resourcePath;
@@ -377,11 +374,14 @@ class ParserLoan {
 // The parsed catalogue, its checked index of levels and the puzzle states built so far.
 class LevelManager::Catalogue {
  public:
-  Catalogue(const std::string& json, std::string_view resourcePath) {
+  // Parsed in place when the text has simdjson's padding spare; copied otherwise.
+  Catalogue(std::string_view json, std::size_t spare, std::string_view resourcePath) {
     try {
       dom::element root;
-      // Parsed in place when the text has simdjson's padding spare; copied otherwise.
-      Check(loan.Parser().parse(json).get(root), [] { return std::string(); });
+      Check(loan.Parser()
+                .parse(json.data(), json.size(), spare < simdjson::SIMDJSON_PADDING)
+                .get(root),
+            [] { return std::string(); });
       CatalogueReader reader(resourcePath);
       reader.Read(root);
       themes = std::move(reader.themes);
@@ -427,6 +427,10 @@ class LevelManager::Catalogue {
         text = element.get_string().value_unsafe();
       AddWord(entry->Words, text);
     }
+    if (entry->Words.Empty()) {
+      Log::Error(fmt::format("Level without words - global level {} ({})", i,
+                             LevelWhere(set.Theme, set.Set, fields.Number)));
+    }
     return entry;
   }
 
@@ -459,16 +463,18 @@ const LevelManager::LevelList::value_type& LevelManager::LevelList::at(std::size
   return catalogue->At(i);
 }
 
-LevelManager::LevelManager(std::string_view resourcePath)
-    : Levels(std::make_unique<Catalogue>(
-          Resources::LoadText(resourcePath, simdjson::SIMDJSON_PADDING), resourcePath)) {
+LevelManager::LevelManager(std::string_view resourcePath) {
+  const Libraries::FileBytes json =
+      Resources::LoadUnfilled(resourcePath, simdjson::SIMDJSON_PADDING);
+  Levels = LevelList(
+      std::make_unique<Catalogue>(json.View(), json.capacity() - json.size(), resourcePath));
   // Claimed only once loading succeeded: a failed start leaves the previous one in place.
   ClaimInstance();
 }
 
 std::vector<std::shared_ptr<UXLevel>> LevelManager::Parse(const std::string& json,
                                                           std::string_view resourcePath) {
-  Catalogue catalogue(json, resourcePath);
+  Catalogue catalogue(json, json.capacity() - json.size(), resourcePath);
   std::vector<std::shared_ptr<UXLevel>> levels;
   levels.reserve(catalogue.Size());
   for (std::size_t i = 0; i < catalogue.Size(); ++i)

@@ -20,10 +20,11 @@ class LevelManager : public Libraries::SingleInstance<LevelManager> {
 
   class Catalogue;
 
-  // The levels in global order. The whole catalogue is parsed and checked when it loads, and
-  // everything it logs is logged then; a level's puzzle state is built from the parsed text
-  // the first time it is asked for and kept for the run, so it is the same object every time.
-  // Building every puzzle state at load took several times as long as parsing the text.
+  // The levels in global order. The whole catalogue is parsed and its shape checked when it
+  // loads; a level's puzzle state is built from the parsed text the first time it is asked
+  // for and kept for the run, so it is the same object every time. Its word strings are read
+  // then, and a bad one is logged then, once: building every puzzle state at load took
+  // several times as long as parsing the text, and reading every word string twice as long.
   class LevelList {
    public:
     using value_type = std::shared_ptr<Model::UX::UXLevel>;
@@ -82,10 +83,12 @@ class LevelManager : public Libraries::SingleInstance<LevelManager> {
 
   // Loads the catalogue. Throws ResourceError naming the resource and the reason when it
   // is missing, unreadable, not of the catalogue's shape, or holds no level. Bad word
-  // strings are logged and left out; a level left without words keeps its place.
+  // strings are logged and left out when their level is first asked for; a level left
+  // without words keeps its place.
   explicit LevelManager(std::string_view resourcePath = CatalogueResource);
 
-  // The puzzle states of the catalogue's JSON text, every one built, in resource order;
+  // The puzzle states of the catalogue's JSON text, every one built (and what their word
+  // strings log logged), in resource order;
   // `resourcePath` names the catalogue in errors. Throws ResourceError like the constructor.
   static std::vector<std::shared_ptr<Model::UX::UXLevel>> Parse(const std::string& json,
                                                                 std::string_view resourcePath);

@@ -108,19 +108,42 @@ std::string Resources::ReadFile(const fs::path& file, std::size_t bound, std::si
   }
 }
 
-std::string Resources::LoadText(std::string_view resourcePath, std::size_t spare) {
-  if (!IsSafeResourcePath(resourcePath)) {
+namespace {
+
+// The file of a text resource, which must exist.
+fs::path TextFile(std::string_view resourcePath) {
+  if (!Resources::IsSafeResourcePath(resourcePath)) {
     Log::Error(fmt::format("Refused resource path - {}", resourcePath));
     throw ResourceError(fmt::format("refused resource path {}", resourcePath));
   }
-  const auto file = Resolve(resourcePath);
+  auto file = Resources::Resolve(resourcePath);
   if (!file) {
     throw ResourceError(
         fmt::format("resource {} not found in {}", resourcePath, Folder().string()));
   }
-  std::string text = ReadFile(*file, BoundOf(resourcePath, *file), spare);
+  return std::move(*file);
+}
+
+}  // namespace
+
+std::string Resources::LoadText(std::string_view resourcePath, std::size_t spare) {
+  const fs::path file = TextFile(resourcePath);
+  std::string text = ReadFile(file, BoundOf(resourcePath, file), spare);
   Utf8::DropByteOrderMark(text);
   return text;
+}
+
+FileBytes Resources::LoadUnfilled(std::string_view resourcePath, std::size_t spare) {
+  const fs::path file = TextFile(resourcePath);
+  try {
+    FileBytes bytes =
+        SafeFile::ReadUnfilled(file, BoundOf(resourcePath, file), Links::Followed, spare);
+    if (bytes.View().starts_with("\xEF\xBB\xBF"))
+      bytes.DropPrefix(3);
+    return bytes;
+  } catch (const FileError& e) {
+    throw ResourceError(e.what());
+  }
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::TryLoadBytes(std::string_view resourcePath) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/SafeFile.h"
+
 namespace Quorlane::Libraries {
 
 // A resource that is missing, refused or unreadable; the message names the file and why.
@@ -52,6 +54,8 @@ class Resources {
   // of capacity are kept past the text, for parsers that read beyond the end (simdjson's
   // padding), so that they need no copy of their own.
   static std::string LoadText(std::string_view resourcePath, std::size_t spare = 0);
+  // As LoadText, into bytes not zeroed before the read fills them.
+  static FileBytes LoadUnfilled(std::string_view resourcePath, std::size_t spare = 0);
   // None when the resource is missing or refused; throws ResourceError when unreadable.
   static std::optional<std::vector<std::uint8_t>> TryLoadBytes(std::string_view resourcePath);
 

@@ -146,6 +146,22 @@ std::string SafeFile::Read(const fs::path& file, std::size_t bound, Links links,
   return ReadInto<std::string>(file, bound, links, spare, Whole::Required);
 }
 
+void FileBytes::reserve(std::size_t bytes) {
+  if (bytes <= capacity())
+    return;
+  auto fresh = std::make_unique_for_overwrite<char[]>(bytes);
+  if (count > 0)
+    std::memcpy(fresh.get(), data(), count);
+  block = std::move(fresh);
+  first = 0;
+  room = bytes;
+}
+
+FileBytes SafeFile::ReadUnfilled(const fs::path& file, std::size_t bound, Links links,
+                                 std::size_t spare) {
+  return ReadInto<FileBytes>(file, bound, links, spare, Whole::Required);
+}
+
 std::vector<std::uint8_t> SafeFile::ReadBytes(const fs::path& file, std::size_t bound,
                                               Links links) {
   return ReadInto<std::vector<std::uint8_t>>(file, bound, links, 0, Whole::Required);

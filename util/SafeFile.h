@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +27,36 @@ class FileError : public std::runtime_error {
 // Whether the last part of a path may be a symbolic link. Files the game writes or keeps
 // in its data folder never are; shipped assets may be (a package may link them in).
 enum class Links { Refused, Followed };
+
+// A file's bytes in one block that the read fills without zeroing it first, as a string's
+// resize would (the fill showed in the catalogue's load), with spare bytes past the end left
+// unset for parsers that read beyond it (simdjson's padding).
+class FileBytes {
+ public:
+  const char* data() const { return block.get() + first; }
+  char* data() { return block.get() + first; }
+  std::size_t size() const { return count; }
+  // Bytes from data() on, spare ones included.
+  std::size_t capacity() const { return room - first; }
+  std::string_view View() const { return {data(), count}; }
+  // Room for `bytes` from data() on, the bytes held kept; new ones are left unset.
+  void reserve(std::size_t bytes);
+  void resize(std::size_t bytes) {
+    reserve(bytes);
+    count = bytes;
+  }
+  // Leaves the first `bytes` out, without moving the rest.
+  void DropPrefix(std::size_t bytes) {
+    first += bytes;
+    count -= bytes;
+  }
+
+ private:
+  std::unique_ptr<char[]> block;
+  std::size_t first = 0;
+  std::size_t count = 0;
+  std::size_t room = 0;
+};
 
 // Reading and writing files that anyone may have put in place: a FIFO, a device, a
 // folder, a link or a sparse file of gigabytes where a small regular file was expected.
@@ -49,6 +80,9 @@ class SafeFile {
                           std::size_t spare = 0);
   static std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file, std::size_t bound,
                                              Links links);
+  // As Read, into bytes not zeroed before the read fills them.
+  static FileBytes ReadUnfilled(const std::filesystem::path& file, std::size_t bound, Links links,
+                                std::size_t spare = 0);
   // At most the first `bound` bytes, however long the file: a copy of a file too long to
   // read whole. Throws FileError as Read does, except for the size.
   static std::string ReadPrefix(const std::filesystem::path& file, std::size_t bound, Links links);

@@ -105,39 +105,48 @@ TEST(RepeatedWord, KeepsThePlaceOfItsFirstListingNotOfALaterOne) {
 }
 
 TEST_F(Catalogue, BadWordStringsAreLoggedAndLeftOutAndAnEmptyLevelKeepsItsPlace) {
-  EXPECT_TRUE(log.Contains("Invalid metadata - 1,x,v,OPT"));
-  EXPECT_TRUE(log.Contains("Invalid metadata - 1,2,h,A,B"));
-  EXPECT_TRUE(log.Contains("Invalid metadata - a,b,c,d"));
   const auto& level = *manager.Levels[2];
+  EXPECT_TRUE(log.Contains("Invalid metadata - 1,x,v,OPT"));
   EXPECT_EQ(level.Words.Count(), 2);
   EXPECT_FALSE(level.IsWordValid("opt"));
 
   const auto& empty = *manager.Levels[6];
+  EXPECT_TRUE(log.Contains("Invalid metadata - 1,2,h,A,B"));
+  EXPECT_TRUE(log.Contains("Invalid metadata - a,b,c,d"));
   EXPECT_TRUE(empty.Words.Empty());
   EXPECT_EQ(empty.Characters, "ZZZ");
   EXPECT_TRUE(log.Contains("Level without words - global level 6"));
 }
 
-TEST_F(Catalogue, WhatALoadLogsIsLoggedThenAndNotAgainWhenItsLevelsAreFirstAskedFor) {
+TEST_F(Catalogue, ABadWordStringIsLoggedOnceWhenItsLevelIsFirstAskedFor) {
   const auto naming = [this](std::string_view fragment) {
     const auto lines = log.Errors();
     return std::count_if(lines.begin(), lines.end(), [fragment](const std::string& line) {
       return line.find(fragment) != std::string::npos;
     });
   };
-  const std::string_view fragments[] = {"1,x,v,OPT", "1,2,h,A,B", "a,b,c,d", "Level without words"};
-  std::vector<std::ptrdiff_t> atLoad;
-  for (const std::string_view fragment : fragments)
-    atLoad.push_back(naming(fragment));
-  std::size_t handedOut = 0;
-  for (const auto& level : manager.Levels) {
-    EXPECT_EQ(level, manager.Levels[handedOut]);
-    ++handedOut;
-  }
-  EXPECT_EQ(handedOut, manager.Levels.size());
-  for (std::size_t i = 0; i < std::size(fragments); ++i) {
-    EXPECT_GT(atLoad[i], 0) << fragments[i];
-    EXPECT_EQ(naming(fragments[i]), atLoad[i]) << fragments[i];
+  // A wrong count of fields names the string in its reason too.
+  struct Logged {
+    std::string_view fragment;
+    std::size_t level;
+    std::ptrdiff_t lines;
+  };
+  const Logged logged[] = {{"Invalid metadata - 1,x,v,OPT", 2, 1},
+                           {"Invalid metadata - 1,2,h,A,B", 6, 2},
+                           {"Invalid metadata - a,b,c,d", 6, 1},
+                           {"Level without words", 6, 1}};
+  for (int pass = 0; pass < 2; ++pass) {
+    std::size_t handedOut = 0;
+    for (const auto& level : manager.Levels) {
+      EXPECT_EQ(level, manager.Levels[handedOut]);
+      for (const Logged& line : logged) {
+        const bool due = pass > 0 || handedOut >= line.level;
+        EXPECT_EQ(naming(line.fragment), due ? line.lines : 0)
+            << line.fragment << " at " << handedOut;
+      }
+      ++handedOut;
+    }
+    EXPECT_EQ(handedOut, manager.Levels.size());
   }
   EXPECT_THROW((void)manager.Levels.at(manager.Levels.size()), std::out_of_range);
 }

@@ -45,4 +45,14 @@ TEST_F(ByteOrderMark, KeepsTheSpareCapacityAskedFor) {
   EXPECT_GE(text.capacity() - text.size(), 64u);
 }
 
+// The catalogue's read, into bytes the read fills without a zero fill first.
+TEST_F(ByteOrderMark, IsDroppedAloneFromAnUnfilledReadWhichKeepsItsSpare) {
+  for (const std::string& text : {kMark + "[1]", kMark, "a" + kMark + "b", std::string("[]")}) {
+    Write("Data/levels.json", text);
+    const auto bytes = Resources::LoadUnfilled("Data/levels", 64);
+    EXPECT_EQ(bytes.View(), Resources::LoadText("Data/levels")) << text;
+    EXPECT_GE(bytes.capacity() - bytes.size(), 64u) << text;
+  }
+}
+
 }  // namespace

@@ -233,6 +233,10 @@ ValidationReport CatalogueValidator::Validate(const fs::path& assetsFolder,
       problems.push_back({"catalogue", "parsing", e.what()});
       return report;
     }
+    // A level's word strings are parsed, and a bad one logged, when the level is first asked
+    // for: every level is asked for here, in order, so every string is read and logged.
+    for ([[maybe_unused]] const auto& level : catalogue->Levels) {
+    }
     failures = ParseFailures(log.Errors());
   }
 
