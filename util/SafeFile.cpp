@@ -149,7 +149,8 @@ std::string SafeFile::Read(const fs::path& file, std::size_t bound, Links links,
 void FileBytes::reserve(std::size_t bytes) {
   if (bytes <= capacity())
     return;
-  auto fresh = std::make_unique_for_overwrite<char[]>(bytes);
+  // Left unfilled, as make_unique_for_overwrite would (which the web build's library lacks).
+  std::unique_ptr<char[]> fresh(new char[bytes]);
   if (count > 0)
     std::memcpy(fresh.get(), data(), count);
   block = std::move(fresh);
