@@ -65,13 +65,6 @@ class DialogFlowTest : public SceneTest {
 
 class DailyGiftTest : public DialogFlowTest {
  protected:
-  // A first start records today's gift; the next start is on the following day.
-  void StartOnTheNextDay() {
-    Start();
-    Stop();
-    today = kToday.AddDays(1);
-    Start();
-  }
 };
 
 TEST_F(DailyGiftTest, ALaterDayOpensTheGiftOverTheHomeScreenAndTheSameDayDoesNot) {

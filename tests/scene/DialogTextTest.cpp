@@ -183,14 +183,6 @@ class DialogTextTest : public SceneTest {
   }
 
  protected:
-  // A first start records today's gift; the next start is on the following day.
-  void StartOnTheNextDay() {
-    Start();
-    Stop();
-    today = kToday.AddDays(1);
-    Start();
-  }
-
   void StartWithVideos() {
     adNetwork = &network;
     Start();

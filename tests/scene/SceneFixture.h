@@ -94,6 +94,14 @@ class SceneTest : public ::testing::Test {
     Start(assets);
   }
 
+  // A first start records today's gift; the next start is on the following day.
+  void StartOnTheNextDay() {
+    Start();
+    Stop();
+    today = kToday.AddDays(1);
+    Start();
+  }
+
   // Play pressed and the game screen's entry animations over.
   void Play() {
     player->Press("PlayButton");

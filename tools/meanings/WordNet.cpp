@@ -12,15 +12,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kFileNames{"noun", "verb", "adj", "adv"};
 
-std::string ReadWhole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    throw std::runtime_error(fmt::format("cannot read {}", file.string()));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string_view> Fields(std::string_view line) {
   std::vector<std::string_view> fields;
   std::size_t start = 0;
@@ -80,6 +71,15 @@ std::unordered_map<std::string, int> ReadCounts(const fs::path& file) {
 }
 
 }  // namespace
+
+std::string ReadWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    throw std::runtime_error(fmt::format("cannot read {}", file.string()));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 WordNet WordNet::Load(const fs::path& folder) {
   WordNet wordNet;

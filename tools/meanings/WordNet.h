@@ -13,6 +13,9 @@
 
 namespace Quorlane::Tools {
 
+// The whole of a file the tool reads; throws std::runtime_error naming it when it cannot.
+std::string ReadWhole(const std::filesystem::path& file);
+
 // One sense of a lemma: its synset in the data file of its part of speech.
 struct WordNetSense {
   PartOfSpeech Pos = PartOfSpeech::Noun;

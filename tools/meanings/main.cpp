@@ -56,15 +56,6 @@ any associated documentation shall at all times remain with
 Princeton University and LICENSEE agrees to preserve same.
 )";
 
-std::string ReadWhole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    throw std::runtime_error(fmt::format("cannot read {}", file.string()));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The level words, each written "row,column,direction,WORD".
 std::vector<std::string> CatalogueWords(const fs::path& file) {
   std::vector<std::string> words;
