@@ -26,8 +26,15 @@ if [ "${1:-}" = "web" ]; then
   packages+=(emscripten xz-utils debian-archive-keyring chromium nodejs npm python3 curl)
 fi
 
+# A tool some other package already provides (node's own builds bundle npm, and conflict
+# with Debian's npm package) counts as present.
+declare -A provides=([nodejs]=node [npm]=npm [chromium]=chromium)
+
 missing=()
 for p in "${packages[@]}"; do
+  if [ -n "${provides[$p]:-}" ] && command -v "${provides[$p]}" >/dev/null; then
+    continue
+  fi
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
