@@ -55,6 +55,7 @@ std::unique_ptr<Engine::Sdl::SdlPlatform> MakeWindowed(
   Engine::Sdl::SdlPlatform::Settings settings;
   settings.application.dataFolder = o.DataFolder;
   settings.application.identifier = config.ApplicationIdentifier;
+  settings.audio.openLater = true;
   return std::make_unique<Engine::Sdl::SdlPlatform>(settings, o.Window);
 }
 
@@ -166,6 +167,11 @@ PlatformSetup::~PlatformSetup() = default;
 void PlatformSetup::Follow(const Engine::Scene& scene) {
   if (services->headless)
     services->headless->Audio().FollowTime(scene.GetTime());
+}
+
+void PlatformSetup::FirstFramePresented() {
+  if (services->windowed)
+    services->windowed->Audio().Open();
 }
 
 void PlatformSetup::PresentVideosOn(Game::AdVideoPanel& panel) {

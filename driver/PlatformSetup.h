@@ -48,6 +48,9 @@ class PlatformSetup {
 
   // Headless audio times follow the scene's clock; real sound keeps real time.
   void Follow(const Engine::Scene& scene);
+  // A window's sound device opens once its first frame is on the screen; what played
+  // before starts then. Nothing to do headless.
+  void FirstFramePresented();
   // The simulated network's videos play on `panel` from now on, while it exists.
   void PresentVideosOn(Game::AdVideoPanel& panel);
   Game::ScenarioSources Sources() const;

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -140,12 +142,26 @@ int Finished(Game::GameScene& game) {
   return 3;
 }
 
+// Taken while the program's statics are made, before main runs.
+const std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
+
+// The line a start-up measurement waits for, flushed at once since the output may be a
+// pipe; the sound device opens only after it.
+void FirstFramePresented(PlatformSetup& platform) {
+  const std::chrono::duration<double, std::milli> since =
+      std::chrono::steady_clock::now() - Started;
+  fmt::print("glimmerhop: first frame drawn {:.0f} ms after start\n", since.count());
+  std::fflush(stdout);
+  platform.FirstFramePresented();
+}
+
 // Played by hand, or by the script from the window's own frame loop, until it closes.
-int PlayInWindow(Game::GameScene& game, Game::ScenarioPlayer& player,
+int PlayInWindow(Game::GameScene& game, Game::ScenarioPlayer& player, PlatformSetup& platform,
                  Engine::Sdl::SdlWindow& window, std::istream& input, const RunSettings& settings) {
   // Frames paced by the wall clock go on while the disk flushes the save.
   game.State().SetFrameSaves(Manager::GameStateManager::FrameSaves::InBackground);
   Engine::Sdl::SdlApp loop(game.GetScene(), window);
+  loop.SetFirstPresentHook([&platform] { FirstFramePresented(platform); });
   Game::KeyboardPlay keyboard(game);
   std::optional<WindowedScript> scripted;
   if (!settings.Script.empty()) {
@@ -221,7 +237,7 @@ int Play(Mode mode, const RunSettings& settings, Engine::Sdl::SdlWindow* window,
   }
   std::istream& input = settings.Script == "-" ? std::cin : file;
   if (window)
-    return PlayInWindow(game, player, *window, input, settings);
+    return PlayInWindow(game, player, platform, *window, input, settings);
   if (const auto failure = player.Run(input)) {
     fmt::print(stderr, "{}: line {}: {}\n", ScriptName(settings), failure->Line, failure->Reason);
     return 2;

@@ -1,7 +1,8 @@
 // The game binary in a real window under a virtual X server, beside a blank window of the
 // same class, size and renderer started on the same server in the same run. First frame:
-// spawn to exit of the game told by its script to quit, which it does from the frame loop
-// after its first frame is presented, against the blank window presenting one frame.
+// spawn to the line both print right after their first frame is presented ("first frame
+// drawn"), read from their output; spawn to exit is kept beside it, since the exit (the
+// sound device's close, the last save) is no part of the first picture.
 // Memory: the peak resident size of the game over 60 frames at the home screen, against the
 // blank window over 60 frames. Skipped in the smoke run (it takes seconds), without Xvfb,
 // and where the game or the blank window is not built.
@@ -92,6 +93,7 @@ class VirtualScreen {
 };
 
 struct Run {
+  double FirstFrameSeconds = 0.0;
   double Seconds = 0.0;
   double PeakMiB = 0.0;
   bool Ok = false;
@@ -100,15 +102,31 @@ struct Run {
 Run Measure(const std::vector<std::string>& args) {
   Run run;
   const auto start = std::chrono::steady_clock::now();
-  const auto pid = Glimmerhop::Bench::SpawnQuietly(args, Glimmerhop::Bench::ErrorStream::Silenced);
+  int output = -1;
+  const auto pid = Glimmerhop::Bench::SpawnReading(args, output);
   if (!pid)
     return run;
+  const auto since = [&start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  // The output is read to its end, so that a full pipe never holds the program up.
+  std::string seen;
+  bool drawn = false;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(output, buffer, sizeof buffer)) > 0;) {
+    seen.append(buffer, static_cast<std::size_t>(got));
+    if (!drawn && seen.find("first frame drawn") != std::string::npos) {
+      drawn = true;
+      run.FirstFrameSeconds = since();
+    }
+  }
+  ::close(output);
   int status = 0;
   rusage usage{};
   ::wait4(*pid, &status, 0, &usage);
-  run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.Seconds = since();
   run.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.Ok = drawn && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
 }
 
@@ -155,25 +173,29 @@ void BM_WindowStartUp(benchmark::State& state) {
   const auto blank = [](const char* frames) { return Measure({BLANK_WINDOW_BINARY, frames}); };
 
   for (auto _ : state) {
-    std::vector<double> gameFirst, blankFirst, gamePeak, blankPeak;
+    std::vector<double> gameFirst, blankFirst, gameExit, blankExit, gamePeak, blankPeak;
     // Alternated, so that a busy moment of the machine falls on both alike.
     for (int i = 0; i < Repeats; ++i) {
       const Run runs[] = {game("first-frame.txt"), blank("1"), game("sixty-frames.txt"),
                           blank("60")};
       for (const Run& run : runs) {
         if (!run.Ok) {
-          state.SkipWithError("a window did not open or did not close by itself");
+          state.SkipWithError("a window did not open, draw its first frame or close by itself");
           return;
         }
       }
-      gameFirst.push_back(runs[0].Seconds);
-      blankFirst.push_back(runs[1].Seconds);
+      gameFirst.push_back(runs[0].FirstFrameSeconds);
+      blankFirst.push_back(runs[1].FirstFrameSeconds);
+      gameExit.push_back(runs[0].Seconds);
+      blankExit.push_back(runs[1].Seconds);
       gamePeak.push_back(runs[2].PeakMiB);
       blankPeak.push_back(runs[3].PeakMiB);
     }
     state.SetIterationTime(Median(gameFirst));
     state.counters["first_frame_s"] = Median(gameFirst);
     state.counters["blank_first_frame_s"] = Median(blankFirst);
+    state.counters["exit_s"] = Median(gameExit);
+    state.counters["blank_exit_s"] = Median(blankExit);
     state.counters["peak_MiB"] = Median(gamePeak);
     state.counters["blank_peak_MiB"] = Median(blankPeak);
   }

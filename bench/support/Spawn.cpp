@@ -29,6 +29,30 @@ std::optional<pid_t> SpawnQuietly(const std::vector<std::string>& args, ErrorStr
   return pid;
 }
 
+std::optional<pid_t> SpawnReading(const std::vector<std::string>& args, int& output) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0)
+    return std::nullopt;
+  std::vector<char*> argv;
+  for (const std::string& arg : args)
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  if (spawned != 0) {
+    ::close(fds[0]);
+    return std::nullopt;
+  }
+  output = fds[0];
+  return pid;
+}
+
 std::optional<std::filesystem::path> OnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::istringstream folders(path ? path : "");

@@ -78,6 +78,11 @@ void SdlApp::StepAndDraw(float frameTime) {
   if (draw) {
     renderer.DrawFrame(scene);
     SDL_RenderPresent(window.Renderer());
+    if (!presented) {
+      presented = true;
+      if (firstPresentHook)
+        firstPresentHook();
+    }
   }
   pacer.FrameDone(scene, draw);
 }

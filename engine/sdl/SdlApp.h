@@ -45,6 +45,9 @@ class SdlApp {
   // Called with every event the loop does not use itself (keys, for keyboard play),
   // before the step that follows it.
   void SetEventHook(std::function<void(const SDL_Event&)> hook) { eventHook = std::move(hook); }
+  // Called once, right after the first frame is presented: what can wait for the first
+  // picture (the sound device) starts there.
+  void SetFirstPresentHook(std::function<void()> hook) { firstPresentHook = std::move(hook); }
 
   SdlRenderer& Renderer() { return renderer; }
 
@@ -59,7 +62,9 @@ class SdlApp {
   SdlInput input;
   FramePacer pacer;
   std::function<void(const SDL_Event&)> eventHook;
+  std::function<void()> firstPresentHook;
   bool running = false;
+  bool presented = false;
 };
 
 }  // namespace Quorlane::Engine::Sdl

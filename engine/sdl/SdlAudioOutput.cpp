@@ -39,8 +39,30 @@ void TrimToSamples(Mix_Chunk& chunk) {
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput(Settings settings) {
-  open = OpenDevice(settings.driver);
-  if (!open && settings.driver != "dummy") {
+  if (settings.openLater) {
+    opening = true;
+    laterDriver = std::move(settings.driver);
+    return;
+  }
+  OpenWithFallback(settings.driver);
+}
+
+void SdlAudioOutput::Open() {
+  if (!opening)
+    return;
+  opening = false;
+  OpenWithFallback(laterDriver);
+  std::vector<Waiting> played;
+  played.swap(waiting);
+  if (!open)
+    return;
+  for (const Waiting& voice : played)
+    Start(voice.clip, voice.volume, voice.loop, voice.voice);
+}
+
+void SdlAudioOutput::OpenWithFallback(const std::string& driver) {
+  open = OpenDevice(driver);
+  if (!open && driver != "dummy") {
     const std::string reason = Mix_GetError();
     open = OpenDevice("dummy");
     if (open) {
@@ -150,7 +172,8 @@ void SdlAudioOutput::FreeStream() {
   streamBytes = {};
 }
 
-VoiceId SdlAudioOutput::PlayStreamed(const AudioClip& clip, float volume, bool loop) {
+VoiceId SdlAudioOutput::PlayStreamed(const AudioClip& clip, float volume, bool loop,
+                                     VoiceId voice) {
   // A clip that failed once is not read again.
   if (const auto it = chunks.find(clip.name); it != chunks.end() && !it->second)
     return 0;
@@ -161,16 +184,27 @@ VoiceId SdlAudioOutput::PlayStreamed(const AudioClip& clip, float volume, bool l
     Log::Error(fmt::format("Audio: {} did not play: {}", clip.name, Mix_GetError()));
     return 0;
   }
-  streamVoice = nextVoice++;
+  streamVoice = voice;
   return streamVoice;
 }
 
 VoiceId SdlAudioOutput::Play(const AudioClip& clip, float volume, bool loop) {
+  if (opening) {
+    waiting.push_back(Waiting{nextVoice, clip, volume, loop});
+    return nextVoice++;
+  }
   if (!open)
     return 0;
+  const VoiceId voice = Start(clip, volume, loop, nextVoice);
+  if (voice != 0)
+    ++nextVoice;
+  return voice;
+}
+
+VoiceId SdlAudioOutput::Start(const AudioClip& clip, float volume, bool loop, VoiceId voice) {
   const bool streamFree = streamVoice == 0 || Mix_PlayingMusic() == 0;
   if (clip.length >= StreamFromSeconds && streamFree) {
-    if (const VoiceId voice = PlayStreamed(clip, volume, loop))
+    if (PlayStreamed(clip, volume, loop, voice) != 0)
       return voice;
   }
   Mix_Chunk* chunk = Chunk(clip.name);
@@ -184,9 +218,14 @@ VoiceId SdlAudioOutput::Play(const AudioClip& clip, float volume, bool loop) {
     Log::Error(fmt::format("Audio: {} did not play: {}", clip.name, Mix_GetError()));
     return 0;
   }
-  const VoiceId voice = nextVoice++;
   channelVoices[static_cast<std::size_t>(channel)] = voice;
   return voice;
+}
+
+SdlAudioOutput::Waiting* SdlAudioOutput::Waits(VoiceId voice) {
+  const auto it = std::find_if(waiting.begin(), waiting.end(),
+                               [voice](const Waiting& w) { return w.voice == voice; });
+  return it == waiting.end() ? nullptr : &*it;
 }
 
 bool SdlAudioOutput::IsStreamed(VoiceId voice) const {
@@ -208,6 +247,7 @@ int SdlAudioOutput::ChannelVolume(int channel) const {
 }
 
 void SdlAudioOutput::Stop(VoiceId voice) {
+  std::erase_if(waiting, [voice](const Waiting& w) { return w.voice == voice; });
   if (IsStreamed(voice)) {
     Mix_HaltMusic();
     streamVoice = 0;
@@ -221,6 +261,10 @@ void SdlAudioOutput::Stop(VoiceId voice) {
 }
 
 void SdlAudioOutput::SetVolume(VoiceId voice, float volume) {
+  if (Waiting* w = Waits(voice)) {
+    w->volume = volume;
+    return;
+  }
   if (IsStreamed(voice)) {
     Mix_VolumeMusic(MixerVolume(volume));
     return;
@@ -231,7 +275,9 @@ void SdlAudioOutput::SetVolume(VoiceId voice, float volume) {
 }
 
 bool SdlAudioOutput::IsPlaying(VoiceId voice) const {
-  return IsStreamed(voice) || ChannelOf(voice) >= 0;
+  return IsStreamed(voice) || ChannelOf(voice) >= 0 ||
+         std::any_of(waiting.begin(), waiting.end(),
+                     [voice](const Waiting& w) { return w.voice == voice; });
 }
 
 // The file's length whether a device opened or not: the game's timings never depend on

@@ -26,6 +26,11 @@ namespace Quorlane::Engine::Sdl {
 // When no audio device opens (a machine without sound), the output falls back to SDL's
 // dummy driver and the game runs silent, with one log line; the voices still play for
 // their length.
+//
+// A window opens the device after its first frame is presented (`openLater`): where there
+// is no sound device, finding that out and falling back waits about a tenth of a second
+// for a driver's thread, which the first picture need not wait for. Clips played before
+// then are kept and start when the device opens.
 class SdlAudioOutput final : public AudioOutput {
  public:
   static constexpr float StreamFromSeconds = 8.0f;
@@ -33,6 +38,8 @@ class SdlAudioOutput final : public AudioOutput {
   struct Settings {
     // Forces an SDL audio driver ("dummy" in tests); empty lets SDL choose.
     std::string driver;
+    // Leaves the device closed until Open().
+    bool openLater = false;
   };
 
   SdlAudioOutput() : SdlAudioOutput(Settings{}) {}
@@ -41,7 +48,12 @@ class SdlAudioOutput final : public AudioOutput {
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-  // False when not even the dummy driver opened: every call then does nothing.
+  // Opens the device of an output made with `openLater` and starts what was played
+  // before; does nothing otherwise, or the second time.
+  void Open();
+
+  // False when not even the dummy driver opened (or not yet, with `openLater`): every
+  // call then does nothing, except that plays before Open() wait for it.
   bool IsOpen() const { return open; }
   // The SDL audio driver in use, e.g. "pulseaudio" or "dummy".
   std::string DriverName() const;
@@ -59,15 +71,30 @@ class SdlAudioOutput final : public AudioOutput {
   bool IsStreamed(VoiceId voice) const;
 
  private:
+  struct Waiting {
+    VoiceId voice;
+    AudioClip clip;
+    float volume;
+    bool loop;
+  };
+
+  void OpenWithFallback(const std::string& driver);
   bool OpenDevice(const std::string& driver);
+  VoiceId Start(const AudioClip& clip, float volume, bool loop, VoiceId voice);
+  Waiting* Waits(VoiceId voice);
   Mix_Chunk* Chunk(const std::string& name);
   int FreeChannel();
-  VoiceId PlayStreamed(const AudioClip& clip, float volume, bool loop);
+  VoiceId PlayStreamed(const AudioClip& clip, float volume, bool loop, VoiceId voice);
   bool LoadStream(const std::string& name);
   void FreeStream();
 
   bool audioStarted = false;
   bool open = false;
+  // Until Open(), for an output made with `openLater`: the driver asked for, and the
+  // voices played so far, in order.
+  bool opening = false;
+  std::string laterDriver;
+  std::vector<Waiting> waiting;
   std::unordered_map<std::string, Mix_Chunk*> chunks;
   std::vector<VoiceId> channelVoices;  // the voice on each channel, 0 for none
   // The long clip the music stream plays, its file's bytes (read by the stream as it

@@ -27,7 +27,9 @@ namespace {
 // are the game's own; the tests never wait for one to end.
 class SdlAudio : public ::testing::Test {
  protected:
-  SdlAudio() : platform(PlatformSettings()), audio(SdlAudioOutput::Settings{"dummy"}) {}
+  SdlAudio() : SdlAudio(SdlAudioOutput::Settings{"dummy"}) {}
+  explicit SdlAudio(SdlAudioOutput::Settings settings)
+      : platform(PlatformSettings()), audio(std::move(settings)) {}
 
   static Headless::HeadlessPlatform::Settings PlatformSettings() {
     Headless::HeadlessPlatform::Settings settings;
@@ -40,6 +42,12 @@ class SdlAudio : public ::testing::Test {
   SdlAudioOutput audio;
   ScopedPlatform withSound{
       Quorlane::Testing::InstalledWith([this](auto& table) { table.audio = &audio; })};
+};
+
+// An output whose device opens after the window's first frame.
+class SdlAudioOpenedLater : public SdlAudio {
+ protected:
+  SdlAudioOpenedLater() : SdlAudio(SdlAudioOutput::Settings{"dummy", true}) {}
 };
 
 const AudioClip Music{"Audio/Music", 0.0f};
@@ -164,3 +172,28 @@ TEST_F(SdlAudio, ClipsAreReadWhenFirstPlayedAndOnceOnly) {
 }
 
 }  // namespace
+
+TEST_F(SdlAudioOpenedLater, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
+  EXPECT_FALSE(audio.IsOpen());
+  const VoiceId music = audio.Play(LongMusic, 1.0f, true);
+  const VoiceId quieter = audio.Play(Click, 1.0f, true);
+  const VoiceId stopped = audio.Play(Click, 1.0f, false);
+  ASSERT_NE(music, 0u);
+  EXPECT_NE(quieter, music);
+  EXPECT_TRUE(audio.IsPlaying(music));
+  audio.SetVolume(quieter, 0.5f);
+  audio.Stop(stopped);
+  EXPECT_FALSE(audio.IsPlaying(stopped));
+
+  audio.Open();
+  ASSERT_TRUE(audio.IsOpen());
+  EXPECT_TRUE(audio.IsStreamed(music));
+  EXPECT_EQ(audio.ChannelVolume(audio.ChannelOf(quieter)), 64);
+  EXPECT_FALSE(audio.IsPlaying(stopped));
+  const VoiceId after = audio.Play(Click, 1.0f, false);
+  EXPECT_TRUE(audio.IsPlaying(after));
+  EXPECT_NE(after, stopped);
+
+  audio.Open();
+  EXPECT_TRUE(audio.IsStreamed(music));
+}
