@@ -115,6 +115,17 @@ EMSCRIPTEN_KEEPALIVE const char* glimmerhop_background() {
   return Answer(*backgrounds->ShownImageName());
 }
 
+// "FRAMES MEDIAN WORST": how many frames stepped since the last question, and the median
+// and worst of their own work in milliseconds (step, draw and present; not the wait for the
+// next animation frame). Each question starts the count anew.
+EMSCRIPTEN_KEEPALIVE const char* glimmerhop_frame_times() {
+  if (!running || !running->loop)
+    return "";
+  const auto times = running->loop->TakeFrameTimes();
+  return Answer(fmt::format("{} {:.3f} {:.3f}", times.frames, times.medianMilliseconds,
+                            times.worstMilliseconds));
+}
+
 }  // extern "C"
 
 int StartInPage() {
