@@ -1,6 +1,7 @@
 // Plays the web build in headless Chromium at a phone's size with real touches: waits for
 // the first drawn frame, presses Play, drags across the wheel's letters to spell WORD and
-// reads from the game that the word was found; then shrinks the page (the canvas follows),
+// reads from the game that the word was found, opens its card (which fetches the meanings,
+// left out of the page's data); then shrinks the page (the canvas follows),
 // reloads and finds it still found (the save came back from the browser's storage), damages
 // the stored save and sees it kept aside and a fresh game, opens a second tab and sees it
 // refuse to start on the same save, and reloads with the network gone (the offline copy).
@@ -331,6 +332,17 @@ if (benchMode) {
     await frames(page, 30);
     await page.screenshot({ path: `${shots}word-${sizeOf(Phone)}.png` });
     console.log(`${word} found by touch`);
+    // The meanings are not in the page's data either: the first card fetches them.
+    const meanings = () => page.evaluate(() => Module.FS.analyzePath('/assets/Data/meanings.txt').exists);
+    if (await meanings()) throw new Error('the meanings came before any card opened');
+    await page.keyboard.press('?');
+    for (let i = 0; i < 600 && !(await meanings()); ++i) await frames(page, 2);
+    if (!(await meanings())) throw new Error('the first card did not fetch the meanings');
+    await frames(page, 5);
+    await point(page, 'MeaningCard/Card');
+    await page.keyboard.press('Escape');
+    await frames(page, 5);
+    console.log('the first card fetched the meanings');
     await page.setViewport(TallPhone);
     await frames(page, 10);
     await page.screenshot({ path: `${shots}word-${sizeOf(TallPhone)}.png` });
