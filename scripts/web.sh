@@ -10,7 +10,8 @@
 #                                  it has played a word by touch, found it again after a reload and
 #                                  offline; the screenshots land in build/web/check/web-*.png.
 #                                  Without PORT a free one is taken.
-#   scripts/web.sh --bench         the figures: the page's files' sizes (plain and gzip -9), the
+#   scripts/web.sh --bench         the figures: the page's files' sizes (plain and gzip -9; the
+#                                  meanings are fetched when the first card opens), the
 #                                  first drawn frame in headless Chromium (a few runs) and the
 #                                  busiest moment's frame times there (scripts/web-check.js --bench)
 #   scripts/web.sh --test          --check when everything it needs is already here (a web
@@ -91,7 +92,7 @@ case "${1:-}" in
     ;;
   --bench)
     fetch_checker
-    for file in "$site"/glimmerhop.{wasm,js,data}; do
+    for file in "$site"/glimmerhop.{html,wasm,js,data} "$site"/assets/Data/meanings.txt; do
       printf '%s: %d bytes, %d gzip -9\n' "${file##*/}" "$(stat -c %s "$file")" \
         "$(gzip -9 -c "$file" | wc -c)"
     done

@@ -1,6 +1,7 @@
 // The busiest moment of play (bench/scene/BusiestMoment.h). Every frame of that moment is timed on
 // its own (Scene::Step and Scene::RebuildGraphics, as a drawn frame runs them).
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <chrono>
@@ -165,7 +166,9 @@ void BM_BusiestMomentInAWindow(benchmark::State& state) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(window.Renderer(), &info);
-  state.SetLabel(info.name ? info.name : "?");
+  const Engine::Vector2 drawable = window.DrawableSize();
+  state.SetLabel(
+      fmt::format("{} {:.0f}x{:.0f}", info.name ? info.name : "?", drawable.x, drawable.y));
   std::vector<double> frameMillis;
   for (auto _ : state) {
     state.PauseTiming();
