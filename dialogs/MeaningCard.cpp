@@ -25,7 +25,12 @@ void MeaningCard::Show(std::string_view shownWord) {
   word = Libraries::Extensions::StringExtensions::ToUpperInvariant(shownWord);
   MeaningsManager::Answer answer;
   if (MeaningsManager* meanings = MeaningsManager::Instance)
-    answer = meanings->Find(word);
+    answer = meanings->Find(word, [card = Engine::Handle<MeaningCard>(this), asked = word] {
+      // The card may have closed, gone or moved on to another word while the file came.
+      MeaningCard* shown = card.Get();
+      if (shown && shown->IsOpen() && shown->Word() == asked)
+        shown->Show(asked);
+    });
   std::string senses;
   switch (answer.Result) {
     case MeaningsManager::Outcome::Found:
@@ -40,6 +45,9 @@ void MeaningCard::Show(std::string_view shownWord) {
       break;
     case MeaningsManager::Outcome::Unavailable:
       senses = "Meanings are unavailable";
+      break;
+    case MeaningsManager::Outcome::Arriving:
+      senses = "Looking up...";
       break;
   }
   SetText(WordText, word);

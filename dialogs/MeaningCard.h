@@ -26,7 +26,8 @@ class MeaningCard final : public Engine::Component {
   float AnimationDuration = DefaultAnimationDuration;
 
   // Opens the card for `word` (any letter case), over whatever is open, or shows the new
-  // word on a card already open. The meanings are read when the first card opens.
+  // word on a card already open. The meanings are read when the first card opens; while
+  // their file is still on its way the card says so, and shows the word's once it came.
   void Show(std::string_view word);
   void Close();
   bool IsOpen() const;

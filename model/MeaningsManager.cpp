@@ -2,16 +2,32 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "util/Log.h"
 #include "util/Resources.h"
 
 namespace Quorlane::Manager {
 
-MeaningsManager::MeaningsManager(std::string_view resourcePath) : resourcePath(resourcePath) {
+MeaningsManager::MeaningsManager(std::string_view resourcePath, Fetch fetch)
+    : resourcePath(resourcePath), fetch(std::move(fetch)) {
   ClaimInstance();
 }
 
-MeaningsManager::Answer MeaningsManager::Find(std::string_view word) {
+MeaningsManager::Answer MeaningsManager::Find(std::string_view word,
+                                              std::function<void()> arrived) {
+  if (!read && !fetching && fetch) {
+    const std::weak_ptr<MeaningsManager*> manager = self;
+    fetching = fetch(resourcePath, [manager] {
+      if (const auto alive = manager.lock())
+        (*alive)->Arrived();
+    });
+  }
+  if (fetching) {
+    if (arrived)
+      waiters.push_back(std::move(arrived));
+    return {Outcome::Arriving, {}};
+  }
   if (!read)
     Read();
   if (!file)
@@ -20,6 +36,15 @@ MeaningsManager::Answer MeaningsManager::Find(std::string_view word) {
   if (!meaning)
     return {Outcome::NotFound, {}};
   return {Outcome::Found, std::move(*meaning)};
+}
+
+void MeaningsManager::Arrived() {
+  if (!std::exchange(fetching, false))
+    return;
+  // Read whether it came or not: a failed fetch is logged as a missing file, and not retried.
+  Read();
+  for (std::function<void()>& waiter : std::exchange(waiters, {}))
+    waiter();
 }
 
 void MeaningsManager::Read() {

@@ -275,7 +275,11 @@ GameScene::GameScene(SceneValues sceneValues) : values(std::move(sceneValues)) {
   levels = std::make_unique<Manager::LevelManager>();
   state = std::make_unique<Manager::GameStateManager>();
   dictionary = std::make_unique<Manager::DictionaryManager>();
-  meanings = std::make_unique<Manager::MeaningsManager>();
+  meanings = std::make_unique<Manager::MeaningsManager>(
+      Manager::MeaningsManager::MeaningsResource,
+      [](std::string_view path, std::function<void()> arrived) {
+        return Engine::Platform::Resources().Fetching(path, std::move(arrived));
+      });
   scene = std::make_unique<Engine::Scene>();
   // Texts are fitted to their rectangles by the widths the platform draws them at.
   scene->SetTextMetrics(&Engine::Platform::Text());

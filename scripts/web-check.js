@@ -1,22 +1,33 @@
 // Plays the web build in headless Chromium at a phone's size with real touches: waits for
 // the first drawn frame, presses Play, drags across the wheel's letters to spell WORD and
-// reads from the game that the word was found; then shrinks the page (the canvas follows),
+// reads from the game that the word was found, opens its card (which fetches the meanings,
+// left out of the page's data); then shrinks the page (the canvas follows),
 // reloads and finds it still found (the save came back from the browser's storage), damages
 // the stored save and sees it kept aside and a fresh game, opens a second tab and sees it
 // refuse to start on the same save, and reloads with the network gone (the offline copy).
 //
 //   node scripts/web-check.js URL SCREENSHOT-PREFIX [WORD]
+//   node scripts/web-check.js --bench URL
 // Screenshots of the home screen and of the found word land at PREFIXhome-390x844.png,
 // PREFIXword-390x844.png and the same at 1080x1920. It also prints how many bytes the page
 // took from the network before its first frame. Needs puppeteer-core
 // (scripts/web.sh --check installs it under build/) and the Debian browser at
 // /usr/bin/chromium, or the one CHROMIUM names.
+//
+// --bench prints figures instead: the first drawn frame of the game at URL in a few fresh
+// browsers, and the busiest moment of play on the page URL/glimmerhop-bench.html (the
+// benchmarks' catalogue): the last word of its first level released by touch, its reveal,
+// the level's end, the coins of the extra words found before and the level-complete dialog,
+// while a finger drags round the wheel; the median and worst of the frame loop's own work
+// per frame over the moment, as the page times it.
 'use strict';
 const puppeteer = require('puppeteer-core');
 
-const [url, shots, word = 'MAP'] = process.argv.slice(2);
-if (!url || !shots) {
+const benchMode = process.argv[2] === '--bench';
+const [url, shots, word = 'MAP'] = process.argv.slice(benchMode ? 3 : 2);
+if (!url || (!shots && !benchMode)) {
   console.error('usage: node scripts/web-check.js URL SCREENSHOT-PREFIX [WORD]');
+  console.error('       node scripts/web-check.js --bench URL');
   process.exit(2);
 }
 const Phone = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
@@ -91,10 +102,10 @@ async function point(page, path) {
   return { x, y };
 }
 
-async function open(page) {
+async function open(page, at = url) {
   const first = consoleLine(page, 'first frame drawn');
   const asked = Date.now();
-  await page.goto(url, { waitUntil: 'load' });
+  await page.goto(at, { waitUntil: 'load' });
   await within(60000, first, 'first frame');
   return Date.now() - asked;
 }
@@ -138,9 +149,10 @@ async function wheelSlots(page) {
   return slots;
 }
 
-// One finger down on the first letter, through the others, up on the last: once the
-// letters rest in their slots, since the wheel's letters glide in as the level opens.
-async function spellByTouch(page, client, wanted) {
+// One finger down on the first letter and through the others, still down on the last:
+// once the letters rest in their slots, since the wheel's letters glide in as the level
+// opens. The point it rests on.
+async function dragAcross(page, client, wanted) {
   let slots = await wheelSlots(page);
   for (let tries = 0; tries < 120; ++tries) {
     await frames(page, 5);
@@ -166,7 +178,12 @@ async function spellByTouch(page, client, wanted) {
       await frames(page, 1);
     }
   }
-  await touch(client, 'touchEnd', path[path.length - 1]);
+  return path[path.length - 1];
+}
+
+// The same, and the finger lifted.
+async function spellByTouch(page, client, wanted) {
+  await touch(client, 'touchEnd', await dragAcross(page, client, wanted));
   await frames(page, 3);
 }
 
@@ -185,15 +202,103 @@ async function playLevel(page, client) {
 
 const found = (d) => d.wordsFound.includes(word.toUpperCase()) || d.wordsFound.includes(word);
 
-(async () => {
+async function launch() {
   // WebGL in software: headless machines have no GPU.
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
+  return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args,
   });
+}
+
+async function frameTimes(page) {
+  const [frames, median, worst] = (await ask(page, 'glimmerhop_frame_times')).split(' ').map(Number);
+  return { frames, median, worst };
+}
+
+// The level words but the last, and the extra words, of the benchmarks' first level.
+const BenchWords = ['DEAL', 'AIDS', 'SALT', 'TIDE', 'LIST', 'SLID', 'IDLE'];
+const BenchLastWord = 'DETAILS';
+// As long as the desktop's 180 frames: the reveal, the flights and the dialog's entry.
+const MomentMilliseconds = 3000;
+const Runs = 3;
+
+async function benchFirstFrame() {
+  for (let run = 1; run <= Runs; ++run) {
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      await page.setViewport(Phone);
+      const drawn = consoleLine(page, 'first frame drawn');
+      const asked = await open(page);
+      console.log(`first frame, run ${run}: ${asked} ms after the page was asked for (${await drawn})`);
+    } finally {
+      await browser.close();
+    }
+  }
+}
+
+async function benchBusiestMoment() {
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(Phone);
+    const client = await page.target().createCDPSession();
+    await open(page, new URL('glimmerhop-bench.html', url).href);
+    await playLevel(page, client);
+    for (const next of BenchWords) {
+      await spellByTouch(page, client, next);
+      await until(page, `${next} found`, (d) => d.wordsFound.includes(next) || d.extraWords.includes(next));
+      await frames(page, 90);
+    }
+    const last = await dragAcross(page, client, BenchLastWord);
+    const centre = (await wheelSlots(page)).reduce(
+      (sum, slot, _, all) => ({ x: sum.x + slot.x / all.length, y: sum.y + slot.y / all.length }),
+      { x: 0, y: 0 },
+    );
+    const radius = Math.hypot(last.x - centre.x, last.y - centre.y);
+    await frameTimes(page);
+    const released = Date.now();
+    await touch(client, 'touchEnd', last);
+    await frames(page, 1);
+    await touch(client, 'touchStart', last);
+    // The finger goes round as fast as the desktop's, by the clock: the page's frames run
+    // on while each touch is on its way.
+    for (let elapsed = 0; elapsed < MomentMilliseconds; elapsed = Date.now() - released) {
+      const angle = (elapsed / (1000 / 60)) * 0.08;
+      await touch(client, 'touchMove', { x: centre.x + Math.cos(angle) * radius, y: centre.y + Math.sin(angle) * radius });
+    }
+    const moment = await frameTimes(page);
+    await touch(client, 'touchEnd', last);
+    const seen = await dump(page);
+    if (!seen.dialogs.length) throw new Error(`the level's end never came: ${JSON.stringify(seen)}`);
+    console.log(
+      `busiest moment in the browser: ${moment.frames} frames, median ${moment.median.toFixed(2)} ms, ` +
+        `worst ${moment.worst.toFixed(2)} ms (step, draw and present)`,
+    );
+  } finally {
+    await browser.close();
+  }
+}
+
+if (benchMode) {
+  (async () => {
+    try {
+      await benchFirstFrame();
+      await benchBusiestMoment();
+    } catch (error) {
+      console.error(`web bench failed: ${error.message}`);
+      process.exit(1);
+    }
+    process.exit(0);
+  })();
+}
+
+(async () => {
+  if (benchMode) return;
+  const browser = await launch();
   let failed = false;
   try {
     const page = await browser.newPage();
@@ -227,6 +332,17 @@ const found = (d) => d.wordsFound.includes(word.toUpperCase()) || d.wordsFound.i
     await frames(page, 30);
     await page.screenshot({ path: `${shots}word-${sizeOf(Phone)}.png` });
     console.log(`${word} found by touch`);
+    // The meanings are not in the page's data either: the first card fetches them.
+    const meanings = () => page.evaluate(() => Module.FS.analyzePath('/assets/Data/meanings.txt').exists);
+    if (await meanings()) throw new Error('the meanings came before any card opened');
+    await page.keyboard.press('?');
+    for (let i = 0; i < 600 && !(await meanings()); ++i) await frames(page, 2);
+    if (!(await meanings())) throw new Error('the first card did not fetch the meanings');
+    await frames(page, 5);
+    await point(page, 'MeaningCard/Card');
+    await page.keyboard.press('Escape');
+    await frames(page, 5);
+    console.log('the first card fetched the meanings');
     await page.setViewport(TallPhone);
     await frames(page, 10);
     await page.screenshot({ path: `${shots}word-${sizeOf(TallPhone)}.png` });

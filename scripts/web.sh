@@ -10,6 +10,10 @@
 #                                  it has played a word by touch, found it again after a reload and
 #                                  offline; the screenshots land in build/web/check/web-*.png.
 #                                  Without PORT a free one is taken.
+#   scripts/web.sh --bench         the figures: the page's files' sizes (plain and gzip -9; the
+#                                  meanings are fetched when the first card opens), the
+#                                  first drawn frame in headless Chromium (a few runs) and the
+#                                  busiest moment's frame times there (scripts/web-check.js --bench)
 #   scripts/web.sh --test          --check when everything it needs is already here (a web
 #                                  build, Chromium, node, the driver); otherwise says what is
 #                                  missing and exits with status 77, which CTest counts as skipped
@@ -44,7 +48,9 @@ fi
 
 bash scripts/web-deps.sh >/dev/null
 cmake --preset web >/dev/null
-cmake --build --preset web -j "${WEB_JOBS:-3}" --target glimmerhop
+targets=(glimmerhop)
+[ "${1:-}" = "--bench" ] && targets+=(glimmerhop-bench)
+cmake --build --preset web -j "${WEB_JOBS:-3}" --target "${targets[@]}"
 ln -sf glimmerhop.html "$site/index.html"
 
 fetch_checker() {
@@ -83,6 +89,15 @@ case "${1:-}" in
     mkdir -p build/web/check
     NODE_PATH=$checker/node_modules node scripts/web-check.js "http://127.0.0.1:$port/" \
       build/web/check/web-
+    ;;
+  --bench)
+    fetch_checker
+    for file in "$site"/glimmerhop.{html,wasm,js,data} "$site"/assets/Data/meanings.txt; do
+      printf '%s: %d bytes, %d gzip -9\n' "${file##*/}" "$(stat -c %s "$file")" \
+        "$(gzip -9 -c "$file" | wc -c)"
+    done
+    serve 0
+    NODE_PATH=$checker/node_modules node scripts/web-check.js --bench "http://127.0.0.1:$port/"
     ;;
   *)
     port=${1:-8080}

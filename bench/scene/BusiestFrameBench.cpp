@@ -1,6 +1,7 @@
 // The busiest moment of play (bench/scene/BusiestMoment.h). Every frame of that moment is timed on
 // its own (Scene::Step and Scene::RebuildGraphics, as a drawn frame runs them).
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,8 @@
 
 #include "bench/scene/BusiestMoment.h"
 #include "bench/support/AllocationCounter.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
 
 using namespace Glimmerhop::Bench;
 
@@ -142,5 +145,55 @@ void BM_BusiestFrameInMemory(benchmark::State& state) {
   RunBusiestMoment(state, fs::is_directory(memory, error) ? memory : fs::temp_directory_path());
 }
 BENCHMARK(BM_BusiestFrameInMemory)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same moment in a real window (run it under xvfb-run: skipped without a display), timed
+// as the browser's frame loop times its own: step, draw and present, with the window's
+// renderer (the label names it) at the window's size, and no wait for the display's refresh,
+// which is not the loop's work. Each run draws its first frame before the moment, as the
+// game has long drawn the level by then.
+void BM_BusiestMomentInAWindow(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  if (!Engine::Sdl::SdlWindow::DisplayAvailable()) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  Engine::Sdl::SdlWindow::Settings settings;
+  settings.vsync = false;
+  Engine::Sdl::SdlWindow window(settings);
+  if (!window.IsOpen()) {
+    state.SkipWithError("no window could be opened");
+    return;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(window.Renderer(), &info);
+  const Engine::Vector2 drawable = window.DrawableSize();
+  state.SetLabel(
+      fmt::format("{} {:.0f}x{:.0f}", info.name ? info.name : "?", drawable.x, drawable.y));
+  std::vector<double> frameMillis;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Session session;
+    Engine::Sdl::SdlRenderer::Settings drawing;
+    drawing.screenSize = window.ScreenSize();
+    Engine::Sdl::SdlRenderer renderer(window.Renderer(), drawing);
+    renderer.DrawFrame(session.Scene());
+    SDL_RenderPresent(window.Renderer());
+    state.ResumeTiming();
+    for (int frame = 0; frame < MomentFrames; ++frame) {
+      session.QueueInputOfFrame(frame);
+      const auto start = Clock::now();
+      session.Scene().Step(FrameTime);
+      renderer.DrawFrame(session.Scene());
+      SDL_RenderPresent(window.Renderer());
+      const auto end = Clock::now();
+      frameMillis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+      SDL_PumpEvents();
+    }
+  }
+  state.counters["median_ms"] = Percentile(frameMillis, 0.5);
+  state.counters["worst_ms"] = Percentile(frameMillis, 1.0);
+  state.counters["frames"] = static_cast<double>(frameMillis.size());
+}
+BENCHMARK(BM_BusiestMomentInAWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

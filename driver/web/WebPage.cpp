@@ -1,7 +1,8 @@
 // The browser calls main once and then drives the frames, so everything the game needs
 // lives in one object that the start leaves behind: the page owns it until it closes. The
 // assets and the font are preloaded into the page's file system at the paths the desktop
-// uses, but for the background pictures, fetched from the site when first shown; the data
+// uses, but for the background pictures, fetched from the site when first shown, and the
+// words' meanings, fetched when the first card opens; the data
 // folder is the browser's stored one, read in before main is called.
 #include "driver/web/WebPage.h"
 
@@ -115,6 +116,17 @@ EMSCRIPTEN_KEEPALIVE const char* glimmerhop_background() {
   return Answer(*backgrounds->ShownImageName());
 }
 
+// "FRAMES MEDIAN WORST": how many frames stepped since the last question, and the median
+// and worst of their own work in milliseconds (step, draw and present; not the wait for the
+// next animation frame). Each question starts the count anew.
+EMSCRIPTEN_KEEPALIVE const char* glimmerhop_frame_times() {
+  if (!running || !running->loop)
+    return "";
+  const auto times = running->loop->TakeFrameTimes();
+  return Answer(fmt::format("{} {:.3f} {:.3f}", times.frames, times.medianMilliseconds,
+                            times.worstMilliseconds));
+}
+
 }  // extern "C"
 
 int StartInPage() {
@@ -136,9 +148,10 @@ int StartInPage() {
     options.OpenLinks = false;
     options.Window = &page->window;
     page->platform.emplace(options);
-    page->resources.emplace(SiteAssetsFolder,
-                            std::vector<Engine::Web::FetchedResources::FetchedFolder>{
-                                {Manager::BackgroundManager::PictureFolder, ".png"}});
+    page->resources.emplace(
+        SiteAssetsFolder,
+        std::vector<Engine::Web::FetchedResources::FetchedFolder>{
+            {Manager::BackgroundManager::PictureFolder, ".png"}, {"Data/", ".txt"}});
     Engine::PlatformTable table = Engine::Platform::Installed();
     table.resources = &*page->resources;
     page->fetching.emplace(table);

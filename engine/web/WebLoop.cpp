@@ -14,6 +14,9 @@ namespace Quorlane::Engine::Web {
 
 namespace {
 
+// Ten minutes of frames at 60 a second; frames past it go untimed until the next take.
+constexpr std::size_t TimedFrames = 36000;
+
 SDL_Renderer* OpenRenderer(const Sdl::SdlWindow& window) {
   assert(window.IsOpen() && "the loop needs an open window");
   return window.Renderer();
@@ -33,6 +36,7 @@ WebLoop::WebLoop(Scene& scene, Sdl::SdlWindow& window)
       renderer(OpenRenderer(window), ForWindow(window)),
       input(scene.Input()) {
   input.SetMapping(window.Mapping());
+  frameMilliseconds.reserve(TimedFrames);
 }
 
 WebLoop::~WebLoop() {
@@ -93,7 +97,21 @@ void WebLoop::RunFrame() {
   StepAndDraw(std::exchange(rested, false) ? frameTime : std::min(frameTime, MaxFrameTime));
 }
 
+WebLoop::FrameTimes WebLoop::TakeFrameTimes() {
+  FrameTimes times;
+  times.frames = frameMilliseconds.size();
+  if (times.frames > 0) {
+    const auto middle = frameMilliseconds.begin() + static_cast<std::ptrdiff_t>(times.frames / 2);
+    std::nth_element(frameMilliseconds.begin(), middle, frameMilliseconds.end());
+    times.medianMilliseconds = *middle;
+    times.worstMilliseconds = *std::max_element(frameMilliseconds.begin(), frameMilliseconds.end());
+  }
+  frameMilliseconds.clear();
+  return times;
+}
+
 void WebLoop::StepAndDraw(float frameTime) {
+  const double started = emscripten_get_now();
   scene.Step(frameTime);
   ++steps;
   const bool draw = pacer.ShouldDraw(scene);
@@ -104,6 +122,8 @@ void WebLoop::StepAndDraw(float frameTime) {
       firstFrameHook();
   }
   pacer.FrameDone(scene, draw);
+  if (frameMilliseconds.size() < TimedFrames)
+    frameMilliseconds.push_back(emscripten_get_now() - started);
 }
 
 }  // namespace Quorlane::Engine::Web

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/SdlInput.h"
@@ -47,6 +48,15 @@ class WebLoop {
   // Called once, right after the first frame has been presented.
   void SetFirstFrameHook(std::function<void()> hook) { firstFrameHook = std::move(hook); }
 
+  // The loop's own work per frame (step, draw and present, not the wait for the next
+  // animation frame) over the frames that stepped since the last call, which starts anew.
+  struct FrameTimes {
+    std::size_t frames = 0;
+    double medianMilliseconds = 0.0;
+    double worstMilliseconds = 0.0;
+  };
+  FrameTimes TakeFrameTimes();
+
   std::uint64_t StepCount() const { return steps; }
   std::uint64_t DrawnFrames() const { return drawn; }
 
@@ -68,6 +78,8 @@ class WebLoop {
   Uint64 lastStep = 0;
   std::uint64_t steps = 0;
   std::uint64_t drawn = 0;
+  // Kept to its first capacity, so that timing a frame never allocates in it.
+  std::vector<double> frameMilliseconds;
 };
 
 }  // namespace Quorlane::Engine::Web

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,69 @@ TEST_F(Meanings, AMissingDamagedOrOversizedFileMakesThemUnavailableWithOneLogLin
     ASSERT_EQ(log.Errors().size(), 1u) << what;
     EXPECT_TRUE(log.Contains("Meanings not loaded")) << what;
   }
+}
+
+// The page's resources: the file comes only once asked for, when the test says so.
+struct RecordedFetch {
+  std::vector<std::string> asked;
+  std::vector<std::function<void()>> pending;
+
+  MeaningsManager::Fetch Fetch() {
+    return [this](std::string_view path, std::function<void()> arrived) {
+      asked.emplace_back(path);
+      pending.push_back(std::move(arrived));
+      return true;
+    };
+  }
+  void Answer() {
+    for (auto& arrived : std::exchange(pending, {}))
+      arrived();
+  }
+};
+
+// Fetched once for every question asked meanwhile; each asker hears of the arrival once.
+TEST_F(Meanings, ThatAreStillOnTheirWayAreFetchedOnceAndTheAskersToldWhenTheyCame) {
+  RecordedFetch fetch;
+  MeaningsManager meanings(MeaningsManager::MeaningsResource, fetch.Fetch());
+  std::vector<std::string> told;
+  EXPECT_EQ(meanings.Find("RAM", [&] { told.push_back("RAM"); }).Result, Outcome::Arriving);
+  EXPECT_EQ(meanings.Find("EWE", [&] { told.push_back("EWE"); }).Result, Outcome::Arriving);
+  EXPECT_EQ(fetch.asked,
+            (std::vector<std::string>{std::string(MeaningsManager::MeaningsResource)}));
+  EXPECT_FALSE(meanings.HasRead());
+
+  Write("Data/meanings.txt", kGood);
+  fetch.Answer();
+  EXPECT_EQ(told, (std::vector<std::string>{"RAM", "EWE"}));
+  EXPECT_EQ(meanings.Find("RAM").Result, Outcome::Found);
+  EXPECT_EQ(fetch.asked.size(), 1u);
+}
+
+// A fetch that failed is not tried again by every card: the meanings stay unavailable.
+TEST_F(Meanings, WhoseFetchFailedAreUnavailableWithoutAnotherFetch) {
+  RecordedFetch fetch;
+  LogCapture log;
+  MeaningsManager meanings(MeaningsManager::MeaningsResource, fetch.Fetch());
+  bool told = false;
+  meanings.Find("RAM", [&] { told = true; });
+  fetch.Answer();
+  EXPECT_TRUE(told);
+  EXPECT_EQ(meanings.Find("RAM").Result, Outcome::Unavailable);
+  EXPECT_EQ(fetch.asked.size(), 1u);
+  EXPECT_TRUE(log.Contains("Meanings not loaded"));
+}
+
+// An arrival after the manager is gone reaches nothing.
+TEST_F(Meanings, ThatArriveAfterTheirManagerIsGoneAreIgnored) {
+  RecordedFetch fetch;
+  bool told = false;
+  {
+    MeaningsManager meanings(MeaningsManager::MeaningsResource, fetch.Fetch());
+    meanings.Find("RAM", [&] { told = true; });
+  }
+  Write("Data/meanings.txt", kGood);
+  fetch.Answer();
+  EXPECT_FALSE(told);
 }
 
 }  // namespace

@@ -1,13 +1,23 @@
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "engine/platform/Platform.h"
+#include "engine/platform/ResourceStore.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/PointerRouter.h"
 #include "model/MeaningsManager.h"
 #include "scene/KeyboardPlay.h"
 #include "tests/scene/SceneFixture.h"
+#include "tests/support/PlatformTable.h"
 #include "util/Log.h"
+#include "util/Resources.h"
 
 namespace {
 
@@ -199,6 +209,62 @@ TEST_F(WithoutMeanings, TheCardSaysMeaningsAreUnavailableAndPlayGoesOn) {
   EXPECT_EQ(log.Errors().size(), 1u);
   Spell("RATS");
   EXPECT_EQ(Dump()["wordsFound"], Json::array({"STAR", "RATS"}));
+}
+
+// The assets as a web page has them: the meanings come only once asked for, when the test
+// brings them from the fixture.
+class FetchedMeanings : public WithoutMeanings {
+ protected:
+  struct Store final : Quorlane::Engine::ResourceStore {
+    std::string LoadText(std::string_view path) const override { return here.LoadText(path); }
+    std::optional<std::vector<std::uint8_t>> TryLoadBytes(std::string_view path) const override {
+      return here.TryLoadBytes(path);
+    }
+    bool Fetching(std::string_view path, std::function<void()> arrived) const override {
+      if (path != MeaningsManager::MeaningsResource)
+        return false;
+      pending.push_back(std::move(arrived));
+      return true;
+    }
+    Quorlane::Engine::AssetsFolderResources here;
+    mutable std::vector<std::function<void()>> pending;
+  };
+
+  void Come() {
+    std::filesystem::copy_file(
+        FixtureAssets() / "Data/meanings.txt",
+        Quorlane::Libraries::Resources::AssetsFolder() / "Data/meanings.txt");
+    for (auto& arrived : std::exchange(store.pending, {}))
+      arrived();
+    player->Frames(1);
+  }
+
+  Store store;
+};
+
+TEST_F(FetchedMeanings, ACardOpenedBeforeTheyCameSaysSoAndShowsTheWordOnceTheyCame) {
+  const Quorlane::Engine::ScopedPlatform fetching{
+      Quorlane::Testing::InstalledWith([this](auto& table) { table.resources = &store; })};
+  Spell("STAR");
+  Tap(TileCentre(0, 2));
+  ASSERT_TRUE(CardOpen());
+  EXPECT_EQ(CardText("SensesText"), "Looking up...");
+  Come();
+  ASSERT_TRUE(CardOpen());
+  EXPECT_EQ(CardText("WordText"), "STAR");
+  EXPECT_EQ(CardText("SensesText"), "noun: a celestial body of hot gases");
+}
+
+TEST_F(FetchedMeanings, ACardClosedBeforeTheyCameStaysClosed) {
+  const Quorlane::Engine::ScopedPlatform fetching{
+      Quorlane::Testing::InstalledWith([this](auto& table) { table.resources = &store; })};
+  Spell("STAR");
+  Tap(TileCentre(0, 2));
+  Key(PlayKey::Kind::Escape);
+  Come();
+  EXPECT_FALSE(CardOpen());
+  Tap(TileCentre(0, 2));
+  EXPECT_EQ(CardText("SensesText"), "noun: a celestial body of hot gases");
 }
 
 }  // namespace
