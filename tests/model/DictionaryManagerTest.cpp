@@ -98,8 +98,8 @@ TEST_F(WrittenDictionary, AListDenserThanItsFirstEstimateGrowsAndKeepsEveryWord)
   EXPECT_FALSE(dictionary.WordExistsInDictionary("abc"));
 }
 
-// A line as long as the largest list the reader accepts: longer than the table's slot can
-// record, so it is kept aside, and is still found in either case and only as a whole.
+// A line as long as the largest list the reader accepts, whose end is found by its text
+// alone: still found in either case and only as a whole.
 TEST_F(WrittenDictionary, ALineAsLongAsTheWholeListIsStillOneWord) {
   const std::size_t length = Quorlane::Libraries::Resources::MaxTextBytes;
   Load(std::string(length, 'q'));
