@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "util/SingleInstance.h"
 
@@ -27,47 +26,42 @@ class DictionaryManager : public Libraries::SingleInstance<DictionaryManager> {
   void Start(std::string_view resourcePath = DictionaryResource);
 
   bool WordExistsInDictionary(std::string_view word) const;
-  // Slots of the word table, eight bytes each: what the list costs beyond its text.
+  // Slots of the word table, four bytes each: what the list costs beyond its text.
   std::size_t Capacity() const { return capacity; }
 
  private:
-  // A word as a place in `text`, with a byte of its hash below its length (0 marks a free
-  // slot), so that probing passes other words without reading their text and the slot and
-  // its byte are one cache miss. The empty word is a flag of its own; a word too long for
-  // the length's 24 bits (only a hostile list holds one) is kept in a short list beside.
-  struct Slot {
-    std::uint32_t Offset;
-    std::uint32_t LengthAndTag;
-  };
+  // A word as one past its place in `text`, shifted above as many bits of its hash as the
+  // text's size leaves free (0 marks a free slot), so that probing passes other words
+  // without reading their text. A word ends at a line feed (the byte after a trimmed line
+  // is made one) or at the end of the text, so no length is kept. The empty word is a flag
+  // of its own.
+  using Slot = std::uint32_t;
   struct FreeSlots {
-    void operator()(Slot* slots) const { std::free(slots); }
+    void operator()(Slot* table) const { std::free(table); }
   };
   using Table = std::unique_ptr<Slot[], FreeSlots>;
-  struct Place {
-    std::uint32_t Offset;
-    std::uint32_t Length;
-  };
 
-  static constexpr std::size_t LongWord = std::size_t{1} << 24;
+  static constexpr unsigned MostTagBits = 16;
 
   void Add(std::size_t offset, std::size_t length, std::uint64_t hash);
-  void AddLong(std::size_t offset, std::size_t length);
-  bool HoldsLong(std::string_view word) const;
-  void Resize(std::size_t words);
-  std::string_view WordAt(Slot slot) const {
-    return {text.data() + slot.Offset, slot.LengthAndTag >> 8};
+  void Resize(std::size_t words, unsigned wantedTagBits);
+  std::string_view WordAt(Slot slot) const;
+  Slot TagOf(std::uint64_t hash) const {
+    return tagBits == 0 ? 0 : static_cast<Slot>(hash >> (64 - tagBits));
   }
   std::size_t SlotOf(std::string_view word, std::uint64_t hash) const;
 
   // The set of words, ignoring case. A node-based set of strings cost an allocation per
   // word and made loading fifteen times slower than reading the file; this is one
-  // open-addressing table (linear probing, at most three quarters full) of eight-byte
-  // places in the text as read, sized once from the bytes read. It comes zeroed from the
-  // allocator (fresh pages for a table this size) rather than being filled with zeros.
+  // open-addressing table (linear probing, at most three quarters full) of four-byte places
+  // in the text as read, sized once from the bytes read. Eight-byte slots holding the
+  // length too made the shipped list's table 1 MiB, which with the text outgrew the core's
+  // cache. It comes zeroed from the allocator (fresh pages for a table this size) rather
+  // than being filled with zeros.
   std::string text;
   Table slots;
   std::size_t capacity = 0;
-  std::vector<Place> longWords;
+  unsigned tagBits = MostTagBits;
   std::size_t count = 0;
   bool holdsEmptyWord = false;
 };

@@ -98,14 +98,51 @@ TEST_F(WrittenDictionary, AListDenserThanItsFirstEstimateGrowsAndKeepsEveryWord)
   EXPECT_FALSE(dictionary.WordExistsInDictionary("abc"));
 }
 
-// A line as long as the largest list the reader accepts: longer than the table's slot can
-// record, so it is kept aside, and is still found in either case and only as a whole.
+// A line as long as the largest list the reader accepts, whose end is found by its text
+// alone: still found in either case and only as a whole.
 TEST_F(WrittenDictionary, ALineAsLongAsTheWholeListIsStillOneWord) {
   const std::size_t length = Quorlane::Libraries::Resources::MaxTextBytes;
   Load(std::string(length, 'q'));
   EXPECT_TRUE(dictionary.WordExistsInDictionary(std::string(length, 'Q')));
   EXPECT_FALSE(dictionary.WordExistsInDictionary(std::string(length - 1, 'q')));
   EXPECT_FALSE(dictionary.WordExistsInDictionary("q"));
+}
+
+// A line is hashed as its end is found, eight bytes a step, unless it needs trimming or
+// lies in the text's last bytes: every length must hash as a lookup of the word does.
+TEST_F(WrittenDictionary, WordsOfEveryLengthAreFoundWhicheverWayTheirLineIsRead) {
+  std::string lines;
+  for (std::size_t length = 1; length <= 20; ++length) {
+    lines += std::string(length, 'a') + "\n";
+    lines += " " + std::string(length, 'b') + "\r\n";
+    lines += std::string(length - 1, 'c') + "\xC3\xA9\n";
+  }
+  Load(lines + "tail");
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (const std::string& known : {std::string(length, 'A'), std::string(length, 'B'),
+                                     std::string(length - 1, 'C') + "\xC3\x89"}) {
+      EXPECT_TRUE(dictionary.WordExistsInDictionary(known)) << known;
+    }
+    EXPECT_FALSE(dictionary.WordExistsInDictionary(std::string(length + 20, 'a')));
+  }
+  EXPECT_TRUE(dictionary.WordExistsInDictionary("TAIL"));
+}
+
+// Words end at the line feed after them, or at the text's end, and a second list is read
+// onto the end of the first: a first list without a last line feed must not run its last
+// word into the second's first, and a text grown past 64 KiB re-lays the table's slots.
+TEST_F(WrittenDictionary, ASecondListLeavesTheFirstListsWordsWhole) {
+  Load("cat\ndog");
+  std::string second = "emu \n";
+  for (int n = 0; n < 20000; ++n)
+    second += "w" + std::to_string(n) + "\n";
+  Load(second);
+  for (const char* known : {"cat", "DOG", "Emu", "w0", "W19999"}) {
+    EXPECT_TRUE(dictionary.WordExistsInDictionary(known)) << known;
+  }
+  for (const char* unknown : {"dogemu", "dog\nemu", "do", "emu ", "w20000"}) {
+    EXPECT_FALSE(dictionary.WordExistsInDictionary(unknown)) << unknown;
+  }
 }
 
 TEST(DictionaryInstance, IsClearedWhenTheManagerGoes) {
