@@ -185,7 +185,9 @@ void DictionaryManager::Start(std::string_view resourcePath) {
         ++start;
       while (lineEnd > start && IsWhiteSpace(lineEnd[-1]))
         --lineEnd;
-      if (end != nullptr)
+      // The last line too: a word ends at a line feed or at the text's end, so trailing
+      // white space cut from the list's last word must not stay after it.
+      if (lineEnd < last)
         *lineEnd = '\n';
       const auto length = static_cast<std::size_t>(lineEnd - start);
       push(start, length, HashOf(std::string_view(start, length)));

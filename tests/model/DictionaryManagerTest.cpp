@@ -145,6 +145,21 @@ TEST_F(WrittenDictionary, ASecondListLeavesTheFirstListsWordsWhole) {
   }
 }
 
+// A list that ends in a trimmed space, read once and read again after itself.
+TEST_F(WrittenDictionary, ALastLineEndingInASpaceIsFoundAfterTheListIsReadAgain) {
+  for (const char* list : {"abandoned\nabandoning\v", "cat\ndog \t", "x\x80y\nlast\r"}) {
+    SCOPED_TRACE(list);
+    DictionaryManager fresh;
+    Write("Data/DictionaryUpdated.txt", list);
+    fresh.Start();
+    const std::string last = std::string(list).substr(std::string(list).rfind('\n') + 1);
+    const std::string word = last.substr(0, last.find_last_not_of(" \t\v\r") + 1);
+    EXPECT_TRUE(fresh.WordExistsInDictionary(word)) << "read once";
+    fresh.Start();
+    EXPECT_TRUE(fresh.WordExistsInDictionary(word)) << "read twice";
+  }
+}
+
 TEST(DictionaryInstance, IsClearedWhenTheManagerGoes) {
   { DictionaryManager dictionary; }
   EXPECT_EQ(DictionaryManager::Instance, nullptr);
