@@ -48,10 +48,7 @@ class VirtualScreen {
     const std::vector<std::string> args{xvfb.string(), "-displayfd", std::to_string(fds[1]),
                                         "-screen",     "0",          "1280x1024x24",
                                         "-nolisten",   "tcp"};
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-      argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = Glimmerhop::Bench::ArgvOf(args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);

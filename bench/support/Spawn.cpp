@@ -12,10 +12,7 @@ extern char** environ;
 namespace Glimmerhop::Bench {
 
 std::optional<pid_t> SpawnQuietly(const std::vector<std::string>& args, ErrorStream errors) {
-  std::vector<char*> argv;
-  for (const std::string& arg : args)
-    argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgvOf(args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -33,10 +30,7 @@ std::optional<pid_t> SpawnReading(const std::vector<std::string>& args, int& out
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0)
     return std::nullopt;
-  std::vector<char*> argv;
-  for (const std::string& arg : args)
-    argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgvOf(args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
@@ -51,6 +45,14 @@ std::optional<pid_t> SpawnReading(const std::vector<std::string>& args, int& out
   }
   output = fds[0];
   return pid;
+}
+
+std::vector<char*> ArgvOf(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args)
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  return argv;
 }
 
 std::optional<std::filesystem::path> OnPath(const std::string& name) {

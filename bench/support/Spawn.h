@@ -22,4 +22,8 @@ std::optional<pid_t> SpawnReading(const std::vector<std::string>& args, int& out
 // The program `name` as the shell would find it on PATH; none where it is missing.
 std::optional<std::filesystem::path> OnPath(const std::string& name);
 
+// `args` as posix_spawn takes them: pointers into the strings, then a null; valid while
+// `args` lives.
+std::vector<char*> ArgvOf(const std::vector<std::string>& args);
+
 }  // namespace Glimmerhop::Bench
