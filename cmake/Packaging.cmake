@@ -18,12 +18,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://glimmerhop.invalid/")
 # The shared libraries the binary links (SDL2 and its add-ons among them) are read off it
-# by dpkg-shlibdeps when it is there; the font is opened by path, so it is named here, and
-# so are the SDL2 runtimes, for a machine without dpkg-shlibdeps.
+# by dpkg-shlibdeps when it is there; the font is opened by path and SDL2_mixer is loaded
+# when the sound device opens, so those are named here, and so are the SDL2 runtimes, for a
+# machine without dpkg-shlibdeps.
 find_program(GLIMMER_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(GLIMMER_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-mixer-2.0-0")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "fonts-dejavu-core, libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, \

@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +12,7 @@
 #include "engine/codecs/WavClipLength.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ResourceStore.h"
+#include "engine/sdl/MixerFunctions.h"
 #include "util/Log.h"
 
 namespace Quorlane::Engine::Sdl {
@@ -38,7 +38,7 @@ void TrimToSamples(Mix_Chunk& chunk) {
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(Settings settings) {
+SdlAudioOutput::SdlAudioOutput(Settings settings) : mixerLibrary(std::move(settings.mixerLibrary)) {
   if (settings.openLater) {
     opening = true;
     laterDriver = std::move(settings.driver);
@@ -61,8 +61,9 @@ void SdlAudioOutput::Open() {
 }
 
 void SdlAudioOutput::OpenWithFallback(const std::string& driver) {
-  open = OpenDevice(driver);
-  if (!open && driver != "dummy") {
+  mix = MixerFunctions::Load(mixerLibrary);
+  open = mix && OpenDevice(driver);
+  if (mix && !open && driver != "dummy") {
     const std::string reason = Mix_GetError();
     open = OpenDevice("dummy");
     if (open) {
@@ -73,7 +74,7 @@ void SdlAudioOutput::OpenWithFallback(const std::string& driver) {
     Log::Error(fmt::format("Audio: the mixer did not open ({}); no sound", Mix_GetError()));
     return;
   }
-  channelVoices.assign(static_cast<std::size_t>(Mix_AllocateChannels(InitialChannels)), 0);
+  channelVoices.assign(static_cast<std::size_t>(mix->AllocateChannels(InitialChannels)), 0);
 }
 
 bool SdlAudioOutput::OpenDevice(const std::string& driver) {
@@ -86,16 +87,16 @@ bool SdlAudioOutput::OpenDevice(const std::string& driver) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return false;
   audioStarted = true;
-  return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  return mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (open) {
-    Mix_HaltChannel(-1);
+    mix->HaltChannel(-1);
     FreeStream();
     for (auto& [name, chunk] : chunks)
-      Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+      mix->FreeChunk(chunk);
+    mix->CloseAudio();
   }
   if (audioStarted)
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -113,7 +114,7 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::string& name) {
   try {
     if (const auto bytes = Platform::Resources().TryLoadBytes(name)) {
       SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-      chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+      chunk = stream ? mix->LoadWAV_RW(stream, 1) : nullptr;
     }
     if (chunk)
       TrimToSamples(*chunk);
@@ -129,12 +130,12 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::string& name) {
 
 int SdlAudioOutput::FreeChannel() {
   for (std::size_t channel = 0; channel < channelVoices.size(); ++channel) {
-    if (channelVoices[channel] == 0 || !Mix_Playing(static_cast<int>(channel)))
+    if (channelVoices[channel] == 0 || !mix->Playing(static_cast<int>(channel)))
       return static_cast<int>(channel);
   }
   // Every channel busy: twice as many, the first new one for this voice.
   const int before = static_cast<int>(channelVoices.size());
-  const int allocated = Mix_AllocateChannels(before * 2);
+  const int allocated = mix->AllocateChannels(before * 2);
   channelVoices.resize(static_cast<std::size_t>(std::max(allocated, 0)), 0);
   return allocated > before ? before : -1;
 }
@@ -152,7 +153,7 @@ bool SdlAudioOutput::LoadStream(const std::string& name) {
     return false;  // the whole clip's load tells why
   }
   SDL_RWops* source = SDL_RWFromConstMem(streamBytes.data(), static_cast<int>(streamBytes.size()));
-  stream = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+  stream = source ? mix->LoadMUS_RW(source, 1) : nullptr;
   if (!stream) {
     streamBytes = {};
     return false;
@@ -163,8 +164,8 @@ bool SdlAudioOutput::LoadStream(const std::string& name) {
 
 void SdlAudioOutput::FreeStream() {
   if (stream) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(stream);
+    mix->HaltMusic();
+    mix->FreeMusic(stream);
   }
   stream = nullptr;
   streamVoice = 0;
@@ -179,8 +180,8 @@ VoiceId SdlAudioOutput::PlayStreamed(const AudioClip& clip, float volume, bool l
     return 0;
   if (!LoadStream(clip.name))
     return 0;
-  Mix_VolumeMusic(MixerVolume(volume));
-  if (Mix_PlayMusic(stream, loop ? -1 : 1) != 0) {
+  mix->VolumeMusic(MixerVolume(volume));
+  if (mix->PlayMusic(stream, loop ? -1 : 1) != 0) {
     Log::Error(fmt::format("Audio: {} did not play: {}", clip.name, Mix_GetError()));
     return 0;
   }
@@ -202,7 +203,7 @@ VoiceId SdlAudioOutput::Play(const AudioClip& clip, float volume, bool loop) {
 }
 
 VoiceId SdlAudioOutput::Start(const AudioClip& clip, float volume, bool loop, VoiceId voice) {
-  const bool streamFree = streamVoice == 0 || Mix_PlayingMusic() == 0;
+  const bool streamFree = streamVoice == 0 || mix->PlayingMusic() == 0;
   if (clip.length >= StreamFromSeconds && streamFree) {
     if (PlayStreamed(clip, volume, loop, voice) != 0)
       return voice;
@@ -213,8 +214,8 @@ VoiceId SdlAudioOutput::Start(const AudioClip& clip, float volume, bool loop, Vo
   const int channel = FreeChannel();
   if (channel < 0)
     return 0;
-  Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+  mix->Volume(channel, MixerVolume(volume));
+  if (mix->PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     Log::Error(fmt::format("Audio: {} did not play: {}", clip.name, Mix_GetError()));
     return 0;
   }
@@ -229,7 +230,7 @@ SdlAudioOutput::Waiting* SdlAudioOutput::Waits(VoiceId voice) {
 }
 
 bool SdlAudioOutput::IsStreamed(VoiceId voice) const {
-  return voice != 0 && voice == streamVoice && Mix_PlayingMusic() != 0;
+  return voice != 0 && voice == streamVoice && mix->PlayingMusic() != 0;
 }
 
 int SdlAudioOutput::ChannelOf(VoiceId voice) const {
@@ -237,26 +238,26 @@ int SdlAudioOutput::ChannelOf(VoiceId voice) const {
     return -1;
   for (std::size_t channel = 0; channel < channelVoices.size(); ++channel) {
     if (channelVoices[channel] == voice)
-      return Mix_Playing(static_cast<int>(channel)) ? static_cast<int>(channel) : -1;
+      return mix->Playing(static_cast<int>(channel)) ? static_cast<int>(channel) : -1;
   }
   return -1;
 }
 
 int SdlAudioOutput::ChannelVolume(int channel) const {
-  return channel < 0 ? 0 : Mix_Volume(channel, -1);
+  return channel < 0 || !open ? 0 : mix->Volume(channel, -1);
 }
 
 void SdlAudioOutput::Stop(VoiceId voice) {
   std::erase_if(waiting, [voice](const Waiting& w) { return w.voice == voice; });
   if (IsStreamed(voice)) {
-    Mix_HaltMusic();
+    mix->HaltMusic();
     streamVoice = 0;
     return;
   }
   const int channel = ChannelOf(voice);
   if (channel < 0)
     return;
-  Mix_HaltChannel(channel);
+  mix->HaltChannel(channel);
   channelVoices[static_cast<std::size_t>(channel)] = 0;
 }
 
@@ -266,12 +267,12 @@ void SdlAudioOutput::SetVolume(VoiceId voice, float volume) {
     return;
   }
   if (IsStreamed(voice)) {
-    Mix_VolumeMusic(MixerVolume(volume));
+    mix->VolumeMusic(MixerVolume(volume));
     return;
   }
   const int channel = ChannelOf(voice);
   if (channel >= 0)
-    Mix_Volume(channel, MixerVolume(volume));
+    mix->Volume(channel, MixerVolume(volume));
 }
 
 bool SdlAudioOutput::IsPlaying(VoiceId voice) const {

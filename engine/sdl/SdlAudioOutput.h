@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,8 @@ struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace Quorlane::Engine::Sdl {
+
+struct MixerFunctions;
 
 // Plays audio clips through SDL2_mixer. A clip's name is its resource path; its samples
 // are read from the platform's resources on first play and kept. Every voice gets a
@@ -25,7 +28,8 @@ namespace Quorlane::Engine::Sdl {
 //
 // When no audio device opens (a machine without sound), the output falls back to SDL's
 // dummy driver and the game runs silent, with one log line; the voices still play for
-// their length.
+// their length. The mixer itself is loaded when the device opens (see MixerFunctions);
+// where it does not load, nothing opens and the game runs silent, with one log line.
 //
 // A window opens the device after its first frame is presented (`openLater`): where there
 // is no sound device, finding that out and falling back waits about a tenth of a second
@@ -40,6 +44,9 @@ class SdlAudioOutput final : public AudioOutput {
     std::string driver;
     // Leaves the device closed until Open().
     bool openLater = false;
+    // The mixer's shared library, loaded when the device opens; ignored where the mixer
+    // is linked.
+    std::string mixerLibrary = "libSDL2_mixer-2.0.so.0";
   };
 
   SdlAudioOutput() : SdlAudioOutput(Settings{}) {}
@@ -88,6 +95,9 @@ class SdlAudioOutput final : public AudioOutput {
   bool LoadStream(const std::string& name);
   void FreeStream();
 
+  std::string mixerLibrary;
+  // Null until the device opens, and when the mixer did not load.
+  std::unique_ptr<MixerFunctions> mix;
   bool audioStarted = false;
   bool open = false;
   // Until Open(), for an output made with `openLater`: the driver asked for, and the

@@ -50,6 +50,13 @@ class SdlAudioOpenedLater : public SdlAudio {
   SdlAudioOpenedLater() : SdlAudio(SdlAudioOutput::Settings{"dummy", true}) {}
 };
 
+// An output whose mixer library is not on the machine.
+class SdlAudioWithoutItsMixer : public SdlAudio {
+ protected:
+  SdlAudioWithoutItsMixer()
+      : SdlAudio(SdlAudioOutput::Settings{"dummy", true, "libglimmer-no-such-mixer.so.0"}) {}
+};
+
 const AudioClip Music{"Audio/Music", 0.0f};
 const AudioClip Click{"Audio/Click", 0.0f};
 // The music as the game knows it: long enough to be streamed.
@@ -196,4 +203,20 @@ TEST_F(SdlAudioOpenedLater, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
 
   audio.Open();
   EXPECT_TRUE(audio.IsStreamed(music));
+}
+
+TEST_F(SdlAudioWithoutItsMixer, TheGameRunsSilentAndSaysWhy) {
+  const VoiceId before = audio.Play(LongMusic, 1.0f, true);
+  LogCapture log;
+  audio.Open();
+
+  EXPECT_FALSE(audio.IsOpen());
+  EXPECT_FALSE(audio.IsPlaying(before)) << "what waited for the device is dropped";
+  EXPECT_EQ(audio.Play(Click, 1.0f, false), 0u);
+  audio.SetVolume(before, 0.5f);
+  audio.Stop(before);
+  EXPECT_EQ(audio.ChannelVolume(0), 0);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(log.Contains("Audio: the mixer did not open"));
+  EXPECT_TRUE(log.Contains("libglimmer-no-such-mixer.so.0")) << "the reason names the library";
 }

@@ -64,6 +64,16 @@ execute_process(COMMAND ${DPKG_DEB} --extract ${debs} ${root} RESULT_VARIABLE st
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb --extract failed with status ${status}")
 endif()
+# The window's first frame waits for every library the binary names: the mixer (with the
+# thirty it brings) is loaded when the sound device opens instead.
+find_program(READELF readelf)
+if(READELF)
+  execute_process(COMMAND ${READELF} --dynamic ${root}/usr/bin/glimmerhop
+                  OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR dynamic MATCHES "NEEDED[^\n]*libSDL2_mixer")
+    message(FATAL_ERROR "the binary links SDL2_mixer (readelf status ${status}):\n${dynamic}")
+  endif()
+endif()
 # Run from a folder with no assets of its own, no folder named, none in the environment.
 file(MAKE_DIRECTORY ${WORK}/elsewhere)
 execute_process(
