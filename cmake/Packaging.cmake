@@ -27,8 +27,8 @@ if(GLIMMER_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-mixer-2.0-0")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "fonts-dejavu-core, libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, \
-libsdl2-mixer-2.0-0, libsimdjson14, libfmt9, libmd0, libpng16-16, libstb0")
+      "fonts-dejavu-core, libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, \
+libsimdjson14, libfmt9, libmd0, libpng16-16, libstb0")
 endif()
 
 include(CPack)

@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries
   libsimdjson-dev nlohmann-json3-dev libfmt-dev libcli11-dev libmd-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libstb-dev libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libstb-dev libpng-dev
   # fonts, word lists and WordNet for the content tools, a display server for windowed tests
   fonts-dejavu-core scowl wordnet-base xvfb xauth desktop-file-utils
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes

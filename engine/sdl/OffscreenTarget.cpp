@@ -1,16 +1,46 @@
 #include "engine/sdl/OffscreenTarget.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cassert>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "util/Log.h"
+#include "util/SafeFile.h"
 
 namespace Quorlane::Engine::Sdl {
 
+using Quorlane::Libraries::FileError;
 using Quorlane::Libraries::Log;
+using Quorlane::Libraries::SafeFile;
+
+namespace {
+
+// The surface's RGBA rows as a PNG, or empty with `reason` set. Encoded in memory, so that
+// the file is written the one way the game writes files: beside it, then renamed over it.
+std::vector<std::uint8_t> EncodePng(const SDL_Surface& surface, std::string& reason) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(surface.w);
+  image.height = static_cast<png_uint_32>(surface.h);
+  image.format = PNG_FORMAT_RGBA;
+  // The bound of an incompressible picture: one pass, not a second one to learn the size.
+  std::vector<std::uint8_t> bytes(PNG_IMAGE_PNG_SIZE_MAX(image));
+  png_alloc_size_t size = bytes.size();
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, surface.pixels, surface.pitch,
+                                 nullptr)) {
+    reason = image.message;
+    png_image_free(&image);
+    return {};
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+}  // namespace
 
 OffscreenTarget::OffscreenTarget(int width, int height, SdlRenderer::Settings settings)
     : width(width), height(height) {
@@ -54,8 +84,24 @@ Color32 OffscreenTarget::Pixel(int x, int y) const {
 bool OffscreenTarget::SavePng(const std::filesystem::path& path) const {
   if (!surface)
     return false;
-  if (IMG_SavePNG(surface, path.string().c_str()) != 0) {
-    Log::Error(fmt::format("Screenshot: could not write {}: {}", path.string(), IMG_GetError()));
+  // The writer would make a missing folder; a mistyped one is reported instead.
+  if (const auto folder = path.parent_path();
+      !folder.empty() && !std::filesystem::is_directory(folder)) {
+    Log::Error(fmt::format("Screenshot: could not write {}: no folder {}", path.string(),
+                           folder.string()));
+    return false;
+  }
+  std::string reason;
+  const std::vector<std::uint8_t> png = EncodePng(*surface, reason);
+  if (png.empty()) {
+    Log::Error(fmt::format("Screenshot: could not encode {}: {}", path.string(), reason));
+    return false;
+  }
+  try {
+    SafeFile::WriteAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  } catch (const FileError& e) {
+    Log::Error(fmt::format("Screenshot: could not write {}: {}", path.string(), e.what()));
     return false;
   }
   return true;

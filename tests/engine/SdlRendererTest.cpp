@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/OffscreenTarget.h"
@@ -374,6 +378,33 @@ TEST_F(SdlRendering, TexturesAreUploadedOnceAndFreedWhenRemoved) {
 
 namespace {
 
+// A PNG file as libpng reads it: its size and its RGBA rows, none when it is not one.
+struct ReadPng {
+  explicit ReadPng(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.string().c_str()))
+      return;
+    image.format = PNG_FORMAT_RGBA;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+      pixels.clear();
+      return;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+  }
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+std::string Contents(const fs::path& path) {
+  std::ostringstream bytes;
+  bytes << std::ifstream(path, std::ios::binary).rdbuf();
+  return bytes.str();
+}
+
 TEST_F(SdlRendering, AScreenshotIsAPngOfTheReferenceSize) {
   UiObject& object = Place("Image", {540.0f, 960.0f}, {200.0f, 200.0f});
   object.AddComponent<ImageElement>().SetColor({0.2f, 0.6f, 1.0f, 1.0f});
@@ -381,16 +412,47 @@ TEST_F(SdlRendering, AScreenshotIsAPngOfTheReferenceSize) {
   fs::remove(path);
 
   ASSERT_TRUE(Screenshot::Write(scene, path));
-  int width = 0;
-  int height = 0;
-  SDL_Surface* png = IMG_Load(path.string().c_str());
-  ASSERT_NE(png, nullptr);
-  width = png->w;
-  height = png->h;
-  SDL_FreeSurface(png);
+  const ReadPng png(path);
   fs::remove(path);
-  EXPECT_EQ(width, 1080);
-  EXPECT_EQ(height, 1920);
+  EXPECT_EQ(png.width, 1080);
+  EXPECT_EQ(png.height, 1920);
+}
+
+TEST_F(SdlRendering, ASavedFrameReadsBackAsThePixelsDrawn) {
+  Place("Half", {300.0f, 400.0f}, {300.0f, 500.0f})
+      .AddComponent<ImageElement>()
+      .SetColor({0.9f, 0.3f, 0.1f, 0.5f});
+  Place("Whole", {700.0f, 1500.0f}, {250.0f, 120.0f})
+      .AddComponent<ImageElement>()
+      .SetColor({0.1f, 0.8f, 0.4f, 1.0f});
+  target.Draw(scene);
+  const fs::path path = fs::temp_directory_path() / "glimmer-sdl-saved-frame.png";
+
+  ASSERT_TRUE(target.SavePng(path));
+  const ReadPng png(path);
+  fs::remove(path);
+  ASSERT_EQ(png.width, 1080);
+  ASSERT_EQ(png.height, 1920);
+  const SDL_Surface& surface = *target.Surface();
+  for (int y = 0; y < 1920; ++y) {
+    const auto* drawn = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
+    ASSERT_EQ(std::memcmp(drawn, png.pixels.data() + y * 1080 * 4, 1080 * 4), 0) << "row " << y;
+  }
+}
+
+TEST_F(SdlRendering, AScreenshotReplacesALinkAtItsPathInsteadOfWritingThroughIt) {
+  const fs::path folder = fs::temp_directory_path() / "glimmer-sdl-screenshot-link";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "elsewhere.txt") << "not a picture";
+  fs::create_symlink(folder / "elsewhere.txt", folder / "shot.png");
+
+  ASSERT_TRUE(Screenshot::Write(scene, folder / "shot.png"));
+  EXPECT_FALSE(fs::is_symlink(folder / "shot.png"));
+  EXPECT_EQ(ReadPng(folder / "shot.png").width, 1080);
+  EXPECT_TRUE(Contents(folder / "elsewhere.txt") == "not a picture")
+      << "the link's file is untouched";
+  fs::remove_all(folder);
 }
 
 TEST_F(SdlRendering, AnUnwritableScreenshotPathIsReported) {

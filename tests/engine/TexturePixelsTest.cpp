@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -33,23 +33,25 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A 16 x 16 PNG of four coloured quarters, half transparent at the bottom right.
 Bytes QuartersPng() {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  Bytes pixels(16 * 16 * 4);
   for (int y = 0; y < 16; ++y) {
-    auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
     for (int x = 0; x < 16; ++x) {
       const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(x < 8 ? 250 : 10),
                                      static_cast<std::uint8_t>(y < 8 ? 200 : 30),
                                      static_cast<std::uint8_t>(16 * x),
                                      static_cast<std::uint8_t>(x >= 8 && y >= 8 ? 128 : 255)};
-      std::copy(pixel, pixel + 4, row + x * 4);
+      std::copy(pixel, pixel + 4, pixels.begin() + (y * 16 + x) * 4);
     }
   }
-  Bytes bytes(4096);
-  SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-  IMG_SavePNG_RW(surface, out, 0);
-  bytes.resize(static_cast<std::size_t>(SDL_RWtell(out)));
-  SDL_RWclose(out);
-  SDL_FreeSurface(surface);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 16;
+  image.height = 16;
+  image.format = PNG_FORMAT_RGBA;
+  Bytes bytes(PNG_IMAGE_PNG_SIZE_MAX(image));
+  png_alloc_size_t size = bytes.size();
+  EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr));
+  bytes.resize(size);
   return bytes;
 }
 

@@ -52,8 +52,7 @@ endforeach()
 execute_process(COMMAND ${DPKG_DEB} --field ${debs} Depends OUTPUT_VARIABLE depends
                 RESULT_VARIABLE status)
 message("Depends: ${depends}")
-foreach(package IN ITEMS libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0
-                         libsdl2-mixer-2.0-0 fonts-dejavu-core)
+foreach(package IN ITEMS libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 fonts-dejavu-core)
   if(NOT depends MATCHES "(^|[ ,])${package}([ ,(]|$)")
     message(FATAL_ERROR "the package does not depend on ${package}: ${depends}")
   endif()
