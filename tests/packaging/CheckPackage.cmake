@@ -64,13 +64,15 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb --extract failed with status ${status}")
 endif()
 # The window's first frame waits for every library the binary names: the mixer (with the
-# thirty it brings) is loaded when the sound device opens instead.
+# thirty it brings) is loaded when the sound device opens instead, and libpng, which the
+# game decodes with, writes its screenshots, not SDL2_image (with its own decoders).
 find_program(READELF readelf)
 if(READELF)
   execute_process(COMMAND ${READELF} --dynamic ${root}/usr/bin/glimmerhop
                   OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
-  if(NOT status EQUAL 0 OR dynamic MATCHES "NEEDED[^\n]*libSDL2_mixer")
-    message(FATAL_ERROR "the binary links SDL2_mixer (readelf status ${status}):\n${dynamic}")
+  if(NOT status EQUAL 0 OR dynamic MATCHES "NEEDED[^\n]*libSDL2_(mixer|image)")
+    message(FATAL_ERROR "the binary links SDL2_mixer or SDL2_image (readelf status ${status}):\n"
+                        "${dynamic}")
   endif()
 endif()
 # Run from a folder with no assets of its own, no folder named, none in the environment.
