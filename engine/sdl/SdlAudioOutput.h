@@ -59,8 +59,9 @@ class SdlAudioOutput final : public AudioOutput {
   // before; does nothing otherwise, or the second time.
   void Open();
 
-  // False when not even the dummy driver opened (or not yet, with `openLater`): every
-  // call then does nothing, except that plays before Open() wait for it.
+  // False when the mixer did not load or not even the dummy driver opened (or not yet,
+  // with `openLater`): every call then does nothing, except that plays before Open() wait
+  // for it.
   bool IsOpen() const { return open; }
   // The SDL audio driver in use, e.g. "pulseaudio" or "dummy".
   std::string DriverName() const;
