@@ -82,6 +82,94 @@ std::uint64_t HashOf(std::string_view word) {
   return Fold(StringExtensions::ToUpperInvariant(word), seen);
 }
 
+// The high bit of each byte that is zero, and of no other: no byte carries into the next.
+std::uint64_t ZeroBytes(std::uint64_t x) {
+  constexpr std::uint64_t Low7 = ~High;
+  return ~(((x & Low7) + Low7) | x | Low7);
+}
+
+// The high bit of each byte that is neither printable ASCII (a letter, digit or mark) nor
+// one of the line feeds marked in `feeds`.
+std::uint64_t Unprintable(std::uint64_t bytes, std::uint64_t feeds) {
+  const std::uint64_t low7 = bytes & ~High;
+  const std::uint64_t fromDelete = bytes | (low7 + Ones);
+  const std::uint64_t belowBang = ~(low7 + (0x80 - '!') * Ones) & ~feeds;
+  return (fromDelete | belowBang) & High;
+}
+
+// Where a word of printable ASCII sorts: its first two bytes upper-cased pick its run of
+// words, and its next eight, as a big-endian number, its place in the run.
+struct Head {
+  std::uint32_t Prefix;
+  std::uint64_t Key;
+};
+
+// The low `n` bytes of eight, for n up to eight.
+std::uint64_t BytesMask(std::size_t n) {
+  return ((std::uint64_t{1} << ((8 * n) & 63)) - 1) | (std::uint64_t{0} - (n >> 3));
+}
+
+[[gnu::always_inline]] inline Head HeadOf(const char* p, std::size_t length,
+                                          std::size_t available) {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  if (available >= 16) {
+    low = Load64(p);
+    high = Load64(p + 8);
+  } else {
+    std::array<char, 16> bytes{};
+    std::memcpy(bytes.data(), p, std::min<std::size_t>(length, 16));
+    low = Load64(bytes.data());
+    high = Load64(bytes.data() + 8);
+  }
+  // Only the word's own bytes, without a branch: lengths near eight are common, and which
+  // side of it a word falls is a coin toss.
+  low &= BytesMask(std::min<std::size_t>(length, 8));
+  high &= BytesMask(std::min<std::size_t>(length, 16) - std::min<std::size_t>(length, 8));
+  low = Model::WordHash::Upper(low);
+  high = Model::WordHash::Upper(high);
+  return {static_cast<std::uint32_t>(((low & 0x7F) << 7) | ((low >> 8) & 0x7F)),
+          __builtin_bswap64((low >> 16) | (high << 48))};
+}
+
+// Orders words as they sort ignoring ASCII case, a word before the longer ones it begins.
+int CompareIgnoringCase(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(StringExtensions::ToUpperInvariant(a[i]));
+    const auto y = static_cast<unsigned char>(StringExtensions::ToUpperInvariant(b[i]));
+    if (x != y)
+      return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// The lines that are not empty: a byte that is no line feed, after one that is or at the
+// start. Counted first so that the list's places take just the room they need.
+std::size_t CountWords(std::string_view text) {
+  std::size_t words = 0;
+  std::uint64_t before = High;
+  for (std::size_t at = 0; at < text.size(); at += 8) {
+    std::uint64_t bytes = '\n' * Ones;
+    if (text.size() - at >= 8)
+      bytes = Load64(text.data() + at);
+    else
+      std::memcpy(&bytes, text.data() + at, text.size() - at);
+    const std::uint64_t feeds = ZeroBytes(bytes ^ ('\n' * Ones));
+    const std::uint64_t starts = ~feeds & High & ((feeds << 8) | (before >> 56));
+    words += ((starts >> 7) * Ones) >> 56;
+    before = feeds;
+  }
+  return words;
+}
+
+bool IsAscii(std::string_view word) {
+  unsigned char seen = 0;
+  for (const char c : word)
+    seen |= static_cast<unsigned char>(c);
+  return seen < 0x80;
+}
+
 }  // namespace
 
 DictionaryManager::DictionaryManager() {
@@ -96,121 +184,266 @@ void DictionaryManager::Start(std::string_view resourcePath) {
     const bool separate = !text.empty() && text.back() != '\n';
     if (text.size() + separate + read.size() > std::numeric_limits<std::uint32_t>::max())
       throw Libraries::ResourceError("the word list is larger than 4 GiB");
+    if (text.empty()) {
+      text = std::move(read);
+      if (IndexSortedList())
+        return;
+      DropSortedList();
+      HashLines(0);
+      return;
+    }
     if (separate)
       text += '\n';
-    const std::size_t begin = text.size();
-    if (text.empty())
-      text = std::move(read);
-    else
-      text += read;
-    // Sized from the bytes at about eight a word (the shipped list averages nine and a half,
-    // with its line feed), which also bounds it: a list of empty lines reserves no table of
-    // millions. A denser list grows the table as it is read.
-    const auto placeBits = static_cast<unsigned>(std::bit_width(text.size()));
-    Resize(count + (text.size() - begin) / 8 + 1, std::min(MostTagBits, 32 - placeBits));
-    // Lines as StorageUtility::ReadAllLines gives them: split at line feeds, trimmed. Each
-    // line's bytes are read once more, eight at a time, by the hash. A word's slot is a
-    // cache miss anywhere in the table: it is fetched while the next few lines are split,
-    // and the words go in, in order, that many lines later.
-    struct Line {
-      std::size_t Offset;
-      std::size_t Length;
-      std::uint64_t Hash;
-    };
-    constexpr std::size_t Ahead = 8;
-    std::array<Line, Ahead> waiting{};
-    std::size_t lineCount = 0;
-    char* const all = text.data();
-    char* const last = all + text.size();
-    // A word whose first slot is free goes in here; any other, and one that fills the
-    // table, through Add, which may grow the table.
-    Slot* table = slots.get();
-    std::size_t mask = capacity - 1;
-    const auto insert = [&](const Line& due) {
-      const std::size_t slot = due.Hash & mask;
-      if (table[slot] == 0 && due.Length != 0 && 4 * (count + 1) <= 3 * capacity) {
-        table[slot] = static_cast<Slot>((due.Offset + 1) << tagBits) | TagOf(due.Hash);
-        ++count;
-        return;
-      }
-      Add(due.Offset, due.Length, due.Hash);
-      table = slots.get();
-      mask = capacity - 1;
-    };
-    const auto push = [&](const char* word, std::size_t length, std::uint64_t hash) {
-      __builtin_prefetch(&table[hash & mask]);
-      Line& due = waiting[lineCount % Ahead];
-      if (lineCount >= Ahead)
-        insert(due);
-      due = Line{static_cast<std::size_t>(word - all), length, hash};
-      ++lineCount;
-    };
-    // One pass eight bytes at a time finds a line's end and hashes it; a line that needs
-    // trimming, or lies in the text's last eight bytes, takes the byte-wise road.
-    char* start = all + begin;
-    while (true) {
-      std::uint64_t hash = Seed;
-      std::uint64_t seen = 0;
-      std::uint64_t feeds = 0;
-      std::uint64_t bytes = 0;
-      char* at = start;
-      for (; last - at >= 8; at += 8) {
-        bytes = Load64(at);
-        feeds = LineFeeds(bytes);
-        if (feeds != 0)
-          break;
-        seen |= bytes;
-        hash = Mix(hash ^ Model::WordHash::Upper(bytes));
-      }
-      char* end = nullptr;
-      if (feeds != 0) {
-        const auto before = static_cast<unsigned>(std::countr_zero(feeds)) / 8;
-        end = at + before;
-        const auto length = static_cast<std::size_t>(end - start);
-        if (length == 0 || (!IsWhiteSpace(*start) && !IsWhiteSpace(end[-1]))) {
-          const std::uint64_t tail =
-              before == 0 ? 0 : bytes & (~std::uint64_t{0} >> (64 - 8 * before));
-          seen |= tail;
-          push(start, length,
-               (seen & High) == 0 ? Finish(hash, tail, length)
-                                  : HashOf(std::string_view(start, length)));
-          start = end + 1;
-          continue;
-        }
-      } else {
-        end = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(last - at)));
-      }
-      char* lineEnd = end == nullptr ? last : end;
-      while (start < lineEnd && IsWhiteSpace(*start))
-        ++start;
-      while (lineEnd > start && IsWhiteSpace(lineEnd[-1]))
-        --lineEnd;
-      // The last line too: a word ends at a line feed or at the text's end, so trailing
-      // white space cut from the list's last word must not stay after it.
-      if (lineEnd < last)
-        *lineEnd = '\n';
-      const auto length = static_cast<std::size_t>(lineEnd - start);
-      push(start, length, HashOf(std::string_view(start, length)));
-      if (end == nullptr)
-        break;
-      start = end + 1;
+    std::size_t begin = text.size();
+    text += read;
+    // The two lists together are in no order: the first list's words go into the table too.
+    // Its lines needed no trimming, so reading them again finds the same words.
+    if (sorted) {
+      DropSortedList();
+      begin = 0;
     }
-    for (std::size_t i = lineCount > Ahead ? lineCount - Ahead : 0; i < lineCount; ++i) {
-      insert(waiting[i % Ahead]);
-    }
+    HashLines(begin);
   } catch (const Libraries::ResourceError& e) {
     Libraries::Log::Error(std::string("Dictionary not loaded, extra words will not count - ") +
                           e.what());
   }
 }
 
-std::string_view DictionaryManager::WordAt(Slot slot) const {
-  const std::size_t offset = (slot >> tagBits) - 1;
+void DictionaryManager::HashLines(std::size_t begin) {
+  // Sized from the bytes at about eight a word (the shipped list averages nine and a half,
+  // with its line feed), which also bounds it: a list of empty lines reserves no table of
+  // millions. A denser list grows the table as it is read.
+  const auto placeBits = static_cast<unsigned>(std::bit_width(text.size()));
+  Resize(count + (text.size() - begin) / 8 + 1, std::min(MostTagBits, 32 - placeBits));
+  // Lines as StorageUtility::ReadAllLines gives them: split at line feeds, trimmed. Each
+  // line's bytes are read once more, eight at a time, by the hash. A word's slot is a
+  // cache miss anywhere in the table: it is fetched while the next few lines are split,
+  // and the words go in, in order, that many lines later.
+  struct Line {
+    std::size_t Offset;
+    std::size_t Length;
+    std::uint64_t Hash;
+  };
+  constexpr std::size_t Ahead = 8;
+  std::array<Line, Ahead> waiting{};
+  std::size_t lineCount = 0;
+  char* const all = text.data();
+  char* const last = all + text.size();
+  // A word whose first slot is free goes in here; any other, and one that fills the
+  // table, through Add, which may grow the table.
+  Slot* table = slots.get();
+  std::size_t mask = capacity - 1;
+  const auto insert = [&](const Line& due) {
+    const std::size_t slot = due.Hash & mask;
+    if (table[slot] == 0 && due.Length != 0 && 4 * (count + 1) <= 3 * capacity) {
+      table[slot] = static_cast<Slot>((due.Offset + 1) << tagBits) | TagOf(due.Hash);
+      ++count;
+      return;
+    }
+    Add(due.Offset, due.Length, due.Hash);
+    table = slots.get();
+    mask = capacity - 1;
+  };
+  const auto push = [&](const char* word, std::size_t length, std::uint64_t hash) {
+    __builtin_prefetch(&table[hash & mask]);
+    Line& due = waiting[lineCount % Ahead];
+    if (lineCount >= Ahead)
+      insert(due);
+    due = Line{static_cast<std::size_t>(word - all), length, hash};
+    ++lineCount;
+  };
+  // One pass eight bytes at a time finds a line's end and hashes it; a line that needs
+  // trimming, or lies in the text's last eight bytes, takes the byte-wise road.
+  char* start = all + begin;
+  while (true) {
+    std::uint64_t hash = Seed;
+    std::uint64_t seen = 0;
+    std::uint64_t feeds = 0;
+    std::uint64_t bytes = 0;
+    char* at = start;
+    for (; last - at >= 8; at += 8) {
+      bytes = Load64(at);
+      feeds = LineFeeds(bytes);
+      if (feeds != 0)
+        break;
+      seen |= bytes;
+      hash = Mix(hash ^ Model::WordHash::Upper(bytes));
+    }
+    char* end = nullptr;
+    if (feeds != 0) {
+      const auto before = static_cast<unsigned>(std::countr_zero(feeds)) / 8;
+      end = at + before;
+      const auto length = static_cast<std::size_t>(end - start);
+      if (length == 0 || (!IsWhiteSpace(*start) && !IsWhiteSpace(end[-1]))) {
+        const std::uint64_t tail =
+            before == 0 ? 0 : bytes & (~std::uint64_t{0} >> (64 - 8 * before));
+        seen |= tail;
+        push(start, length,
+             (seen & High) == 0 ? Finish(hash, tail, length)
+                                : HashOf(std::string_view(start, length)));
+        start = end + 1;
+        continue;
+      }
+    } else {
+      end = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(last - at)));
+    }
+    char* lineEnd = end == nullptr ? last : end;
+    while (start < lineEnd && IsWhiteSpace(*start))
+      ++start;
+    while (lineEnd > start && IsWhiteSpace(lineEnd[-1]))
+      --lineEnd;
+    // The last line too: a word ends at a line feed or at the text's end, so trailing
+    // white space cut from the list's last word must not stay after it.
+    if (lineEnd < last)
+      *lineEnd = '\n';
+    const auto length = static_cast<std::size_t>(lineEnd - start);
+    push(start, length, HashOf(std::string_view(start, length)));
+    if (end == nullptr)
+      break;
+    start = end + 1;
+  }
+  for (std::size_t i = lineCount > Ahead ? lineCount - Ahead : 0; i < lineCount; ++i) {
+    insert(waiting[i % Ahead]);
+  }
+}
+
+// Lines are found a block at a time, all line feeds of eight bytes at once, and then taken
+// in order with their lengths known: a branch on each line's end cost more than the rest
+// of the pass. Fails at the first byte or line out of place, leaving the text as it was.
+bool DictionaryManager::IndexSortedList() {
+  constexpr std::size_t Block = 4096;
+  const char* const all = text.data();
+  const std::size_t size = text.size();
+  placeMask = (std::uint64_t{1} << std::bit_width(size)) - 1;
+  places.assign(CountWords(text), 0);
+  starts.assign(Prefixes + 1, 0);
+  std::uint64_t* place = places.data();
+  std::size_t words = 0;
+  std::size_t filled = 0;
+  std::uint32_t lastPrefix = 0;
+  std::uint64_t lastKey = 0;
+  std::string_view lastRest;
+  // Two line ends are written for every eight bytes whether there or not, and the count
+  // moves on by those there; only eight bytes with more than two (short lines) take a loop.
+  std::array<std::uint32_t, Block + 8> ends;
+  std::size_t lineStart = 0;
+  for (std::size_t blockStart = 0;; blockStart += Block) {
+    const std::size_t blockEnd = std::min(size, blockStart + Block);
+    std::size_t found = 0;
+    std::uint64_t unprintable = 0;
+    for (std::size_t at = blockStart; at < blockEnd; at += 8) {
+      std::uint64_t bytes = '!' * Ones;
+      if (blockEnd - at >= 8)
+        bytes = Load64(all + at);
+      else
+        std::memcpy(&bytes, all + at, blockEnd - at);
+      std::uint64_t feeds = ZeroBytes(bytes ^ ('\n' * Ones));
+      unprintable |= Unprintable(bytes, feeds);
+      // The marks summed by a multiply: a baseline x86-64 has no population count.
+      const auto here = static_cast<std::size_t>(((feeds >> 7) * Ones) >> 56);
+      for (std::size_t i = 0; i < 2; ++i, feeds &= feeds - 1)
+        ends[found + i] = static_cast<std::uint32_t>(at + std::countr_zero(feeds) / 8);
+      for (std::size_t i = 2; i < here; ++i, feeds &= feeds - 1)
+        ends[found + i] = static_cast<std::uint32_t>(at + std::countr_zero(feeds) / 8);
+      found += here;
+    }
+    if (unprintable != 0)
+      return false;
+    // The text's last line, with no line feed after it, is taken with the last block.
+    const bool last = blockEnd == size;
+    if (last)
+      ends[found++] = static_cast<std::uint32_t>(size);
+    for (std::size_t i = 0; i < found; ++i) {
+      const std::size_t start = lineStart;
+      const std::size_t length = ends[i] - start;
+      lineStart = ends[i] + 1;
+      if (length == 0) {
+        holdsEmptyWord = true;
+        continue;
+      }
+      const std::string_view word(all + start, length);
+      const Head head = HeadOf(word.data(), length, size - start);
+      // Words whose first ten bytes agree are ordered by the rest.
+      const std::string_view rest = word.substr(std::min<std::size_t>(length, 10));
+      if (words != 0 && head.Prefix <= lastPrefix &&
+          (head.Prefix < lastPrefix || head.Key < lastKey ||
+           (head.Key == lastKey && CompareIgnoringCase(lastRest, rest) > 0))) {
+        return false;
+      }
+      for (; filled <= head.Prefix; ++filled)
+        starts[filled] = static_cast<std::uint32_t>(words);
+      place[words++] = (head.Key & ~placeMask) | start;
+      lastPrefix = head.Prefix;
+      lastKey = head.Key;
+      lastRest = rest;
+    }
+    if (last)
+      break;
+  }
+  places.resize(words);
+  for (; filled <= Prefixes; ++filled)
+    starts[filled] = static_cast<std::uint32_t>(words);
+  sorted = true;
+  return true;
+}
+
+void DictionaryManager::DropSortedList() {
+  sorted = false;
+  places = {};
+  starts = {};
+}
+
+// The first word equal to `asciiWord` ignoring case, or npos. Words sharing a key (their
+// first seven or so letters) are told apart by their text.
+std::size_t DictionaryManager::FindSorted(std::string_view asciiWord) const {
+  const Head head = HeadOf(asciiWord.data(), asciiWord.size(), asciiWord.size());
+  const std::uint64_t key = head.Key & ~placeMask;
+  const std::size_t first = starts[head.Prefix];
+  const std::size_t end = starts[head.Prefix + 1];
+  if (first == end)
+    return std::string_view::npos;
+  const auto before = [&](std::uint64_t place) {
+    const std::uint64_t other = place & ~placeMask;
+    return other < key ||
+           (other == key && CompareIgnoringCase(WordFrom(place & placeMask), asciiWord) < 0);
+  };
+  const std::uint64_t* base = places.data() + first;
+  for (std::size_t left = end - first; left > 1;) {
+    const std::size_t half = left / 2;
+    base = before(base[half]) ? base + half : base;
+    left -= half;
+  }
+  const auto at = static_cast<std::size_t>(base - places.data()) + before(*base);
+  if (at == end || (places[at] & ~placeMask) != key ||
+      CompareIgnoringCase(WordFrom(places[at] & placeMask), asciiWord) != 0) {
+    return std::string_view::npos;
+  }
+  return at;
+}
+
+// Every word of the list is ASCII, so a word with other letters can only match one whose
+// upper-cased form is ASCII (a dotless i, a long s), and does if the letters agree.
+bool DictionaryManager::InSortedList(std::string_view word) const {
+  if (IsAscii(word))
+    return FindSorted(word) != std::string_view::npos;
+  const std::string upper = StringExtensions::ToUpperInvariant(word);
+  if (!IsAscii(upper))
+    return false;
+  const std::size_t at = FindSorted(upper);
+  return at != std::string_view::npos &&
+         StringExtensions::EqualsIgnoreCase(WordFrom(places[at] & placeMask), word);
+}
+
+std::string_view DictionaryManager::WordFrom(std::size_t offset) const {
   const char* word = text.data() + offset;
   const std::size_t rest = text.size() - offset;
   const void* end = std::memchr(word, '\n', rest);
   return {word,
           end == nullptr ? rest : static_cast<std::size_t>(static_cast<const char*>(end) - word)};
+}
+
+std::string_view DictionaryManager::WordAt(Slot slot) const {
+  return WordFrom(static_cast<std::size_t>(slot >> tagBits) - 1);
 }
 
 std::size_t DictionaryManager::SlotOf(std::string_view word, std::uint64_t hash) const {
@@ -270,6 +503,8 @@ void DictionaryManager::Resize(std::size_t words, unsigned wantedTagBits) {
 bool DictionaryManager::WordExistsInDictionary(std::string_view word) const {
   if (word.empty())
     return holdsEmptyWord;
+  if (sorted)
+    return InSortedList(word);
   return capacity != 0 && slots[SlotOf(word, HashOf(word))] != 0;
 }
 
