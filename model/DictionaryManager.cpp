@@ -88,13 +88,27 @@ std::uint64_t ZeroBytes(std::uint64_t x) {
   return ~(((x & Low7) + Low7) | x | Low7);
 }
 
-// The high bit of each byte that is neither printable ASCII (a letter, digit or mark) nor
-// one of the line feeds marked in `feeds`.
-std::uint64_t Unprintable(std::uint64_t bytes, std::uint64_t feeds) {
-  const std::uint64_t low7 = bytes & ~High;
-  const std::uint64_t fromDelete = bytes | (low7 + Ones);
-  const std::uint64_t belowBang = ~(low7 + (0x80 - '!') * Ones) & ~feeds;
-  return (fromDelete | belowBang) & High;
+// Whether every byte is printable ASCII (a letter, digit or mark) or a line feed. A loop
+// of its own, which the compiler makes sixteen bytes a step, costs less than checking
+// each word's bytes as they are read.
+bool PlainLines(std::string_view text) {
+  unsigned char outside = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    outside |= static_cast<unsigned char>(static_cast<unsigned char>(byte - '!') > '~' - '!') &
+               static_cast<unsigned char>(byte != '\n');
+  }
+  return outside == 0;
+}
+
+// The bytes below the lowest one marked in `feeds`; all of them when none is.
+std::uint64_t BelowFirst(std::uint64_t feeds) {
+  return ((feeds & (std::uint64_t{0} - feeds)) >> 7) - 1;
+}
+
+// The low `n` bytes of eight, for n up to eight.
+std::uint64_t BytesMask(std::size_t n) {
+  return ((std::uint64_t{1} << ((8 * n) & 63)) - 1) | (std::uint64_t{0} - (n >> 3));
 }
 
 // Where a word of printable ASCII sorts: its first two bytes upper-cased pick its run of
@@ -104,32 +118,24 @@ struct Head {
   std::uint64_t Key;
 };
 
-// The low `n` bytes of eight, for n up to eight.
-std::uint64_t BytesMask(std::size_t n) {
-  return ((std::uint64_t{1} << ((8 * n) & 63)) - 1) | (std::uint64_t{0} - (n >> 3));
-}
-
-[[gnu::always_inline]] inline Head HeadOf(const char* p, std::size_t length,
-                                          std::size_t available) {
-  std::uint64_t low = 0;
-  std::uint64_t high = 0;
-  if (available >= 16) {
-    low = Load64(p);
-    high = Load64(p + 8);
-  } else {
-    std::array<char, 16> bytes{};
-    std::memcpy(bytes.data(), p, std::min<std::size_t>(length, 16));
-    low = Load64(bytes.data());
-    high = Load64(bytes.data() + 8);
-  }
-  // Only the word's own bytes, without a branch: lengths near eight are common, and which
-  // side of it a word falls is a coin toss.
-  low &= BytesMask(std::min<std::size_t>(length, 8));
-  high &= BytesMask(std::min<std::size_t>(length, 16) - std::min<std::size_t>(length, 8));
+// From a word's first sixteen bytes, those past its end zero.
+[[gnu::always_inline]] inline Head HeadOf(std::uint64_t low, std::uint64_t high) {
   low = Model::WordHash::Upper(low);
   high = Model::WordHash::Upper(high);
   return {static_cast<std::uint32_t>(((low & 0x7F) << 7) | ((low >> 8) & 0x7F)),
           __builtin_bswap64((low >> 16) | (high << 48))};
+}
+
+// Sixteen bytes from `p`, of which `available` may be read; `fill` stands for the others.
+[[gnu::always_inline]] inline std::array<std::uint64_t, 2> Window(const char* p,
+                                                                  std::size_t available,
+                                                                  char fill) {
+  if (available >= 16)
+    return {Load64(p), Load64(p + 8)};
+  std::array<char, 16> bytes;
+  bytes.fill(fill);
+  std::memcpy(bytes.data(), p, available);
+  return {Load64(bytes.data()), Load64(bytes.data() + 8)};
 }
 
 // Orders words as they sort ignoring ASCII case, a word before the longer ones it begins.
@@ -142,25 +148,6 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
       return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-// The lines that are not empty: a byte that is no line feed, after one that is or at the
-// start. Counted first so that the list's places take just the room they need.
-std::size_t CountWords(std::string_view text) {
-  std::size_t words = 0;
-  std::uint64_t before = High;
-  for (std::size_t at = 0; at < text.size(); at += 8) {
-    std::uint64_t bytes = '\n' * Ones;
-    if (text.size() - at >= 8)
-      bytes = Load64(text.data() + at);
-    else
-      std::memcpy(&bytes, text.data() + at, text.size() - at);
-    const std::uint64_t feeds = ZeroBytes(bytes ^ ('\n' * Ones));
-    const std::uint64_t starts = ~feeds & High & ((feeds << 8) | (before >> 56));
-    words += ((starts >> 7) * Ones) >> 56;
-    before = feeds;
-  }
-  return words;
 }
 
 bool IsAscii(std::string_view word) {
@@ -307,15 +294,15 @@ void DictionaryManager::HashLines(std::size_t begin) {
   }
 }
 
-// Lines are found a block at a time, all line feeds of eight bytes at once, and then taken
-// in order with their lengths known: a branch on each line's end cost more than the rest
-// of the pass. Fails at the first byte or line out of place, leaving the text as it was.
+// Each line's end is found in the sixteen bytes read for its key: a separate pass for the
+// line ends cost as much as the rest. Fails at the
+// first byte or line out of place, leaving the text as it was.
 bool DictionaryManager::IndexSortedList() {
-  constexpr std::size_t Block = 4096;
   const char* const all = text.data();
   const std::size_t size = text.size();
   placeMask = (std::uint64_t{1} << std::bit_width(size)) - 1;
-  places.assign(CountWords(text), 0);
+  // Sized as the table is, from the bytes at about eight a word; grown if denser.
+  places.assign(size / 8 + 1, 0);
   starts.assign(Prefixes + 1, 0);
   std::uint64_t* place = places.data();
   std::size_t words = 0;
@@ -323,46 +310,31 @@ bool DictionaryManager::IndexSortedList() {
   std::uint32_t lastPrefix = 0;
   std::uint64_t lastKey = 0;
   std::string_view lastRest;
-  // Two line ends are written for every eight bytes whether there or not, and the count
-  // moves on by those there; only eight bytes with more than two (short lines) take a loop.
-  std::array<std::uint32_t, Block + 8> ends;
-  std::size_t lineStart = 0;
-  for (std::size_t blockStart = 0;; blockStart += Block) {
-    const std::size_t blockEnd = std::min(size, blockStart + Block);
-    std::size_t found = 0;
-    std::uint64_t unprintable = 0;
-    for (std::size_t at = blockStart; at < blockEnd; at += 8) {
-      std::uint64_t bytes = '!' * Ones;
-      if (blockEnd - at >= 8)
-        bytes = Load64(all + at);
-      else
-        std::memcpy(&bytes, all + at, blockEnd - at);
-      std::uint64_t feeds = ZeroBytes(bytes ^ ('\n' * Ones));
-      unprintable |= Unprintable(bytes, feeds);
-      // The marks summed by a multiply: a baseline x86-64 has no population count.
-      const auto here = static_cast<std::size_t>(((feeds >> 7) * Ones) >> 56);
-      for (std::size_t i = 0; i < 2; ++i, feeds &= feeds - 1)
-        ends[found + i] = static_cast<std::uint32_t>(at + std::countr_zero(feeds) / 8);
-      for (std::size_t i = 2; i < here; ++i, feeds &= feeds - 1)
-        ends[found + i] = static_cast<std::uint32_t>(at + std::countr_zero(feeds) / 8);
-      found += here;
+  if (!PlainLines(text))
+    return false;
+  for (std::size_t start = 0;;) {
+    const std::size_t available = size - start;
+    // Past the text's end there is a line feed, where its last word ends.
+    const auto [low, high] = Window(all + start, available, '\n');
+    const std::uint64_t lowFeeds = ZeroBytes(low ^ ('\n' * Ones));
+    const std::uint64_t highFeeds = ZeroBytes(high ^ ('\n' * Ones));
+    std::size_t length =
+        lowFeeds != 0 ? std::countr_zero(lowFeeds) / 8 : 8 + std::countr_zero(highFeeds) / 8;
+    // Without a branch: lengths near eight are common, and which side of it a word falls
+    // is a coin toss.
+    const std::uint64_t lowMask = BelowFirst(lowFeeds);
+    const std::uint64_t highMask = lowFeeds != 0 ? 0 : BelowFirst(highFeeds);
+    if (highFeeds == 0 && lowFeeds == 0) {
+      const void* end = std::memchr(all + start + 16, '\n', available - 16);
+      length = end == nullptr
+                   ? available
+                   : static_cast<std::size_t>(static_cast<const char*>(end) - all) - start;
     }
-    if (unprintable != 0)
-      return false;
-    // The text's last line, with no line feed after it, is taken with the last block.
-    const bool last = blockEnd == size;
-    if (last)
-      ends[found++] = static_cast<std::uint32_t>(size);
-    for (std::size_t i = 0; i < found; ++i) {
-      const std::size_t start = lineStart;
-      const std::size_t length = ends[i] - start;
-      lineStart = ends[i] + 1;
-      if (length == 0) {
-        holdsEmptyWord = true;
-        continue;
-      }
+    if (length == 0) {
+      holdsEmptyWord = true;
+    } else {
       const std::string_view word(all + start, length);
-      const Head head = HeadOf(word.data(), length, size - start);
+      const Head head = HeadOf(low & lowMask, high & highMask);
       // Words whose first ten bytes agree are ordered by the rest.
       const std::string_view rest = word.substr(std::min<std::size_t>(length, 10));
       if (words != 0 && head.Prefix <= lastPrefix &&
@@ -372,13 +344,18 @@ bool DictionaryManager::IndexSortedList() {
       }
       for (; filled <= head.Prefix; ++filled)
         starts[filled] = static_cast<std::uint32_t>(words);
+      if (words == places.size()) {
+        places.resize(2 * words);
+        place = places.data();
+      }
       place[words++] = (head.Key & ~placeMask) | start;
       lastPrefix = head.Prefix;
       lastKey = head.Key;
       lastRest = rest;
     }
-    if (last)
+    if (length >= available)
       break;
+    start += length + 1;
   }
   places.resize(words);
   for (; filled <= Prefixes; ++filled)
@@ -396,7 +373,12 @@ void DictionaryManager::DropSortedList() {
 // The first word equal to `asciiWord` ignoring case, or npos. Words sharing a key (their
 // first seven or so letters) are told apart by their text.
 std::size_t DictionaryManager::FindSorted(std::string_view asciiWord) const {
-  const Head head = HeadOf(asciiWord.data(), asciiWord.size(), asciiWord.size());
+  const auto [low, high] = Window(asciiWord.data(), asciiWord.size(), 0);
+  // Only the word's own bytes, without a branch: lengths near eight are common, and which
+  // side of it a word falls is a coin toss.
+  const std::size_t length = std::min<std::size_t>(asciiWord.size(), 16);
+  const Head head = HeadOf(low & BytesMask(std::min<std::size_t>(length, 8)),
+                           high & BytesMask(length - std::min<std::size_t>(length, 8)));
   const std::uint64_t key = head.Key & ~placeMask;
   const std::size_t first = starts[head.Prefix];
   const std::size_t end = starts[head.Prefix + 1];
