@@ -118,6 +118,22 @@ struct Head {
   std::uint64_t Key;
 };
 
+// The class of a word's third byte, upper-cased: none, a digit or mark before the letters,
+// each letter, a mark after them; in the order the bytes sort. A table, as the classes of
+// consecutive words' bytes follow no pattern a branch could guess.
+constexpr std::array<std::uint8_t, 256> ThirdByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (std::size_t byte = 1; byte < classes.size(); ++byte) {
+    classes[byte] = byte < 'A' ? 1 : byte <= 'Z' ? static_cast<std::uint8_t>(2 + byte - 'A') : 28;
+  }
+  return classes;
+}();
+
+// From a word's key, whose highest byte is its third.
+std::size_t ThirdByteOf(std::uint64_t key) {
+  return ThirdByteClasses[key >> 56];
+}
+
 // From a word's first sixteen bytes, those past its end zero.
 [[gnu::always_inline]] inline Head HeadOf(std::uint64_t low, std::uint64_t high) {
   low = Model::WordHash::Upper(low);
@@ -148,6 +164,16 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
       return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Whether a word is of printable ASCII alone, as every word of a list kept in order is.
+bool IsPlain(std::string_view word) {
+  unsigned char outside = 0;
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    outside |= static_cast<unsigned char>(static_cast<unsigned char>(byte - '!') > '~' - '!');
+  }
+  return outside == 0;
 }
 
 bool IsAscii(std::string_view word) {
@@ -301,6 +327,7 @@ bool DictionaryManager::IndexSortedList() {
   const char* const all = text.data();
   const std::size_t size = text.size();
   placeMask = (std::uint64_t{1} << std::bit_width(size)) - 1;
+  keyedLength = 2 + (64 - std::bit_width(size)) / 8;
   // Sized as the table is, from the bytes at about eight a word; grown if denser.
   places.assign(size / 8 + 1, 0);
   starts.assign(Prefixes + 1, 0);
@@ -360,56 +387,127 @@ bool DictionaryManager::IndexSortedList() {
   places.resize(words);
   for (; filled <= Prefixes; ++filled)
     starts[filled] = static_cast<std::uint32_t>(words);
+  SplitLongRuns();
   sorted = true;
   return true;
+}
+
+// The binary search's steps each wait on the last one's read: a run of three thousand words
+// (the shipped list's words beginning "re") took twelve, and a lookup there twice as long
+// as one in the table.
+void DictionaryManager::SplitLongRuns() {
+  longRuns.assign(Prefixes, 0);
+  parts.clear();
+  for (std::size_t prefix = 0; prefix < Prefixes; ++prefix) {
+    const std::size_t first = starts[prefix];
+    const std::size_t end = starts[prefix + 1];
+    // At most one long run for every LongRun words, and room for at most 65535 of them.
+    if (end - first < LongRun || parts.size() / (ThirdBytes + 1) >= 0xFFFF)
+      continue;
+    const std::size_t at = parts.size();
+    parts.resize(at + ThirdBytes + 1, static_cast<std::uint32_t>(end));
+    longRuns[prefix] = static_cast<std::uint16_t>(at / (ThirdBytes + 1) + 1);
+    std::size_t part = 0;
+    for (std::size_t word = first; word < end; ++word) {
+      for (const std::size_t third = ThirdByteOf(places[word]); part <= third; ++part)
+        parts[at + part] = static_cast<std::uint32_t>(word);
+    }
+  }
 }
 
 void DictionaryManager::DropSortedList() {
   sorted = false;
   places = {};
   starts = {};
+  longRuns = {};
+  parts = {};
 }
 
 // The first word equal to `asciiWord` ignoring case, or npos. Words sharing a key (their
 // first seven or so letters) are told apart by their text.
-std::size_t DictionaryManager::FindSorted(std::string_view asciiWord) const {
-  const auto [low, high] = Window(asciiWord.data(), asciiWord.size(), 0);
+std::size_t DictionaryManager::FindSorted(std::string_view plainWord) const {
+  const auto [low, high] = Window(plainWord.data(), plainWord.size(), 0);
   // Only the word's own bytes, without a branch: lengths near eight are common, and which
   // side of it a word falls is a coin toss.
-  const std::size_t length = std::min<std::size_t>(asciiWord.size(), 16);
+  const std::size_t length = std::min<std::size_t>(plainWord.size(), 16);
   const Head head = HeadOf(low & BytesMask(std::min<std::size_t>(length, 8)),
                            high & BytesMask(length - std::min<std::size_t>(length, 8)));
+  const Spelling spelling = SpellingOf(low & BytesMask(std::min<std::size_t>(length, 8)),
+                                       high & BytesMask(length - std::min<std::size_t>(length, 8)),
+                                       plainWord.size() >= 16);
   const std::uint64_t key = head.Key & ~placeMask;
-  const std::size_t first = starts[head.Prefix];
-  const std::size_t end = starts[head.Prefix + 1];
+  std::size_t first = starts[head.Prefix];
+  std::size_t end = starts[head.Prefix + 1];
+  if (const std::size_t run = longRuns[head.Prefix]; run != 0) {
+    const std::uint32_t* part = parts.data() + (run - 1) * (ThirdBytes + 1) + ThirdByteOf(key);
+    first = part[0];
+    end = part[1];
+  }
   if (first == end)
     return std::string_view::npos;
-  const auto before = [&](std::uint64_t place) {
-    const std::uint64_t other = place & ~placeMask;
-    return other < key ||
-           (other == key && CompareIgnoringCase(WordFrom(place & placeMask), asciiWord) < 0);
+  // Words sharing the key (their first seven or so letters, twenty at most in the shipped
+  // list) are told apart by their text, in order.
+  const auto order = [&](std::uint64_t place) {
+    const std::size_t offset = place & placeMask;
+    const Spelling listed = SpellingAt(offset);
+    if (listed.First != spelling.First)
+      return listed.First < spelling.First ? -1 : 1;
+    if (listed.Second != spelling.Second)
+      return listed.Second < spelling.Second ? -1 : 1;
+    if (!listed.Long && !spelling.Long)
+      return 0;
+    return CompareIgnoringCase(WordFrom(offset), plainWord);
   };
+  // The first word with the key, found on the keys alone: a test of the text within the
+  // search made its steps branch, and each mispredicted.
   const std::uint64_t* base = places.data() + first;
+  // Both places the next step may read are fetched while this one's is compared.
   for (std::size_t left = end - first; left > 1;) {
     const std::size_t half = left / 2;
-    base = before(base[half]) ? base + half : base;
+    __builtin_prefetch(base + half / 2);
+    __builtin_prefetch(base + half + half / 2);
+    base = base[half] < key ? base + half : base;
     left -= half;
   }
-  const auto at = static_cast<std::size_t>(base - places.data()) + before(*base);
-  if (at == end || (places[at] & ~placeMask) != key ||
-      CompareIgnoringCase(WordFrom(places[at] & placeMask), asciiWord) != 0) {
-    return std::string_view::npos;
+  auto at = static_cast<std::size_t>(base - places.data()) + (*base < key);
+  for (; at < end && (places[at] & ~placeMask) == key; ++at) {
+    // A word shorter than the bytes the key holds whole is all in the key, its end too.
+    if (plainWord.size() < keyedLength)
+      return at;
+    const int found = order(places[at]);
+    if (found == 0)
+      return at;
+    if (found > 0)
+      break;
   }
-  return at;
+  return std::string_view::npos;
 }
 
-// Every word of the list is ASCII, so a word with other letters can only match one whose
-// upper-cased form is ASCII (a dotless i, a long s), and does if the letters agree.
+DictionaryManager::Spelling DictionaryManager::SpellingOf(std::uint64_t low, std::uint64_t high,
+                                                          bool isLong) {
+  return {__builtin_bswap64(Model::WordHash::Upper(low)),
+          __builtin_bswap64(Model::WordHash::Upper(high)), isLong};
+}
+
+// The first sixteen bytes of the listed word at `offset`, as a lookup's are taken.
+DictionaryManager::Spelling DictionaryManager::SpellingAt(std::size_t offset) const {
+  const auto [low, high] = Window(text.data() + offset, text.size() - offset, '\n');
+  const std::uint64_t lowFeeds = ZeroBytes(low ^ ('\n' * Ones));
+  const std::uint64_t highFeeds = ZeroBytes(high ^ ('\n' * Ones));
+  return SpellingOf(low & BelowFirst(lowFeeds), lowFeeds != 0 ? 0 : high & BelowFirst(highFeeds),
+                    (lowFeeds | highFeeds) == 0);
+}
+
+// Every word of the list is printable ASCII: a word with a space or a control byte matches
+// none, and one with letters outside ASCII only if its upper-cased form is printable ASCII
+// (a dotless i, a long s) and the letters agree.
 bool DictionaryManager::InSortedList(std::string_view word) const {
-  if (IsAscii(word))
+  if (IsPlain(word))
     return FindSorted(word) != std::string_view::npos;
+  if (IsAscii(word))
+    return false;
   const std::string upper = StringExtensions::ToUpperInvariant(word);
-  if (!IsAscii(upper))
+  if (!IsPlain(upper))
     return false;
   const std::size_t at = FindSorted(upper);
   return at != std::string_view::npos &&

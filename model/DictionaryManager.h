@@ -47,10 +47,25 @@ class DictionaryManager : public Libraries::SingleInstance<DictionaryManager> {
   static constexpr unsigned MostTagBits = 16;
   // The first two upper-cased bytes of a word, seven bits each.
   static constexpr std::size_t Prefixes = std::size_t{1} << 14;
+  // A run of words sharing their first two bytes at least this long is split again by the
+  // third, in as many parts as a third byte has classes (none, a digit or mark before the
+  // letters, each letter, a mark after them).
+  static constexpr std::size_t LongRun = 64;
+  static constexpr std::size_t ThirdBytes = 29;
 
   bool IndexSortedList();
   void DropSortedList();
-  std::size_t FindSorted(std::string_view asciiWord) const;
+  void SplitLongRuns();
+  // A word's first sixteen bytes upper-cased, as two big-endian numbers, zero past its end;
+  // and whether it is longer, when they do not decide.
+  struct Spelling {
+    std::uint64_t First;
+    std::uint64_t Second;
+    bool Long;
+  };
+  static Spelling SpellingOf(std::uint64_t low, std::uint64_t high, bool isLong);
+  Spelling SpellingAt(std::size_t offset) const;
+  std::size_t FindSorted(std::string_view plainWord) const;
   bool InSortedList(std::string_view word) const;
   void HashLines(std::size_t begin);
   void Add(std::size_t offset, std::size_t length, std::uint64_t hash);
@@ -79,8 +94,13 @@ class DictionaryManager : public Libraries::SingleInstance<DictionaryManager> {
   // it, take the table below.
   bool sorted = false;
   std::uint64_t placeMask = 0;
+  std::size_t keyedLength = 0;
   std::vector<std::uint64_t> places;
   std::vector<std::uint32_t> starts;
+  // For each long run, one past its parts' place in `parts` (0 for a short run); each part
+  // begins where its first word is.
+  std::vector<std::uint16_t> longRuns;
+  std::vector<std::uint32_t> parts;
   Table slots;
   std::size_t capacity = 0;
   unsigned tagBits = MostTagBits;

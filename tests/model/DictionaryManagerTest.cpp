@@ -281,6 +281,43 @@ TEST_F(WrittenDictionary, OnlyAListOfPlainLinesInCaseBlindOrderIsKeptInOrder) {
   }
 }
 
+// Many words sharing their first two letters, their third byte of every kind (none, a digit,
+// a mark, each letter): found in either case, whichever way the list is kept.
+TEST_F(WrittenDictionary, ALongRunOfWordsSharingTheirFirstTwoLettersIsFoundEitherWay) {
+  std::vector<std::string> words{"rd", "re", "re1", "re9a", "re'd", "re-do", "re_", "re~z", "rf"};
+  for (char third = 'a'; third <= 'z'; ++third) {
+    words.push_back(std::string("re") + third);
+    words.push_back(std::string("Re") + third + "ally");
+    words.push_back(std::string("re") + third + "constructionist");
+  }
+  const auto upper = [](const std::string& word) {
+    return StringExtensions::ToUpperInvariant(word);
+  };
+  std::sort(words.begin(), words.end(),
+            [&](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+  std::string inOrder;
+  for (const std::string& word : words)
+    inOrder += word + "\n";
+  std::string reversed;
+  for (auto word = words.rbegin(); word != words.rend(); ++word)
+    reversed += *word + "\n";
+  for (const auto& [list, kept] : {std::pair{inOrder, true}, std::pair{reversed, false}}) {
+    SCOPED_TRACE(kept ? "in order" : "reversed");
+    DictionaryManager fresh;
+    Write("Data/DictionaryUpdated.txt", list);
+    fresh.Start();
+    EXPECT_EQ(fresh.KeptInOrder(), kept);
+    for (const std::string& word : words) {
+      EXPECT_TRUE(fresh.WordExistsInDictionary(upper(word))) << word;
+      EXPECT_FALSE(fresh.WordExistsInDictionary(word + "#")) << word;
+      EXPECT_FALSE(fresh.WordExistsInDictionary(word.substr(0, word.size() - 1) + "#")) << word;
+    }
+    for (const char* unknown : {"r", "re0", "re.", "re}", "reallyx", "rg"}) {
+      EXPECT_FALSE(fresh.WordExistsInDictionary(unknown)) << unknown;
+    }
+  }
+}
+
 // A list kept in order, then a second list whose words fall between its words, and then a
 // list that cannot be read: every word of the two lists stays found.
 TEST_F(WrittenDictionary, ASecondListAfterOneKeptInOrderKeepsBothListsWords) {
