@@ -94,6 +94,7 @@ class DictionaryManager : public Libraries::SingleInstance<DictionaryManager> {
   // it, take the table below.
   bool sorted = false;
   std::uint64_t placeMask = 0;
+  // A lookup shorter than this is held whole by its key, its end included.
   std::size_t keyedLength = 0;
   std::vector<std::uint64_t> places;
   std::vector<std::uint32_t> starts;
