@@ -167,4 +167,26 @@ void BM_DictionaryLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_DictionaryLookup);
 
+// The same in the shipped list's largest runs of words sharing their first two letters, and
+// among words sharing their first ten.
+void BM_DictionaryLookupLargestRuns(benchmark::State& state) {
+  UseShippedAssets();
+  DictionaryManager dictionary;
+  dictionary.Start();
+  const std::vector<std::string> probes{
+      "reconsideration", "RECONSTRUCT",   "rewrite",       "reqz",
+      "Conversation",    "contemplate",   "coexist",       "concentrationx",
+      "interrogation",   "INDIVIDUALITY", "individualist", "inz",
+      "unrelenting",     "uncommon",      "deregulation",  "demonstrative"};
+  Glimmerhop::Bench::AllocationScope allocations;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(dictionary.WordExistsInDictionary(probes[i]));
+    i = (i + 1) % probes.size();
+  }
+  state.counters["allocs/iter"] =
+      static_cast<double>(allocations.Allocations()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DictionaryLookupLargestRuns);
+
 }  // namespace

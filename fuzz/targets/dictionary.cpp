@@ -1,14 +1,19 @@
 // The bonus-word dictionary: the text split into trimmed lines, held in the case-blind set,
-// and the game's own word table read from the same bytes, twice over as two lists.
+// and the game's own word table read from the same bytes, twice over as two lists; then the
+// input's plain lines in order ignoring case, searched as they lie, against the same lines
+// reversed, put in the table: the two find the same words.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "FuzzInput.h"
 #include "model/DictionaryManager.h"
@@ -33,6 +38,60 @@ const std::filesystem::path& WordListFile() {
   return file;
 }
 
+void WriteWordList(std::string_view text) {
+  std::ofstream(WordListFile(), std::ios::binary | std::ios::trunc) << text;
+}
+
+bool IsPlain(std::string_view line) {
+  for (const char c : line) {
+    if (c < '!' || c > '~')
+      return false;
+  }
+  return !line.empty();
+}
+
+bool BeforeIgnoringCase(const std::string& a, const std::string& b) {
+  namespace Extensions = Quorlane::Libraries::Extensions;
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(Extensions::StringExtensions::ToUpperInvariant(x)) <
+           static_cast<unsigned char>(Extensions::StringExtensions::ToUpperInvariant(y));
+  });
+}
+
+void CompareOrderedWithTable(const std::vector<std::string>& lines) {
+  namespace Extensions = Quorlane::Libraries::Extensions;
+  std::vector<std::string> plain;
+  for (const auto& line : lines) {
+    if (IsPlain(line))
+      plain.push_back(line);
+  }
+  std::stable_sort(plain.begin(), plain.end(), BeforeIgnoringCase);
+  std::string ordered;
+  std::string reversed;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    ordered += (i == 0 ? "" : "\n") + plain[i];
+    reversed += (i == 0 ? "" : "\n") + plain[plain.size() - 1 - i];
+  }
+  WriteWordList(ordered);
+  Quorlane::Manager::DictionaryManager inOrder;
+  inOrder.Start();
+  WriteWordList(reversed);
+  Quorlane::Manager::DictionaryManager table;
+  table.Start();
+  if (!inOrder.KeptInOrder())
+    __builtin_trap();
+  for (const auto& line : lines) {
+    const std::string upper = Extensions::StringExtensions::ToUpperInvariant(line);
+    for (const std::string& probe : {line, upper, line + "a", line.substr(0, line.size() / 2),
+                                     line.empty() ? line : line.substr(0, line.size() - 1)}) {
+      if (inOrder.WordExistsInDictionary(probe) != table.WordExistsInDictionary(probe))
+        __builtin_trap();
+    }
+    if (IsPlain(line) && !inOrder.WordExistsInDictionary(upper))
+      __builtin_trap();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)words.count(std::string_view("tea"));
 
   // The table keeps every line of both lists whole and finds it in either case.
-  std::ofstream(WordListFile(), std::ios::binary | std::ios::trunc) << input;
+  WriteWordList(input);
   Quorlane::Manager::DictionaryManager table;
   table.Start();
   table.Start();
@@ -67,5 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       __builtin_trap();
   }
   (void)table.WordExistsInDictionary("tea");
+  CompareOrderedWithTable(Quorlane::Libraries::JsonResource::SplitTrimmedLines(read));
   return 0;
 }

@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/DictionaryManager.h"
 #include "tests/support/ScratchFolder.h"
 #include "util/Log.h"
 #include "util/Resources.h"
+#include "util/StringExtensions.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Quorlane::Libraries::LogCapture;
 using Quorlane::Libraries::ScopedAssetsFolder;
+using Quorlane::Libraries::Extensions::StringExtensions;
 using Quorlane::Manager::DictionaryManager;
 
 class Dictionary : public ::testing::Test {
@@ -157,6 +162,174 @@ TEST_F(WrittenDictionary, ALastLineEndingInASpaceIsFoundAfterTheListIsReadAgain)
     EXPECT_TRUE(fresh.WordExistsInDictionary(word)) << "read once";
     fresh.Start();
     EXPECT_TRUE(fresh.WordExistsInDictionary(word)) << "read twice";
+  }
+}
+
+// A list of printable ASCII words in order ignoring case is searched as it lies; any other
+// is put in the table. Both must find exactly the same words.
+TEST_F(WrittenDictionary, ListsInOrderOrNotFindTheSameWords) {
+  const std::vector<std::string> words{"a",
+                                       "AB",
+                                       "abandon",
+                                       "abandoned",
+                                       "abandoning",
+                                       "Individual",
+                                       "individualism",
+                                       "individualist",
+                                       "individualistic",
+                                       "individuality",
+                                       "o'clock",
+                                       "polish",
+                                       "Polish",
+                                       "x-ray",
+                                       "zebra",
+                                       "zebras",
+                                       "_under",
+                                       "~tilde"};
+  const std::vector<std::string> hits{"A",
+                                      "ab",
+                                      "Ab",
+                                      "ABANDONED",
+                                      "abandoning",
+                                      "individual",
+                                      "INDIVIDUALIST",
+                                      "individualistic",
+                                      "IndividualitY",
+                                      "O'CLOCK",
+                                      "X-Ray",
+                                      "ZEBRAS",
+                                      "_UNDER",
+                                      "~TILDE"};
+  const std::vector<std::string> misses{"abando",
+                                        "abandons",
+                                        "abandonedx",
+                                        "individualis",
+                                        "individualize",
+                                        "individualisms",
+                                        "individualistics",
+                                        "zebra ",
+                                        " zebra",
+                                        "zeb\nra",
+                                        std::string("ab\0", 3),
+                                        "b",
+                                        "zz",
+                                        "~",
+                                        "\xC3\xA9",
+                                        "\xC3\xA0"
+                                        "b"};
+  std::string inOrder;
+  for (const std::string& word : words)
+    inOrder += word + "\n";
+  std::string reversed;
+  for (auto word = words.rbegin(); word != words.rend(); ++word)
+    reversed += *word + "\n";
+  for (const auto& [list, kept] : {std::pair{inOrder, true}, std::pair{reversed, false}}) {
+    SCOPED_TRACE(kept ? "in order" : "reversed");
+    DictionaryManager fresh;
+    Write("Data/DictionaryUpdated.txt", list);
+    fresh.Start();
+    EXPECT_EQ(fresh.KeptInOrder(), kept);
+    for (const std::string& known : words)
+      EXPECT_TRUE(fresh.WordExistsInDictionary(known)) << known;
+    for (const std::string& known : hits)
+      EXPECT_TRUE(fresh.WordExistsInDictionary(known)) << known;
+    for (const std::string& unknown : misses)
+      EXPECT_FALSE(fresh.WordExistsInDictionary(unknown)) << unknown;
+    // Letters outside ASCII (a long s, a dotless i) match a word as the case-blind
+    // comparison says, whichever way the list is kept.
+    for (const std::string_view other : {"zebra\xC5\xBF", "\xC4\xB1ndividual", "x-r\xC3\xA1y"}) {
+      const bool listed = std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+        return StringExtensions::EqualsIgnoreCase(std::string_view(word), other);
+      });
+      EXPECT_EQ(fresh.WordExistsInDictionary(other), listed) << other;
+    }
+    EXPECT_TRUE(fresh.WordExistsInDictionary("")) << "the line after the last line feed";
+  }
+}
+
+// Only lines that need nothing done to them, in order as a lookup folds case, are kept in
+// order: the others still find every word, through the table.
+TEST_F(WrittenDictionary, OnlyAListOfPlainLinesInCaseBlindOrderIsKeptInOrder) {
+  struct Case {
+    const char* list;
+    bool kept;
+    std::vector<std::string> known;
+    std::vector<std::string> unknown;
+  };
+  const std::vector<Case> cases{
+      {"apple\nBanana\ncherry", true, {"APPLE", "banana", "Cherry"}, {"", "app", "cherr"}},
+      {"apple\n\n\nbanana\n", true, {"apple", "BANANA", ""}, {"applebanana"}},
+      {"cat\nCat\nCAT\ndog", true, {"cat", "DOG"}, {"ca", "cats"}},
+      {"Zebra\n_under\napple", false, {"ZEBRA", "_under", "Apple"}, {"zebr"}},
+      {"abandoned\nabandon", false, {"abandon", "ABANDONED"}, {"abandone"}},
+      {"individualist\nindividualism", false, {"individualism", "individualist"}, {"individua"}},
+      {"apple\r\nbanana\r\n", false, {"apple", "banana"}, {"apple\r"}},
+      {"apple\n banana", false, {"apple", "banana"}, {" banana"}},
+      {"caf\xC3\xA9\ncat", false, {"CAF\xC3\x89", "cat"}, {"caf"}},
+      {"a\tb\nc", false, {"a\tb", "C"}, {"a", "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    DictionaryManager fresh;
+    Write("Data/DictionaryUpdated.txt", c.list);
+    fresh.Start();
+    EXPECT_EQ(fresh.KeptInOrder(), c.kept);
+    for (const std::string& known : c.known)
+      EXPECT_TRUE(fresh.WordExistsInDictionary(known)) << known;
+    for (const std::string& unknown : c.unknown)
+      EXPECT_FALSE(fresh.WordExistsInDictionary(unknown)) << unknown;
+  }
+}
+
+// Many words sharing their first two letters, their third byte of every kind (none, a digit,
+// a mark, each letter): found in either case, whichever way the list is kept.
+TEST_F(WrittenDictionary, ALongRunOfWordsSharingTheirFirstTwoLettersIsFoundEitherWay) {
+  std::vector<std::string> words{"rd", "re", "re1", "re9a", "re'd", "re-do", "re_", "re~z", "rf"};
+  for (char third = 'a'; third <= 'z'; ++third) {
+    words.push_back(std::string("re") + third);
+    words.push_back(std::string("Re") + third + "ally");
+    words.push_back(std::string("re") + third + "constructionist");
+  }
+  const auto upper = [](const std::string& word) {
+    return StringExtensions::ToUpperInvariant(word);
+  };
+  std::sort(words.begin(), words.end(),
+            [&](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+  std::string inOrder;
+  for (const std::string& word : words)
+    inOrder += word + "\n";
+  std::string reversed;
+  for (auto word = words.rbegin(); word != words.rend(); ++word)
+    reversed += *word + "\n";
+  for (const auto& [list, kept] : {std::pair{inOrder, true}, std::pair{reversed, false}}) {
+    SCOPED_TRACE(kept ? "in order" : "reversed");
+    DictionaryManager fresh;
+    Write("Data/DictionaryUpdated.txt", list);
+    fresh.Start();
+    EXPECT_EQ(fresh.KeptInOrder(), kept);
+    for (const std::string& word : words) {
+      EXPECT_TRUE(fresh.WordExistsInDictionary(upper(word))) << word;
+      EXPECT_FALSE(fresh.WordExistsInDictionary(word + "#")) << word;
+      EXPECT_FALSE(fresh.WordExistsInDictionary(word.substr(0, word.size() - 1) + "#")) << word;
+    }
+    for (const char* unknown : {"r", "re0", "re.", "re}", "reallyx", "rg"}) {
+      EXPECT_FALSE(fresh.WordExistsInDictionary(unknown)) << unknown;
+    }
+  }
+}
+
+// A list kept in order, then a second list whose words fall between its words, and then a
+// list that cannot be read: every word of the two lists stays found.
+TEST_F(WrittenDictionary, ASecondListAfterOneKeptInOrderKeepsBothListsWords) {
+  Load("ant\ncat\nemu");
+  ASSERT_TRUE(dictionary.KeptInOrder());
+  Load("bee\ndog\n");
+  dictionary.Start("Data\\NoSuchDictionary");
+  for (const char* known : {"ANT", "bee", "cat", "Dog", "emu", ""}) {
+    EXPECT_TRUE(dictionary.WordExistsInDictionary(known)) << known;
+  }
+  for (const char* unknown : {"emubee", "an", "do"}) {
+    EXPECT_FALSE(dictionary.WordExistsInDictionary(unknown)) << unknown;
   }
 }
 
