@@ -128,6 +128,18 @@ Row WorstFrame(const Results& r, double worstMicros) {
   return {"busiest frame, worst", Time(worstMicros * 1e-6), floor, target, verdict};
 }
 
+// A lookup's time against the 60 ns line, and any allocation it made.
+Row Lookup(const Results& r, const std::string& what, const std::string& name) {
+  const std::string target = "≤ 60 ns, 0 allocations";
+  const auto each = r.Seconds(name);
+  if (!each)
+    return Missing(what, target, "benchmark missing");
+  const double allocs = r.Counter(name, "allocs/iter").value_or(NAN);
+  const bool pass = *each <= 60e-9 && allocs == 0.0;
+  return {what, Time(*each), fmt::format("{:g} allocations", allocs), target,
+          pass ? "PASS" : (allocs != 0.0 ? "FAIL (allocates)" : Verdict(*each, 60e-9))};
+}
+
 std::vector<Row> Rows(const Results& r) {
   std::vector<Row> rows;
   rows.push_back(Ratio(r, "catalogue load, shipped", "BM_LevelManagerLoad",
@@ -137,15 +149,8 @@ std::vector<Row> Rows(const Results& r) {
   rows.push_back(Ratio(r, "dictionary load", "BM_DictionaryLoad", "BM_DictionaryReadAndSplit",
                        "read+split", 2.0));
 
-  if (const auto each = r.Seconds("BM_DictionaryLookup")) {
-    const double allocs = r.Counter("BM_DictionaryLookup", "allocs/iter").value_or(NAN);
-    const bool pass = *each <= 60e-9 && allocs == 0.0;
-    rows.push_back({"dictionary lookup", Time(*each), fmt::format("{:g} allocations", allocs),
-                    "≤ 60 ns, 0 allocations",
-                    pass ? "PASS" : (allocs != 0.0 ? "FAIL (allocates)" : Verdict(*each, 60e-9))});
-  } else {
-    rows.push_back(Missing("dictionary lookup", "≤ 60 ns, 0 allocations", "benchmark missing"));
-  }
+  rows.push_back(Lookup(r, "dictionary lookup", "BM_DictionaryLookup"));
+  rows.push_back(Lookup(r, "dictionary lookup, largest runs", "BM_DictionaryLookupLargestRuns"));
 
   const auto save = r.Counter("BM_SaveBesidePlainWrite", "save_us");
   const auto plain = r.Counter("BM_SaveBesidePlainWrite", "plain_us");
