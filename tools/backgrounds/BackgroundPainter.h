@@ -28,7 +28,7 @@ class BackgroundPainter {
   static RgbImage Enlarge(const RgbImage& image, int factor);
   // Box-filtered shrink by a whole factor.
   static RgbImage Shrink(const RgbImage& image, int factor);
-  // PNG bytes at the strongest compression stb offers.
+  // PNG bytes, every row filtered alike and deflated at the strongest level.
   static std::vector<std::uint8_t> EncodePng(const RgbImage& image);
 };
 
