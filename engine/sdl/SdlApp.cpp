@@ -39,6 +39,11 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
   }
   if (HandleWindowEvent(event, input, window, pacer))
     return;
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    renderer.RedrawWhole();
+    pacer.Invalidate();
+    return;
+  }
   if (input.Handle(event))
     return;
   if (eventHook)

@@ -29,7 +29,8 @@ class SdlApp {
   static constexpr float MaxFrameTime = 0.1f;
 
   struct Settings {
-    SdlRenderer::Settings renderer;
+    // A window's frame is retained: at rest, a few small changes redraw only their places.
+    SdlRenderer::Settings renderer{.frames = SdlRenderer::FrameMode::Auto};
     // The wait between steps when work is due every frame but nothing was drawn.
     int idleFrameMilliseconds = 16;
   };
