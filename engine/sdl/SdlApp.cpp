@@ -56,6 +56,10 @@ void SdlApp::Run() {
   Uint64 last = SDL_GetPerformanceCounter();
   while (running) {
     const int wait = pacer.WaitBeforeStep(scene, settings.idleFrameMilliseconds);
+    // What moved has stopped: the picture it stopped at is kept now, so that a small change
+    // later in the pause is drawn over it instead of as a whole frame.
+    if (wait == FramePacer::Forever || wait >= RestMilliseconds)
+      renderer.KeepLastFrame();
     bool slept = false;
     SDL_Event event;
     if (wait != 0) {

@@ -27,6 +27,8 @@ class SdlWindow;
 class SdlApp {
  public:
   static constexpr float MaxFrameTime = 0.1f;
+  // A wait for the next step at least this long is a pause, not a frame's pacing.
+  static constexpr int RestMilliseconds = 100;
 
   struct Settings {
     // A window's frame is retained: at rest, a few small changes redraw only their places.

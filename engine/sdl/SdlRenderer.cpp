@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -195,12 +196,16 @@ bool SdlRenderer::UseFrameTexture(SDL_Point output) {
 void SdlRenderer::DrawRetained() {
   const FrameDamage sinceKept = FindDamage(keptValid ? &kept : nullptr, listed);
   if (!sinceKept.whole) {
-    // The kept picture, and over it whatever changed since it was drawn: a copy and a few
-    // small redraws, in one pass over the output.
-    SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
-    DrawRegions(sinceKept.regions);
     stats.redrawnWhole = false;
-    stats.regions = sinceKept.regions.size();
+    if (!DrawOverShown()) {
+      // The kept picture, and over it whatever changed since it was drawn: a copy and a
+      // few small redraws, in one pass over the output.
+      SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+      DrawRegions(sinceKept.regions);
+      stats.regions = sinceKept.regions.size();
+    }
+    shownKept = backBufferMisses < MaxBackBufferMisses && ReadOutput(shown);
+    lastDrawnOver = false;
   } else if (!FindDamage(lastValid ? &last : nullptr, listed).whole &&
              SDL_SetRenderTarget(renderer, frameTexture) == 0) {
     // Much changed since the kept picture, little since the last frame: what moved has
@@ -210,13 +215,67 @@ void SdlRenderer::DrawRetained() {
     SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
     kept = listed;
     keptValid = true;
+    lastDrawnOver = false;
   } else {
     // Still changing from frame to frame: drawn whole onto the output, as it would be
     // without a kept picture, which stays as it was.
     DrawWhole();
+    lastDrawnOver = true;
   }
+  if (stats.redrawnWhole)
+    shownKept = false;
   std::swap(last, listed);
   lastValid = true;
+}
+
+bool SdlRenderer::ReadOutput(std::vector<std::uint8_t>& pixels, int firstRow, int rows) const {
+  const int width = listed.Output().x;
+  pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows) * 4);
+  const SDL_Rect strip{0, firstRow, width, rows};
+  return SDL_RenderReadPixels(renderer, &strip, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                              width * 4) == 0;
+}
+
+bool SdlRenderer::ReadOutput(std::vector<std::uint8_t>& pixels) const {
+  return ReadOutput(pixels, 0, listed.Output().y);
+}
+
+bool SdlRenderer::DrawOverShown() {
+  if (!shownKept || !lastValid || backBufferMisses >= MaxBackBufferMisses)
+    return false;
+  const FrameDamage sinceLast = FindDamage(&last, listed);
+  if (sinceLast.whole)
+    return false;
+  // Compared a strip at a time: the strip is all the memory the check takes.
+  const std::size_t rowBytes = static_cast<std::size_t>(listed.Output().x) * 4;
+  for (int row = 0; row < listed.Output().y; row += CheckedRows) {
+    const int rows = std::min(CheckedRows, listed.Output().y - row);
+    if (!ReadOutput(checked, row, rows) ||
+        std::memcmp(checked.data(), shown.data() + static_cast<std::size_t>(row) * rowBytes,
+                    checked.size()) != 0) {
+      ++backBufferMisses;
+      return false;
+    }
+  }
+  DrawRegions(sinceLast.regions);
+  stats.regions = sinceLast.regions.size();
+  stats.overLastFrame = true;
+  return true;
+}
+
+void SdlRenderer::KeepLastFrame() {
+  if (!retain || !lastValid || !lastDrawnOver || !frameTexture ||
+      SDL_SetRenderTarget(renderer, frameTexture) != 0)
+    return;
+  // The last frame's state (its viewport and bars) and its textures are still this
+  // object's: nothing was pruned since it was drawn.
+  std::swap(listed, last);
+  DrawWhole();
+  std::swap(listed, last);
+  SDL_SetRenderTarget(renderer, nullptr);
+  kept = last;
+  keptValid = true;
+  lastDrawnOver = false;
 }
 
 void SdlRenderer::DrawWhole() {

@@ -88,6 +88,7 @@ class SdlRenderer {
     // again over it (none: the kept picture alone).
     bool redrawnWhole = true;
     std::size_t regions = 0;
+    bool overLastFrame = false;  // the regions drawn over the output's last frame
   };
 
   // `renderer` must outlive this object, which owns every texture it makes on it.
@@ -99,6 +100,10 @@ class SdlRenderer {
   // Rebuilds the scene's out-of-date graphics, clears the output and draws the frame.
   // Presenting is the caller's.
   void DrawFrame(Scene& scene);
+  // Makes the last frame the kept picture when it was drawn whole onto the output (while
+  // things moved), so that the next frame that changes a little is drawn over it. For a
+  // pause: it draws the whole frame again, into the texture. Call it between frames only.
+  void KeepLastFrame();
   // The kept picture is not used again: it was lost (the renderer's targets or its device
   // were reset).
   void RedrawWhole() { keptValid = false; }
@@ -164,6 +169,12 @@ class SdlRenderer {
   // The bars and the viewport's clip before a whole frame's calls.
   void BeginWhole();
   void DrawRetained();
+  // Where the output still holds the last frame exactly as it was presented (drivers that
+  // copy a frame out rather than swap buffers), only what changed since is drawn over it:
+  // no copy of the kept picture. False, having drawn nothing, where it does not.
+  bool DrawOverShown();
+  bool ReadOutput(std::vector<std::uint8_t>& pixels) const;
+  bool ReadOutput(std::vector<std::uint8_t>& pixels, int firstRow, int rows) const;
   void DrawWhole();
   // Each region clipped, and every listed call that meets it drawn again.
   void DrawRegions(const std::vector<SDL_Rect>& regions);
@@ -187,6 +198,16 @@ class SdlRenderer {
   DrawList listed;         // this frame's calls
   DrawList last;           // the last frame's, when `lastValid`
   bool lastValid = false;
+  bool lastDrawnOver = false;  // drawn whole onto the output, not kept
+  // The last frame as read from the output before it was presented, when `shownKept`.
+  std::vector<std::uint8_t> shown;
+  bool shownKept = false;
+  std::vector<std::uint8_t> checked;  // a strip of the output read back
+  // After this many frames whose output did not hold the frame before, it is not read
+  // again: the driver hands out another buffer each frame.
+  static constexpr int MaxBackBufferMisses = 2;
+  static constexpr int CheckedRows = 64;
+  int backBufferMisses = 0;
   DrawList kept;  // the calls the retained frame's texture holds, when `keptValid`
   bool keptValid = false;
   SDL_Texture* frameTexture = nullptr;

@@ -160,18 +160,27 @@ class RetainedFrame : public ScreenInMotion, public ::testing::TestWithParam<int
 
 TEST_P(RetainedFrame, DrawsThePictureAWholeRedrawDrawsAfterEveryFrame) {
   ASSERT_TRUE(retained.IsValid() && redrawn.IsValid());
-  int overlaid = 0;
+  int overKept = 0;
+  int overLast = 0;
   for (int frame = 0; frame < Frames; ++frame) {
     Change(frame);
     scene.Step(1.0f / 60.0f);
+    if (frame == 20 || frame == 30) {
+      // The output no longer holds the last frame, as after a driver swapped its buffers.
+      SDL_FillRect(retained.Surface(), nullptr,
+                   SDL_MapRGBA(retained.Surface()->format, 9, 9, 9, 9));
+    }
     retained.Draw(scene);
     redrawn.Draw(scene);
     const auto difference = FirstDifference(retained.Surface(), redrawn.Surface());
     ASSERT_FALSE(difference) << "frame " << frame << ": " << *difference;
     const auto& stats = retained.Renderer().LastFrame();
-    overlaid += !stats.redrawnWhole && stats.regions > 0 ? 1 : 0;
+    if (!stats.redrawnWhole && stats.regions > 0)
+      ++(stats.overLastFrame ? overLast : overKept);
   }
-  EXPECT_GT(overlaid, 10) << "most frames drew only the places that changed";
+  EXPECT_GT(overKept + overLast, 10) << "most frames drew only the places that changed";
+  EXPECT_GT(overKept, 0) << "over the kept picture";
+  EXPECT_GT(overLast, 0) << "over the last frame, left in the output";
 }
 
 TEST_P(RetainedFrame, IsDrawnWholeOnceItsPictureWasLost) {
@@ -197,16 +206,32 @@ INSTANTIATE_TEST_SUITE_P(Widths, RetainedFrame, ::testing::Values(1080, 1240),
 class RetainedFrameOnTheGpu : public ScreenInMotion, public ::testing::Test {
  protected:
   ~RetainedFrameOnTheGpu() override {
-    if (renderer)
-      SDL_DestroyRenderer(renderer);
-    if (window)
-      SDL_DestroyWindow(window);
+    for (SDL_Renderer* renderer : renderers) {
+      if (renderer)
+        SDL_DestroyRenderer(renderer);
+    }
+    for (SDL_Window* window : windows) {
+      if (window)
+        SDL_DestroyWindow(window);
+    }
     if (videoStarted)
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
+  // A window with an accelerated renderer; null where there is none.
+  SDL_Renderer* Open(int index) {
+    windows[index] = SDL_CreateWindow("retained", 0, 0, Width, Height, SDL_WINDOW_OPENGL);
+    if (windows[index])
+      renderers[index] = SDL_CreateRenderer(windows[index], -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    if (!renderers[index] || SDL_GetRendererInfo(renderers[index], &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+      return nullptr;
+    return renderers[index];
+  }
+
   // The output as drawn so far.
-  std::vector<std::uint8_t> Read() {
+  static std::vector<std::uint8_t> Read(SDL_Renderer* renderer) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(Width) * Height * 4);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), Width * 4);
     return pixels;
@@ -214,8 +239,8 @@ class RetainedFrameOnTheGpu : public ScreenInMotion, public ::testing::Test {
 
   static constexpr int Width = 1240;
   static constexpr int Height = 1920;
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  SDL_Window* windows[2] = {};
+  SDL_Renderer* renderers[2] = {};
   bool videoStarted = false;
 };
 
@@ -228,35 +253,36 @@ TEST_F(RetainedFrameOnTheGpu, DrawsThePictureAWholeRedrawDrawsAfterEveryFrame) {
     ::setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
   else
     ::unsetenv("SDL_VIDEODRIVER");
-  if (videoStarted)
-    window = SDL_CreateWindow("retained", 0, 0, Width, Height, SDL_WINDOW_OPENGL);
-  if (window)
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  SDL_RendererInfo info{};
-  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
-      (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+  // Each in a window of its own: the retained one finds its output as it left it.
+  SDL_Renderer* wholeOutput = videoStarted ? Open(0) : nullptr;
+  SDL_Renderer* keptOutput = wholeOutput ? Open(1) : nullptr;
+  if (!keptOutput)
     GTEST_SKIP() << "no accelerated renderer here: " << SDL_GetError();
   SdlRenderer::Settings automatic;
   automatic.frames = SdlRenderer::FrameMode::Auto;
-  SdlRenderer kept(renderer, automatic);
-  SdlRenderer whole(renderer, SdlRenderer::Settings{});
+  SdlRenderer kept(keptOutput, automatic);
+  SdlRenderer whole(wholeOutput, SdlRenderer::Settings{});
   int overlaid = 0;
+  int overLast = 0;
   for (int frame = 0; frame < Frames; ++frame) {
     Change(frame);
     scene.Step(1.0f / 60.0f);
     whole.DrawFrame(scene);
-    const std::vector<std::uint8_t> expected = Read();
-    SDL_RenderPresent(renderer);
+    const std::vector<std::uint8_t> expected = Read(wholeOutput);
+    SDL_RenderPresent(wholeOutput);
     kept.DrawFrame(scene);
-    const std::vector<std::uint8_t> drawn = Read();
-    SDL_RenderPresent(renderer);
+    const std::vector<std::uint8_t> drawn = Read(keptOutput);
+    SDL_RenderPresent(keptOutput);
     std::size_t differing = 0;
     for (std::size_t at = 0; at < drawn.size(); ++at)
       differing += drawn[at] != expected[at] ? 1 : 0;
     ASSERT_EQ(differing, 0u) << "bytes differing in frame " << frame;
     overlaid += kept.LastFrame().redrawnWhole ? 0 : 1;
+    overLast += kept.LastFrame().overLastFrame ? 1 : 0;
   }
   EXPECT_GT(overlaid, 10) << "most frames drew only the places that changed";
+  // Whether a driver leaves the last frame in the output is its own affair.
+  RecordProperty("drawn_over_the_last_frame", overLast);
 }
 #endif
 
