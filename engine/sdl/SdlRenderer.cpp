@@ -205,7 +205,7 @@ void SdlRenderer::DrawRetained() {
       stats.regions = sinceKept.regions.size();
     }
     shownKept = backBufferMisses < MaxBackBufferMisses && ReadOutput(shown);
-    lastDrawnOver = false;
+    lastDrawnDirectly = false;
   } else if (!FindDamage(lastValid ? &last : nullptr, listed).whole &&
              SDL_SetRenderTarget(renderer, frameTexture) == 0) {
     // Much changed since the kept picture, little since the last frame: what moved has
@@ -215,12 +215,12 @@ void SdlRenderer::DrawRetained() {
     SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
     kept = listed;
     keptValid = true;
-    lastDrawnOver = false;
+    lastDrawnDirectly = false;
   } else {
     // Still changing from frame to frame: drawn whole onto the output, as it would be
     // without a kept picture, which stays as it was.
     DrawWhole();
-    lastDrawnOver = true;
+    lastDrawnDirectly = true;
   }
   if (stats.redrawnWhole)
     shownKept = false;
@@ -264,18 +264,21 @@ bool SdlRenderer::DrawOverShown() {
 }
 
 void SdlRenderer::KeepLastFrame() {
-  if (!retain || !lastValid || !lastDrawnOver || !frameTexture ||
+  if (!retain || !lastValid || !lastDrawnDirectly || !frameTexture ||
       SDL_SetRenderTarget(renderer, frameTexture) != 0)
     return;
   // The last frame's state (its viewport and bars) and its textures are still this
   // object's: nothing was pruned since it was drawn.
   std::swap(listed, last);
   DrawWhole();
+  // The picture just kept is the last frame's as presented: an output that still holds it
+  // is drawn over next time, with no copy of the kept picture.
+  shownKept = backBufferMisses < MaxBackBufferMisses && ReadOutput(shown);
   std::swap(listed, last);
   SDL_SetRenderTarget(renderer, nullptr);
   kept = last;
   keptValid = true;
-  lastDrawnOver = false;
+  lastDrawnDirectly = false;
 }
 
 void SdlRenderer::DrawWhole() {

@@ -198,7 +198,7 @@ class SdlRenderer {
   DrawList listed;         // this frame's calls
   DrawList last;           // the last frame's, when `lastValid`
   bool lastValid = false;
-  bool lastDrawnOver = false;  // drawn whole onto the output, not kept
+  bool lastDrawnDirectly = false;  // drawn whole onto the output, not into the kept picture
   // The last frame as read from the output before it was presented, when `shownKept`.
   std::vector<std::uint8_t> shown;
   bool shownKept = false;

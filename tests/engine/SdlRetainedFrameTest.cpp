@@ -99,7 +99,7 @@ class ScreenInMotion {
     label = &Place("Label", {540.0f, 1200.0f}, {400.0f, 80.0f}).AddComponent<TextElement>();
     label->SetFontSize(48.0f);
     label->SetText("0");
-    panel = &Place("Panel", {540.0f, 960.0f}, {700.0f, 900.0f});
+    panel = &Place("Panel", {540.0f, 960.0f}, {1000.0f, 1500.0f});
     panel->AddComponent<ImageElement>().SetColor({0.9f, 0.9f, 0.95f, 0.8f});
     panel->SetActive(false);
   }
@@ -177,6 +177,10 @@ TEST_P(RetainedFrame, DrawsThePictureAWholeRedrawDrawsAfterEveryFrame) {
     const auto& stats = retained.Renderer().LastFrame();
     if (!stats.redrawnWhole && stats.regions > 0)
       ++(stats.overLastFrame ? overLast : overKept);
+    // A pause, as the window's loop keeps the picture at: after the first frame, and after
+    // the panel came and went, drawn whole.
+    if (frame % 5 == 4 || frame == 0)
+      retained.Renderer().KeepLastFrame();
   }
   EXPECT_GT(overKept + overLast, 10) << "most frames drew only the places that changed";
   EXPECT_GT(overKept, 0) << "over the kept picture";
