@@ -134,7 +134,7 @@ void SdlRenderer::DrawFrame(Scene& scene) {
   frameClip = clip;
   backgroundPending = true;
   listed.Begin(output, clip);
-  drawingNow = !retain || !UseFrameTexture(output);
+  drawingNow = !retain;
   if (drawingNow)
     BeginWhole();
 
@@ -207,7 +207,7 @@ void SdlRenderer::DrawRetained() {
     shownKept = backBufferMisses < MaxBackBufferMisses && ReadOutput(shown);
     lastDrawnDirectly = false;
   } else if (!FindDamage(lastValid ? &last : nullptr, listed).whole &&
-             SDL_SetRenderTarget(renderer, frameTexture) == 0) {
+             UseFrameTexture(listed.Output()) && SDL_SetRenderTarget(renderer, frameTexture) == 0) {
     // Much changed since the kept picture, little since the last frame: what moved has
     // come to rest, and this picture is the one to keep.
     DrawWhole();
@@ -264,7 +264,7 @@ bool SdlRenderer::DrawOverShown() {
 }
 
 void SdlRenderer::KeepLastFrame() {
-  if (!retain || !lastValid || !lastDrawnDirectly || !frameTexture ||
+  if (!retain || !lastValid || !lastDrawnDirectly || !UseFrameTexture(last.Output()) ||
       SDL_SetRenderTarget(renderer, frameTexture) != 0)
     return;
   // The last frame's state (its viewport and bars) and its textures are still this

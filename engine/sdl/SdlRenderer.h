@@ -107,7 +107,7 @@ class SdlRenderer {
   // The kept picture is not used again: it was lost (the renderer's targets or its device
   // were reset).
   void RedrawWhole() { keptValid = false; }
-  // The texture the kept picture is in; null before the first retained frame and when
+  // The texture the kept picture is in; null before a picture was first kept and when
   // frames are redrawn.
   SDL_Texture* RetainedFrame() const { return frameTexture; }
 
@@ -178,8 +178,8 @@ class SdlRenderer {
   void DrawWhole();
   // Each region clipped, and every listed call that meets it drawn again.
   void DrawRegions(const std::vector<SDL_Rect>& regions);
-  // The retained frame's texture at the output's size, made or remade now; false when
-  // there is none to draw into.
+  // The kept picture's texture at the output's size, made when first needed (the first
+  // frames, drawn whole, need none) or remade now; false when there is none to draw into.
   bool UseFrameTexture(SDL_Point output);
 
   SDL_Renderer* renderer;

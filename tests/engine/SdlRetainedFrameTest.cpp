@@ -369,6 +369,8 @@ TEST_F(RetainedFrameTexture, IsMadeAgainAtTheNewSizeAfterAResize) {
   {
     SdlRenderer drawer(renderer, Retained());
     drawer.DrawFrame(scene);
+    EXPECT_EQ(drawer.RetainedFrame(), nullptr) << "the first frame is drawn whole: none kept";
+    drawer.DrawFrame(scene);  // the same again: the picture to keep
     SDL_Texture* first = drawer.RetainedFrame();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(SizeOf(first).x, 120);
@@ -381,10 +383,11 @@ TEST_F(RetainedFrameTexture, IsMadeAgainAtTheNewSizeAfterAResize) {
     SDL_GetRendererOutputSize(renderer, &width, &height);
     ASSERT_EQ(width, 150) << "the output follows the window";
     drawer.DrawFrame(scene);
+    EXPECT_TRUE(drawer.LastFrame().redrawnWhole);
+    drawer.DrawFrame(scene);
     ASSERT_NE(drawer.RetainedFrame(), nullptr);
     EXPECT_EQ(SizeOf(drawer.RetainedFrame()).x, 150);
     EXPECT_EQ(SizeOf(drawer.RetainedFrame()).y, 180);
-    EXPECT_TRUE(drawer.LastFrame().redrawnWhole);
     // The bars at the sides and the screen between them, as drawn into the new output.
     Color32 corner{};
     Color32 middle{};
