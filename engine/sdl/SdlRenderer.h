@@ -50,7 +50,14 @@ namespace Quorlane::Engine::Sdl {
 // small things change now and then costs one copy and a few small redraws a frame. A frame
 // that differs much from the kept picture but little from the frame before (what moved has
 // come to rest) is drawn whole into the texture and kept; while things keep moving, frames
-// are drawn whole onto the output and the kept picture stays.
+// are drawn whole onto the output and the kept picture stays (KeepLastFrame keeps the last
+// of them at a pause).
+//
+// Many drivers (Mesa's software OpenGL among them) copy a frame out when it is presented
+// and leave it in the output. Where the output, read back, still holds the last frame byte
+// for byte, only what changed since is drawn over it: the whole-output copy, which costs
+// software OpenGL more than the rest of such a frame, is skipped. The check reads the
+// output back once a frame; after two frames that fail it, it is not made again.
 class SdlRenderer {
  public:
   enum class CopyPreparation {
