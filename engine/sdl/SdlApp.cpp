@@ -39,6 +39,11 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
   }
   if (HandleWindowEvent(event, input, window, pacer))
     return;
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    renderer.RedrawWhole();
+    pacer.Invalidate();
+    return;
+  }
   if (input.Handle(event))
     return;
   if (eventHook)
@@ -51,6 +56,10 @@ void SdlApp::Run() {
   Uint64 last = SDL_GetPerformanceCounter();
   while (running) {
     const int wait = pacer.WaitBeforeStep(scene, settings.idleFrameMilliseconds);
+    // What moved has stopped: the picture it stopped at is kept now, so that a small change
+    // later in the pause is drawn over it instead of as a whole frame.
+    if (wait == FramePacer::Forever || wait >= RestMilliseconds)
+      renderer.KeepLastFrame();
     bool slept = false;
     SDL_Event event;
     if (wait != 0) {

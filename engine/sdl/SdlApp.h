@@ -27,9 +27,12 @@ class SdlWindow;
 class SdlApp {
  public:
   static constexpr float MaxFrameTime = 0.1f;
+  // A wait for the next step at least this long is a pause, not a frame's pacing.
+  static constexpr int RestMilliseconds = 100;
 
   struct Settings {
-    SdlRenderer::Settings renderer;
+    // A window's frame is retained: at rest, a few small changes redraw only their places.
+    SdlRenderer::Settings renderer{.frames = SdlRenderer::FrameMode::Auto};
     // The wait between steps when work is due every frame but nothing was drawn.
     int idleFrameMilliseconds = 16;
   };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/Texture.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/Scene.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/UiObject.h"
+#include "util/Log.h"
 
 namespace Quorlane::Engine::Sdl {
 
@@ -59,6 +63,25 @@ bool PreparesCopies(SDL_Renderer* renderer, SdlRenderer::CopyPreparation asked) 
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+bool RetainsFrames(SDL_Renderer* renderer, SdlRenderer::FrameMode asked) {
+  switch (asked) {
+    case SdlRenderer::FrameMode::Retained:
+      return true;
+    case SdlRenderer::FrameMode::Redrawn:
+      return false;
+    case SdlRenderer::FrameMode::Auto:
+      break;
+  }
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
+         (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+
+std::uint64_t Packed(Color32 color) {
+  return (static_cast<std::uint64_t>(color.r) << 24) | (static_cast<std::uint64_t>(color.g) << 16) |
+         (static_cast<std::uint64_t>(color.b) << 8) | color.a;
+}
+
 void SetMod(SDL_Texture* texture, Color32& current, Color32 wanted) {
   if (current.r != wanted.r || current.g != wanted.g || current.b != wanted.b)
     SDL_SetTextureColorMod(texture, wanted.r, wanted.g, wanted.b);
@@ -72,12 +95,20 @@ void SetMod(SDL_Texture* texture, Color32& current, Color32 wanted) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Settings settings)
     : renderer(renderer),
       settings(std::move(settings)),
-      prepareCopies(PreparesCopies(renderer, this->settings.copies)),
+      retain(RetainsFrames(renderer, this->settings.frames)),
+      // A retained frame's calls are listed before any is drawn, and a copy prepared late
+      // in the frame may replace one listed earlier: a retained frame prepares none.
+      prepareCopies(!retain && PreparesCopies(renderer, this->settings.copies)),
       // Without prepared copies nothing reads a texture's pixels or a text's glyphs after
       // their upload: the store lets decoded pictures go, the text cache keeps no glyphs.
       texts(renderer, this->settings.fontPath, prepareCopies, this->settings.displayFontPath),
       textures(renderer, !prepareCopies),
       copies(renderer, this->settings.copyBudgetBytes) {}
+
+SdlRenderer::~SdlRenderer() {
+  if (frameTexture)
+    SDL_DestroyTexture(frameTexture);
+}
 
 Letterbox SdlRenderer::CurrentLetterbox() const {
   int width = 0;
@@ -98,29 +129,230 @@ void SdlRenderer::DrawFrame(Scene& scene) {
   const SDL_Rect clip{static_cast<int>(box.offset.x), static_cast<int>(box.offset.y),
                       static_cast<int>(std::lround(viewport.x)),
                       static_cast<int>(std::lround(viewport.y))};
-  SDL_RenderSetClipRect(renderer, nullptr);
-  barsShow = clip.x > 0 || clip.y > 0 || clip.w < static_cast<int>(box.outputSize.x) ||
-             clip.h < static_cast<int>(box.outputSize.y);
-  if (barsShow) {
-    const Color32 bars = Color32::From(settings.barColor);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer);
-  }
-  SDL_RenderSetClipRect(renderer, &clip);
+  const SDL_Point output{static_cast<int>(box.outputSize.x), static_cast<int>(box.outputSize.y)};
+  barsShow = clip.x > 0 || clip.y > 0 || clip.w < output.x || clip.h < output.y;
   frameClip = clip;
   backgroundPending = true;
-  // Untextured geometry and fills use the draw blend mode, which starts as none.
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  listed.Begin(output, clip);
+  drawingNow = !retain;
+  if (drawingNow)
+    BeginWhole();
 
   const Pass pass{ToOutput(box)};
   for (const UiObject* root : scene.Roots())
     DrawObject(*root, 1.0f, pass);
 
   PaintBackground(nullptr);
-  SDL_RenderSetClipRect(renderer, nullptr);
+  if (drawingNow) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    lastValid = false;
+  } else {
+    DrawRetained();
+  }
   texts.EndFrame();
   copies.EndFrame(*store);
+}
+
+void SdlRenderer::BeginWhole() {
+  SDL_RenderSetClipRect(renderer, nullptr);
+  if (barsShow) {
+    const Color32 bars = Color32::From(settings.barColor);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer);
+  }
+  SDL_RenderSetClipRect(renderer, &frameClip);
+  // Untextured geometry and fills use the draw blend mode, which starts as none.
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::UseFrameTexture(SDL_Point output) {
+  if (frameTexture && frameSize.x == output.x && frameSize.y == output.y)
+    return true;
+  if (frameTexture) {
+    SDL_DestroyTexture(frameTexture);
+    frameTexture = nullptr;
+  }
+  keptValid = false;
+  if (output.x <= 0 || output.y <= 0)
+    return false;  // a minimised window: nothing to keep
+  // The output's own layout of bytes, so that what is copied out is what was drawn in.
+  frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                   output.x, output.y);
+  if (!frameTexture) {
+    if (!std::exchange(frameTextureFailed, true))
+      Quorlane::Libraries::Log::Error(
+          fmt::format("Renderer: no {} x {} texture to keep the frame in ({}); every frame is "
+                      "drawn whole",
+                      output.x, output.y, SDL_GetError()));
+    return false;
+  }
+  SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frameTexture, SDL_ScaleModeNearest);
+  frameSize = output;
+  return true;
+}
+
+void SdlRenderer::DrawRetained() {
+  const FrameDamage sinceKept = FindDamage(keptValid ? &kept : nullptr, listed);
+  if (!sinceKept.whole) {
+    stats.redrawnWhole = false;
+    if (!DrawOverShown()) {
+      // The kept picture, and over it whatever changed since it was drawn: a copy and a
+      // few small redraws, in one pass over the output.
+      SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+      DrawRegions(sinceKept.regions);
+      stats.regions = sinceKept.regions.size();
+    }
+    shownKept = backBufferMisses < MaxBackBufferMisses && ReadOutput(shown);
+    lastDrawnDirectly = false;
+  } else if (!FindDamage(lastValid ? &last : nullptr, listed).whole &&
+             UseFrameTexture(listed.Output()) && SDL_SetRenderTarget(renderer, frameTexture) == 0) {
+    // Much changed since the kept picture, little since the last frame: what moved has
+    // come to rest, and this picture is the one to keep.
+    DrawWhole();
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+    kept = listed;
+    keptValid = true;
+    lastDrawnDirectly = false;
+  } else {
+    // Still changing from frame to frame: drawn whole onto the output, as it would be
+    // without a kept picture, which stays as it was.
+    DrawWhole();
+    lastDrawnDirectly = true;
+  }
+  if (stats.redrawnWhole)
+    shownKept = false;
+  std::swap(last, listed);
+  lastValid = true;
+}
+
+bool SdlRenderer::ReadOutput(std::vector<std::uint8_t>& pixels, int firstRow, int rows) const {
+  const int width = listed.Output().x;
+  pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows) * 4);
+  const SDL_Rect strip{0, firstRow, width, rows};
+  return SDL_RenderReadPixels(renderer, &strip, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                              width * 4) == 0;
+}
+
+bool SdlRenderer::ReadOutput(std::vector<std::uint8_t>& pixels) const {
+  return ReadOutput(pixels, 0, listed.Output().y);
+}
+
+bool SdlRenderer::DrawOverShown() {
+  if (!shownKept || !lastValid || backBufferMisses >= MaxBackBufferMisses)
+    return false;
+  const FrameDamage sinceLast = FindDamage(&last, listed);
+  if (sinceLast.whole)
+    return false;
+  // Compared a strip at a time: the strip is all the memory the check takes.
+  const std::size_t rowBytes = static_cast<std::size_t>(listed.Output().x) * 4;
+  for (int row = 0; row < listed.Output().y; row += CheckedRows) {
+    const int rows = std::min(CheckedRows, listed.Output().y - row);
+    if (!ReadOutput(checked, row, rows) ||
+        std::memcmp(checked.data(), shown.data() + static_cast<std::size_t>(row) * rowBytes,
+                    checked.size()) != 0) {
+      ++backBufferMisses;
+      return false;
+    }
+  }
+  DrawRegions(sinceLast.regions);
+  stats.regions = sinceLast.regions.size();
+  stats.overLastFrame = true;
+  return true;
+}
+
+void SdlRenderer::KeepLastFrame() {
+  if (!retain || !lastValid || !lastDrawnDirectly || !UseFrameTexture(last.Output()) ||
+      SDL_SetRenderTarget(renderer, frameTexture) != 0)
+    return;
+  // The last frame's state (its viewport and bars) and its textures are still this
+  // object's: nothing was pruned since it was drawn.
+  std::swap(listed, last);
+  DrawWhole();
+  // The picture just kept is the last frame's as presented: an output that still holds it
+  // is drawn over next time, with no copy of the kept picture.
+  shownKept = backBufferMisses < MaxBackBufferMisses && ReadOutput(shown);
+  std::swap(listed, last);
+  SDL_SetRenderTarget(renderer, nullptr);
+  kept = last;
+  keptValid = true;
+  lastDrawnDirectly = false;
+}
+
+void SdlRenderer::DrawWhole() {
+  BeginWhole();
+  for (const DrawOp& op : listed.Ops())
+    Execute(op, listed, true);
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderer::DrawRegions(const std::vector<SDL_Rect>& regions) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  for (const SDL_Rect& region : regions) {
+    SDL_RenderSetClipRect(renderer, &region);
+    for (const DrawOp& op : listed.Ops()) {
+      if (SDL_HasIntersection(&op.bounds, &region))
+        Execute(op, listed, false);
+    }
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderer::Record(const DrawOp& op) {
+  listed.Add(op);
+  if (drawingNow)
+    Execute(listed.Ops().back(), listed, true);
+}
+
+void SdlRenderer::RecordMesh(const DrawOp& op) {
+  listed.AddMesh(op, vertexBuffer, indexBuffer);
+  if (drawingNow)
+    Execute(listed.Ops().back(), listed, true);
+}
+
+void SdlRenderer::Execute(const DrawOp& op, const DrawList& list, bool wholeFrame) {
+  switch (op.kind) {
+    case DrawOp::Kind::Background:
+      // Not blended: a blended full-screen fill costs the software renderer dearly.
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+      // Clearing ignores the clip: a region of a retained frame is filled instead.
+      if (wholeFrame && !barsShow)
+        SDL_RenderClear(renderer);
+      else
+        SDL_RenderFillRect(renderer, &op.target);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      break;
+    case DrawOp::Kind::Copy:
+      if (op.mod)
+        SetMod(op.texture, *op.mod, op.color);
+      if (op.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(renderer, op.texture, op.wholeSource ? nullptr : &op.source, &op.target);
+      } else {
+        SDL_RenderCopyEx(renderer, op.texture, &op.source, &op.target, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(op.flip));
+      }
+      break;
+    case DrawOp::Kind::TurnedCopy:
+      SetMod(op.texture, *op.mod, op.color);
+      SDL_RenderCopyExF(renderer, op.texture, &op.source, &op.turned, op.angle, nullptr,
+                        static_cast<SDL_RendererFlip>(op.flip));
+      break;
+    case DrawOp::Kind::Fill:
+      if (op.blend != SDL_BLENDMODE_BLEND)
+        SDL_SetRenderDrawBlendMode(renderer, op.blend);
+      SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+      SDL_RenderFillRect(renderer, &op.target);
+      if (op.blend != SDL_BLENDMODE_BLEND)
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      break;
+    case DrawOp::Kind::Mesh:
+      SDL_RenderGeometry(renderer, nullptr, list.Vertices(op), static_cast<int>(op.vertexCount),
+                         list.Indices(op), static_cast<int>(op.indexCount));
+      break;
+  }
 }
 
 void SdlRenderer::DrawObject(const UiObject& object, float parentAlpha, const Pass& pass) {
@@ -171,7 +403,10 @@ void SdlRenderer::DrawImage(const ImageElement& image, float alpha, const Affine
               uploaded->height,
               id,
               uploaded->version,
-              prepareCopies ? std::as_const(*store).Get(id) : nullptr};
+              prepareCopies ? std::as_const(*store).Get(id) : nullptr,
+              DrawOp::Content::Texture,
+              id,
+              uploaded->version};
   }
   // The image's mesh is quads of four vertices: lower left, upper left, upper right,
   // lower right.
@@ -259,11 +494,16 @@ void SdlRenderer::DrawText(const TextElement& text, float alpha, const Affine2D&
   if (!placed)
     return;
   SdlTextCache::Entry* entry = placed->entry;
+  CopySource source{entry->texture, &entry->mod, entry->width, entry->height};
+  source.content = DrawOp::Content::Text;
+  source.contentId = entry->serial;
   if (SDL_Texture* tinted = prepareCopies ? texts.Tinted(*entry, tint) : nullptr) {
-    const CopySource source{tinted, &entry->mod255, entry->width, entry->height};
+    source.texture = tinted;
+    source.mod = &entry->mod255;
+    source.content = DrawOp::Content::TintedText;
+    source.contentVersion = Packed(tint);
     CopyQuad(source, placed->block, {0.0f, 0.0f, 1.0f, 1.0f}, {255, 255, 255, 255}, transform);
   } else {
-    const CopySource source{entry->texture, &entry->mod, entry->width, entry->height};
     CopyQuad(source, placed->block, {0.0f, 0.0f, 1.0f, 1.0f}, tint, transform);
   }
   ++stats.texts;
@@ -284,8 +524,7 @@ void SdlRenderer::DrawMesh(const Graphic& graphic, float alpha, const Affine2D& 
   for (const std::uint32_t index : mesh.Indices())
     indexBuffer.push_back(static_cast<int>(index));
   PaintBackground(nullptr);
-  SDL_RenderGeometry(renderer, nullptr, vertexBuffer.data(), static_cast<int>(vertexBuffer.size()),
-                     indexBuffer.data(), static_cast<int>(indexBuffer.size()));
+  RecordMesh({});
   ++stats.meshes;
 }
 
@@ -304,7 +543,14 @@ void SdlRenderer::CopyQuad(const CopySource& from, Rect local, Rect uv, Color32 
   const SDL_Rect source = WholeRect(left, top, right, bottom);
   if (source.w <= 0 || source.h <= 0)
     return;
-  SDL_Texture* texture = from.texture;
+  DrawOp op;
+  op.content = from.content;
+  op.contentId = from.contentId;
+  op.contentVersion = from.contentVersion;
+  op.source = source;
+  op.color = tint;
+  op.texture = from.texture;
+  op.mod = from.mod;
 
   if (AxisAligned(transform)) {
     const Vector2 a = transform.Apply(local.Min());
@@ -320,13 +566,10 @@ void SdlRenderer::CopyQuad(const CopySource& from, Rect local, Rect uv, Color32 
       return;
     }
     PaintBackground(nullptr);
-    SetMod(texture, *from.mod, tint);
-    if (flip == 0) {
-      SDL_RenderCopy(renderer, texture, &source, &target);
-    } else {
-      SDL_RenderCopyEx(renderer, texture, &source, &target, 0.0, nullptr,
-                       static_cast<SDL_RendererFlip>(flip));
-    }
+    op.kind = DrawOp::Kind::Copy;
+    op.target = target;
+    op.flip = flip;
+    Record(op);
   } else {
     // Rotated: a copy turned about its centre. The x axis gives the angle (clockwise in
     // output pixels, as SDL turns); a mirroring transform flips the copy.
@@ -335,11 +578,12 @@ void SdlRenderer::CopyQuad(const CopySource& from, Rect local, Rect uv, Color32 
     const float sy = std::hypot(transform.c, transform.d) * std::fabs(local.height);
     const double angle = std::atan2(transform.b, transform.a) * 180.0 / 3.14159265358979323846;
     const float det = transform.a * transform.d - transform.b * transform.c;
-    const SDL_FRect target{centre.x - sx * 0.5f, centre.y - sy * 0.5f, sx, sy};
     PaintBackground(nullptr);
-    SetMod(texture, *from.mod, tint);
-    SDL_RenderCopyExF(renderer, texture, &source, &target, angle, nullptr,
-                      det > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    op.kind = DrawOp::Kind::TurnedCopy;
+    op.turned = {centre.x - sx * 0.5f, centre.y - sy * 0.5f, sx, sy};
+    op.angle = angle;
+    op.flip = det > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    Record(op);
   }
   ++stats.quads;
 }
@@ -352,14 +596,12 @@ void SdlRenderer::PaintBackground(const SDL_Rect* opaqueCover) {
   if (opaqueCover && SDL_IntersectRect(opaqueCover, &frameClip, &covered) &&
       SDL_RectEquals(&covered, &frameClip))
     return;  // the first thing drawn hides every pixel of it
-  // Not blended: a blended full-screen fill costs the software renderer dearly.
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  if (barsShow)
-    SDL_RenderFillRect(renderer, &frameClip);
-  else
-    SDL_RenderClear(renderer);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  DrawOp op;
+  op.kind = DrawOp::Kind::Background;
+  op.target = frameClip;
+  op.color = {0, 0, 0, 255};
+  op.blend = SDL_BLENDMODE_NONE;
+  Record(op);
 }
 
 bool SdlRenderer::CopyPrepared(const CopySource& from, const SDL_Rect& cut, const SDL_Rect& target,
@@ -372,16 +614,24 @@ bool SdlRenderer::CopyPrepared(const CopySource& from, const SDL_Rect& cut, cons
     return false;
   const bool opaque = prepared->texture ? prepared->opaque : prepared->solid.a == 255;
   PaintBackground(opaque ? &target : nullptr);
+  DrawOp op;
+  op.target = target;
   if (prepared->texture) {
-    SDL_RenderCopy(renderer, prepared->texture, nullptr, &target);
+    // The piece's own texture, neither scaled nor modulated: named by the piece.
+    op.kind = DrawOp::Kind::Copy;
+    op.content = DrawOp::Content::PreparedPiece;
+    op.contentId = from.id;
+    op.contentVersion = from.version;
+    op.wholeSource = true;
+    op.source = cut;
+    op.color = tint;
+    op.texture = prepared->texture;
+    Record(op);
   } else if (prepared->solid.a > 0) {
-    const Color32 c = prepared->solid;
-    if (c.a == 255)
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer, &target);
-    if (c.a == 255)
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    op.kind = DrawOp::Kind::Fill;
+    op.color = prepared->solid;
+    op.blend = prepared->solid.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    Record(op);
   }
   return true;
 }
@@ -397,19 +647,22 @@ void SdlRenderer::FillQuad(Rect local, Color32 tint, const Affine2D& transform) 
     if (target.w <= 0 || target.h <= 0)
       return;
     PaintBackground(tint.a == 255 ? &target : nullptr);
-    SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
-    SDL_RenderFillRect(renderer, &target);
+    DrawOp op;
+    op.kind = DrawOp::Kind::Fill;
+    op.target = target;
+    op.color = tint;
+    Record(op);
   } else {
     const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
     const Vector2 corners[4] = {
         transform.Apply(local.Min()), transform.Apply({local.xMin, local.yMax()}),
         transform.Apply({local.xMax(), local.yMax()}), transform.Apply({local.xMax(), local.yMin})};
-    SDL_Vertex quad[4];
-    for (int i = 0; i < 4; ++i)
-      quad[i] = {{corners[i].x, corners[i].y}, color, {0.0f, 0.0f}};
-    const int indices[6] = {0, 1, 2, 2, 3, 0};
+    vertexBuffer.clear();
+    for (const Vector2& corner : corners)
+      vertexBuffer.push_back({{corner.x, corner.y}, color, {0.0f, 0.0f}});
+    indexBuffer.assign({0, 1, 2, 2, 3, 0});
     PaintBackground(nullptr);
-    SDL_RenderGeometry(renderer, nullptr, quad, 4, indices, 6);
+    RecordMesh({});
   }
   ++stats.quads;
 }

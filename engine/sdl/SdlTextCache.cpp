@@ -131,6 +131,7 @@ SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int pixelSize,
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   entry.texture = texture;
   entry.lastUsed = frame;
+  entry.serial = ++serials;
   return &entries.emplace(std::move(key), entry).first->second;
 }
 

@@ -36,6 +36,7 @@ class SdlTextCache {
     int height = 0;
     Color32 mod{255, 255, 255, 255};  // what the texture is modulated with now
     std::uint64_t lastUsed = 0;
+    std::uint64_t serial = 0;       // never the same for two entries: what `texture` holds
     SDL_Surface* glyphs = nullptr;  // the white glyphs (RGBA32), kept to tint
     SDL_Texture* tinted = nullptr;  // the glyphs multiplied by `tintedWith`
     Color32 tintedWith;
@@ -82,6 +83,7 @@ class SdlTextCache {
   std::map<std::pair<TextFace, int>, TTF_Font*> fonts;
   std::unordered_map<std::string, Entry> entries;
   std::uint64_t frame = 0;
+  std::uint64_t serials = 0;
   int renders = 0;
   int tints = 0;
 };
