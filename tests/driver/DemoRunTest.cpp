@@ -10,6 +10,7 @@
 
 #include "driver/Run.h"
 #include "persistence/StorageUtility.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
 #include "util/DateTime.h"
 #include "util/Resources.h"
@@ -22,28 +23,7 @@ using Quorlane::Driver::RunSettings;
 using Quorlane::Libraries::DateTime;
 using Quorlane::Libraries::ScopedAssetsFolder;
 using Quorlane::Libraries::Utility::StorageUtility;
-
-// An environment variable set for one test and put back after.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name(name) {
-    if (const char* was = std::getenv(name))
-      previous = was;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (previous)
-      ::setenv(name, previous->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name;
-  std::optional<std::string> previous;
-};
+using Quorlane::Testing::ScopedEnvironment;
 
 unsigned Permissions(const fs::path& path) {
   struct stat info {};
@@ -104,7 +84,7 @@ class DemoRunTest : public ::testing::Test {
   RunSettings settings;
   int status = -1;
   ScopedAssetsFolder assets{fs::path(GLIMMER_TEST_DATA_DIR) / "scene"};
-  std::optional<ScopedEnv> home, dataHome, tmp;
+  std::optional<ScopedEnvironment> home, dataHome, tmp;
 };
 
 TEST_F(DemoRunTest, TheDemoPlaysAsideFromThePlayersDataAndKeepsOnlyItsScreenshots) {

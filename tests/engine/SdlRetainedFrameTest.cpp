@@ -21,6 +21,7 @@
 #include "engine/ui/TextElement.h"
 #include "engine/ui/UiObject.h"
 #include "tests/engine/TextureFixtures.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -29,6 +30,7 @@
 using namespace Quorlane::Engine;
 using namespace Quorlane::Engine::Sdl;
 using Quorlane::Libraries::Color;
+using Quorlane::Testing::ScopedEnvironment;
 
 namespace fs = std::filesystem;
 
@@ -330,28 +332,6 @@ TEST_F(RetainedFrameTexture, IsFreedWithItsDrawerThoughTheSdlRendererStays) {
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
-
-// An environment variable set for one case and put back after it.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name(name) {
-    if (const char* before = std::getenv(name))
-      old = before;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnvironment() {
-    if (old)
-      ::setenv(name, old->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name;
-  std::optional<std::string> old;
-};
 
 // A window of the offscreen driver, drawn in software: its output follows its size.
 TEST_F(RetainedFrameTexture, IsMadeAgainAtTheNewSizeAfterAResize) {

@@ -7,36 +7,16 @@
 #include <string>
 
 #include "engine/sdl/SdlWindow.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 using Quorlane::Engine::Sdl::SdlWindow;
+using Quorlane::Testing::ScopedEnvironment;
 
 namespace {
-
-// An environment variable set for one case and put back after it.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name(name) {
-    if (const char* before = std::getenv(name))
-      old = before;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnvironment() {
-    if (old)
-      ::setenv(name, old->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name;
-  std::optional<std::string> old;
-};
 
 // The offscreen driver gives windows without a display; the software renderer keeps the
 // case clear of OpenGL.
