@@ -148,14 +148,11 @@ void BM_DictionaryReadAndSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_DictionaryReadAndSplit)->Unit(benchmark::kMillisecond);
 
-// Hits in the list's own case and in others, and misses of every length the wheel makes.
-void BM_DictionaryLookup(benchmark::State& state) {
+// Looks `probes` up in the shipped list in turn, counting what the lookups allocate.
+void LookUp(benchmark::State& state, const std::vector<std::string>& probes) {
   UseShippedAssets();
   DictionaryManager dictionary;
   dictionary.Start();
-  const std::vector<std::string> probes{
-      "star",        "TEARS", "Rate",  "qzxv",  "aster",   "Zzzz", "ORANGE", "plinth",
-      "xylophonist", "a",     "StOnE", "bread", "QQQQQQQ", "tea",  "xkcdw",  "Lemon"};
   Glimmerhop::Bench::AllocationScope allocations;
   std::size_t i = 0;
   for (auto _ : state) {
@@ -165,27 +162,20 @@ void BM_DictionaryLookup(benchmark::State& state) {
   state.counters["allocs/iter"] =
       static_cast<double>(allocations.Allocations()) / static_cast<double>(state.iterations());
 }
+
+// Hits in the list's own case and in others, and misses of every length the wheel makes.
+void BM_DictionaryLookup(benchmark::State& state) {
+  LookUp(state, {"star", "TEARS", "Rate", "qzxv", "aster", "Zzzz", "ORANGE", "plinth",
+                 "xylophonist", "a", "StOnE", "bread", "QQQQQQQ", "tea", "xkcdw", "Lemon"});
+}
 BENCHMARK(BM_DictionaryLookup);
 
 // The same in the shipped list's largest runs of words sharing their first two letters, and
 // among words sharing their first ten.
 void BM_DictionaryLookupLargestRuns(benchmark::State& state) {
-  UseShippedAssets();
-  DictionaryManager dictionary;
-  dictionary.Start();
-  const std::vector<std::string> probes{
-      "reconsideration", "RECONSTRUCT",   "rewrite",       "reqz",
-      "Conversation",    "contemplate",   "coexist",       "concentrationx",
-      "interrogation",   "INDIVIDUALITY", "individualist", "inz",
-      "unrelenting",     "uncommon",      "deregulation",  "demonstrative"};
-  Glimmerhop::Bench::AllocationScope allocations;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(dictionary.WordExistsInDictionary(probes[i]));
-    i = (i + 1) % probes.size();
-  }
-  state.counters["allocs/iter"] =
-      static_cast<double>(allocations.Allocations()) / static_cast<double>(state.iterations());
+  LookUp(state, {"reconsideration", "RECONSTRUCT", "rewrite", "reqz", "Conversation", "contemplate",
+                 "coexist", "concentrationx", "interrogation", "INDIVIDUALITY", "individualist",
+                 "inz", "unrelenting", "uncommon", "deregulation", "demonstrative"});
 }
 BENCHMARK(BM_DictionaryLookupLargestRuns);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -19,6 +20,19 @@ using Quorlane::Libraries::LogCapture;
 using Quorlane::Libraries::ScopedAssetsFolder;
 using Quorlane::Libraries::Extensions::StringExtensions;
 using Quorlane::Manager::DictionaryManager;
+
+// The words one a line as given, which a list in order keeps as its order, and reversed,
+// which goes into the table; each with whether it is kept in order.
+std::array<std::pair<std::string, bool>, 2> InOrderAndReversed(
+    const std::vector<std::string>& words) {
+  std::string inOrder;
+  for (const std::string& word : words)
+    inOrder += word + "\n";
+  std::string reversed;
+  for (auto word = words.rbegin(); word != words.rend(); ++word)
+    reversed += *word + "\n";
+  return {std::pair{inOrder, true}, std::pair{reversed, false}};
+}
 
 class Dictionary : public ::testing::Test {
  protected:
@@ -217,13 +231,7 @@ TEST_F(WrittenDictionary, ListsInOrderOrNotFindTheSameWords) {
                                         "\xC3\xA9",
                                         "\xC3\xA0"
                                         "b"};
-  std::string inOrder;
-  for (const std::string& word : words)
-    inOrder += word + "\n";
-  std::string reversed;
-  for (auto word = words.rbegin(); word != words.rend(); ++word)
-    reversed += *word + "\n";
-  for (const auto& [list, kept] : {std::pair{inOrder, true}, std::pair{reversed, false}}) {
+  for (const auto& [list, kept] : InOrderAndReversed(words)) {
     SCOPED_TRACE(kept ? "in order" : "reversed");
     DictionaryManager fresh;
     Write("Data/DictionaryUpdated.txt", list);
@@ -295,13 +303,7 @@ TEST_F(WrittenDictionary, ALongRunOfWordsSharingTheirFirstTwoLettersIsFoundEithe
   };
   std::sort(words.begin(), words.end(),
             [&](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
-  std::string inOrder;
-  for (const std::string& word : words)
-    inOrder += word + "\n";
-  std::string reversed;
-  for (auto word = words.rbegin(); word != words.rend(); ++word)
-    reversed += *word + "\n";
-  for (const auto& [list, kept] : {std::pair{inOrder, true}, std::pair{reversed, false}}) {
+  for (const auto& [list, kept] : InOrderAndReversed(words)) {
     SCOPED_TRACE(kept ? "in order" : "reversed");
     DictionaryManager fresh;
     Write("Data/DictionaryUpdated.txt", list);
