@@ -50,6 +50,12 @@ SDL_Rect WholeRect(float left, float top, float right, float bottom) {
           static_cast<int>(std::lround(bottom)) - y0};
 }
 
+// What the renderer says of itself; nothing when SDL cannot say.
+Uint32 FlagsOf(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 ? info.flags : 0;
+}
+
 bool PreparesCopies(SDL_Renderer* renderer, SdlRenderer::CopyPreparation asked) {
   switch (asked) {
     case SdlRenderer::CopyPreparation::Always:
@@ -59,8 +65,7 @@ bool PreparesCopies(SDL_Renderer* renderer, SdlRenderer::CopyPreparation asked) 
     case SdlRenderer::CopyPreparation::Auto:
       break;
   }
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return (FlagsOf(renderer) & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 bool RetainsFrames(SDL_Renderer* renderer, SdlRenderer::FrameMode asked) {
@@ -72,9 +77,8 @@ bool RetainsFrames(SDL_Renderer* renderer, SdlRenderer::FrameMode asked) {
     case SdlRenderer::FrameMode::Auto:
       break;
   }
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
-         (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  const Uint32 flags = FlagsOf(renderer);
+  return (flags & SDL_RENDERER_SOFTWARE) == 0 && (flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 std::uint64_t Packed(Color32 color) {

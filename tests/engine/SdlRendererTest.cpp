@@ -63,12 +63,7 @@ class SdlRendering : public ::testing::Test {
 
   // An object under the canvas centred at (x, y) from the canvas's lower left.
   UiObject& Place(const std::string& name, Vector2 centre, Vector2 size) {
-    UiObject& object = scene.CreateObject(name, &canvas);
-    auto& layout = object.AddComponent<LayoutRect>();
-    layout.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    layout.SetAnchoredPosition(centre);
-    layout.SetSizeDelta(size);
-    return object;
+    return Testing::PlaceOnCanvas(scene, canvas, name, centre, size);
   }
 
   Sprite AddTexture(int size, const std::function<Color32(int x, int y)>& pixel,

@@ -107,12 +107,7 @@ class ScreenInMotion {
   }
 
   UiObject& Place(const std::string& name, Vector2 centre, Vector2 size) {
-    UiObject& object = scene.CreateObject(name, &canvas);
-    auto& layout = object.AddComponent<LayoutRect>();
-    layout.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    layout.SetAnchoredPosition(centre);
-    layout.SetSizeDelta(size);
-    return object;
+    return Testing::PlaceOnCanvas(scene, canvas, name, centre, size);
   }
 
   UiObject& Image(const std::string& name, const Sprite& sprite, Vector2 centre) {

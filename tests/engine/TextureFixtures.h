@@ -3,11 +3,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "engine/platform/Texture.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/UiObject.h"
 
 namespace Quorlane::Engine::Testing {
+
+// An object under `canvas` centred at `centre` from the canvas's lower left, `size` large.
+inline UiObject& PlaceOnCanvas(Scene& scene, UiObject& canvas, const std::string& name,
+                               Vector2 centre, Vector2 size) {
+  UiObject& object = scene.CreateObject(name, &canvas);
+  auto& layout = object.AddComponent<LayoutRect>();
+  layout.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+  layout.SetAnchoredPosition(centre);
+  layout.SetSizeDelta(size);
+  return object;
+}
 
 // A square texture painted pixel by pixel (x from the left, y from the top), added to the
 // store, and the whole of it as a sprite pivoted at its centre.
